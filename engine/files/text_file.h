@@ -1,0 +1,64 @@
+#pragma once
+// Line-oriented Latin-1 text files: one value per line, CR LF written, LF or CR LF read.
+// Inside the program every text is UTF-8; the conversion happens only here.
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace corvela {
+
+// A file that could not be read or written, or whose content is wrong at one line.
+class FileError : public std::runtime_error {
+public:
+    FileError(std::filesystem::path file, int line, const std::string& reason);
+    const std::filesystem::path& file() const { return file_; }
+    int line() const { return line_; } // 0 when the fault is not tied to a line
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::filesystem::path file_;
+    int line_;
+    std::string reason_;
+};
+
+std::string latin1ToUtf8(const std::string& latin1);
+// Characters without a Latin-1 form become '?'.
+std::string utf8ToLatin1(const std::string& utf8);
+
+// Reads the whole file as lines (UTF-8), without their line ends.
+std::vector<std::string> readTextLines(const std::filesystem::path& file);
+
+// Writes the lines as Latin-1 with CR LF through a temporary file and a rename,
+// so a failed write leaves the old file whole.
+void writeTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
+
+// Reads lines one after another and converts them, naming file and line on a fault.
+class LineCursor {
+public:
+    LineCursor(std::filesystem::path file, std::vector<std::string> lines);
+    explicit LineCursor(const std::filesystem::path& file);
+
+    bool atEnd() const { return next_ >= lines_.size(); }
+    int lineNumber() const { return static_cast<int>(next_); } // number of the line read last
+    const std::filesystem::path& file() const { return file_; }
+
+    std::string text();
+    std::optional<std::string> peek() const;
+    long long integer();
+    long long integer(long long min, long long max);
+
+    [[noreturn]] void fail(const std::string& reason) const;
+
+private:
+    std::filesystem::path file_;
+    std::vector<std::string> lines_;
+    std::size_t next_ = 0;
+};
+
+// A whole decimal integer with optional sign and surrounding blanks; nothing else.
+std::optional<long long> parseInteger(const std::string& text);
+
+} // namespace corvela
