@@ -1,0 +1,166 @@
+#include "app/start_settings.h"
+
+#include "files/text_file.h"
+
+namespace corvela {
+
+namespace {
+
+WindowGeometry readGeometry(LineCursor& in)
+{
+    WindowGeometry geometry;
+    geometry.width = static_cast<int>(in.integer(-100000, 100000));
+    geometry.height = static_cast<int>(in.integer(-100000, 100000));
+    geometry.left = static_cast<int>(in.integer(-100000, 100000));
+    geometry.top = static_cast<int>(in.integer(-100000, 100000));
+    return geometry;
+}
+
+int readState(LineCursor& in)
+{
+    return static_cast<int>(in.integer(0, 2));
+}
+
+void writeGeometry(std::vector<std::string>& out, const WindowGeometry& geometry)
+{
+    for (int value : {geometry.width, geometry.height, geometry.left, geometry.top})
+        out.push_back(std::to_string(value));
+}
+
+void readFontAndLanguage(LineCursor& in, StartSettings& settings)
+{
+    settings.fontCharset = in.text();
+    settings.fontSize = in.text();
+    settings.fontName = in.text();
+    settings.fontStyle = in.text();
+    settings.languageLine = in.text();
+}
+
+char readFlag(LineCursor& in)
+{
+    const std::string line = in.text();
+    if (line.empty() || line == " ")
+        return kFlagNormal;
+    if (line == "r" || line == "s")
+        return line[0];
+    in.fail("\"" + line + "\" is not a channel flag (blank, r or s)");
+}
+
+} // namespace
+
+StartSettings::StartSettings()
+{
+    groupStates.fill(kWindowNormal);
+    flags.fill(kFlagNormal);
+}
+
+StartSettings readStartSettings(const std::filesystem::path& file)
+{
+    LineCursor in(file);
+    StartSettings settings;
+    settings.console = readGeometry(in);
+    settings.trackball = readGeometry(in);
+    settings.sceneDesk = readGeometry(in);
+    settings.startScreen = readGeometry(in);
+    for (auto& group : settings.groups)
+        group = readGeometry(in);
+    readFontAndLanguage(in, settings);
+    in.text(); // always 1
+    for (auto& state : settings.groupStates)
+        state = readState(in);
+    settings.trackballState = readState(in);
+    settings.consoleState = readState(in);
+    settings.sceneDeskState = readState(in);
+    settings.membershipList = readGeometry(in);
+    settings.dataDirectory = in.text();
+    settings.lastSequenceFile = in.text();
+    for (auto& key : settings.functionKeys)
+        key = static_cast<int>(in.integer());
+    if (!in.atEnd())
+        in.text(); // the channel range is stored but every run starts with all 510 channels
+    if (!in.atEnd())
+        settings.autostartSequenceA = in.integer(0, 1) == 1;
+    if (!in.atEnd()) {
+        for (int channel = 1; channel <= kChannelCount; ++channel)
+            settings.flags[channel] = readFlag(in);
+    }
+    return settings;
+}
+
+StartSettings readLegacySettings(const std::filesystem::path& file)
+{
+    LineCursor in(file);
+    StartSettings settings;
+    settings.console = readGeometry(in);
+    settings.trackball = readGeometry(in);
+    settings.sceneDesk = readGeometry(in);
+    settings.startScreen = readGeometry(in);
+    for (int group = 0; group < 4; ++group)
+        settings.groups[group] = readGeometry(in);
+    readFontAndLanguage(in, settings);
+    in.text(); // always 1
+    for (int group = 0; group < 4; ++group)
+        settings.groupStates[group] = readState(in);
+    settings.trackballState = readState(in);
+    settings.consoleState = readState(in);
+    settings.sceneDeskState = readState(in);
+    settings.membershipList = readGeometry(in);
+    settings.dataDirectory = in.text();
+    settings.lastSequenceFile = in.text();
+    for (auto& key : settings.functionKeys)
+        key = static_cast<int>(in.integer());
+    return settings;
+}
+
+void writeStartSettings(const std::filesystem::path& file, const StartSettings& settings)
+{
+    std::vector<std::string> out;
+    out.reserve(kStartSettingsLines);
+    for (const auto* geometry : {&settings.console, &settings.trackball, &settings.sceneDesk, &settings.startScreen})
+        writeGeometry(out, *geometry);
+    for (const auto& group : settings.groups)
+        writeGeometry(out, group);
+    out.insert(out.end(), {settings.fontCharset, settings.fontSize, settings.fontName, settings.fontStyle,
+                              settings.languageLine, "1"});
+    for (int state : settings.groupStates)
+        out.push_back(std::to_string(state));
+    for (int state : {settings.trackballState, settings.consoleState, settings.sceneDeskState})
+        out.push_back(std::to_string(state));
+    writeGeometry(out, settings.membershipList);
+    out.push_back(settings.dataDirectory);
+    out.push_back(settings.lastSequenceFile);
+    for (int key : settings.functionKeys)
+        out.push_back(std::to_string(key));
+    out.push_back(std::to_string(settings.channelRange));
+    out.push_back(settings.autostartSequenceA ? "1" : "0");
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        out.push_back(std::string(1, settings.flags[channel]));
+    writeTextLines(file, out);
+}
+
+FunctionKeyTable readFunctionKeys(const std::filesystem::path& file)
+{
+    LineCursor in(file);
+    FunctionKeyTable keys{};
+    for (int key = 1; key <= kFunctionKeys; ++key)
+        keys[key] = static_cast<int>(in.integer());
+    return keys;
+}
+
+void writeFunctionKeys(const std::filesystem::path& file, const FunctionKeyTable& keys)
+{
+    std::vector<std::string> out;
+    for (int key = 1; key <= kFunctionKeys; ++key)
+        out.push_back(std::to_string(keys[key]));
+    writeTextLines(file, out);
+}
+
+void applyChannelFlags(const StartSettings& settings, Desk& desk)
+{
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        desk.flag[channel] = settings.flags[channel];
+        desk.faderReference[channel] = settings.flags[channel] == kFlagInverted ? 0 : 255;
+    }
+}
+
+} // namespace corvela

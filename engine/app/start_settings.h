@@ -1,0 +1,61 @@
+#pragma once
+// The start settings: window geometry and states, font, language, function keys and channel
+// flags, read from "corvela.ini" (or the older "ostrel.ini") and written back on request.
+
+#include "output/desk.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace corvela {
+
+inline constexpr int kGroupWindows = 10;
+inline constexpr int kFunctionKeys = 120;
+inline constexpr int kStartSettingsLines = 605;
+inline constexpr int kWindowNormal = 2;
+
+struct WindowGeometry {
+    int width = 0;
+    int height = 0;
+    int left = 0;
+    int top = 0;
+    bool operator==(const WindowGeometry&) const = default;
+};
+
+struct StartSettings {
+    WindowGeometry console, trackball, sceneDesk, startScreen;
+    std::array<WindowGeometry, kGroupWindows> groups{};
+    std::string fontCharset, fontSize, fontName, fontStyle;
+    std::string languageLine = "1";
+    std::array<int, kGroupWindows> groupStates{};
+    int trackballState = kWindowNormal;
+    int consoleState = kWindowNormal;
+    int sceneDeskState = kWindowNormal;
+    WindowGeometry membershipList;
+    std::string dataDirectory;
+    std::string lastSequenceFile;
+    std::array<int, 12> functionKeys{};
+    int channelRange = kFullChannelRange;
+    bool autostartSequenceA = false;
+    PerChannel<char> flags{};
+
+    StartSettings();
+    bool operator==(const StartSettings&) const = default;
+};
+
+// Reads "corvela.ini"; lines 94, 95 and the channel flags may be missing in older files.
+// Throws FileError naming the line of the first fault; nothing is returned half-read.
+StartSettings readStartSettings(const std::filesystem::path& file);
+// Reads the older 63-line "ostrel.ini"; values it lacks keep their initial values.
+StartSettings readLegacySettings(const std::filesystem::path& file);
+void writeStartSettings(const std::filesystem::path& file, const StartSettings& settings);
+
+using FunctionKeyTable = std::array<int, kFunctionKeys + 1>; // index 1..120
+FunctionKeyTable readFunctionKeys(const std::filesystem::path& file);
+void writeFunctionKeys(const std::filesystem::path& file, const FunctionKeyTable& keys);
+
+// Channel flags go to the desk; an inverted flag inverts the fader.
+void applyChannelFlags(const StartSettings& settings, Desk& desk);
+
+} // namespace corvela

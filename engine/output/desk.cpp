@@ -1,0 +1,84 @@
+#include "output/desk.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace corvela {
+
+Desk::Desk()
+{
+    sequencePermit.fill(1);
+    faderReference.fill(255);
+    flag.fill(kFlagNormal);
+    mode.fill(ChannelMode::Plain);
+}
+
+int Desk::levelForPosition(int channel, int position) const
+{
+    return std::abs(faderReference[channel] - position);
+}
+
+int Desk::positionForLevel(int channel) const
+{
+    return std::abs(faderReference[channel] - level[channel]);
+}
+
+std::uint8_t Desk::outputLevel(int channel) const
+{
+    const int channelLevel = level[channel];
+    if (mode[channel] != ChannelMode::Mastered)
+        return static_cast<std::uint8_t>(channelLevel);
+    const double m = master();
+    double scaled = 0;
+    if (flag[channel] == kFlagInverted)
+        scaled = 255.0 - (255.0 - channelLevel) * m / 255.0;
+    else
+        scaled = channelLevel * m / 255.0;
+    return static_cast<std::uint8_t>(std::nearbyint(scaled));
+}
+
+void Desk::computeOutputLevels()
+{
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        output[channel] = outputLevel(channel);
+}
+
+void Desk::invertChannel(int channel)
+{
+    faderReference[channel] = std::abs(faderReference[channel] - 255);
+    flag[channel] = faderReference[channel] == 0 ? kFlagInverted : kFlagNormal;
+}
+
+void Desk::applyGlobalLink()
+{
+    if (globalChannel >= 0 && globalChannel < kChannelCount)
+        globalLevel = level[globalChannel + 1];
+    const auto linked = static_cast<std::uint8_t>(globalLevel & 0xFF);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        if (mode[channel] == ChannelMode::GlobalLinked)
+            level[channel] = linked;
+    }
+}
+
+std::string Desk::displayName(int channel) const
+{
+    const auto& name = functionName[channel];
+    if (name.find_first_not_of(' ') == std::string::npos)
+        return "Fader" + std::to_string(channel);
+    return name;
+}
+
+void Desk::fillBlankName(int channel)
+{
+    functionName[channel] = displayName(channel);
+}
+
+int Desk::usedNamedValues(int channel) const
+{
+    int used = 0;
+    while (used < kNamedValueSlots && !namedValues[channel][used].name.empty())
+        ++used;
+    return used;
+}
+
+} // namespace corvela

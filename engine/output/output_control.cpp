@@ -1,0 +1,89 @@
+#include "output/output_control.h"
+
+#include <algorithm>
+
+namespace corvela {
+
+OutputControl::OutputControl(Desk& desk, ConverterLink& link) : desk_(desk), link_(link)
+{
+    savedModes_.fill(ChannelMode::Plain);
+}
+
+void OutputControl::buildFramePacket()
+{
+    const bool lower = packetHalf_ == -1;
+    const int first = lower ? 1 : 256;
+    packet_[0] = lower ? kHeaderLowerHalf : kHeaderUpperHalf;
+    for (int byte = 1; byte < kPacketSize; ++byte)
+        packet_[byte] = desk_.output[first + byte - 1];
+}
+
+bool OutputControl::tick()
+{
+    if (closing_)
+        return false;
+    packetHalf_ = -packetHalf_;
+    if (desk_.channelRange == 0)
+        desk_.channelRange = kFullChannelRange;
+    desk_.computeOutputLevels();
+    buildFramePacket();
+    link_.send(PacketKind::Frame, packet_);
+    if (stopFlag_)
+        running_ = false;
+    return !stopFlag_;
+}
+
+void OutputControl::start()
+{
+    running_ = true;
+    startedByOperator_ = true;
+    packet_[0] = kCommandStart;
+    packet_[1] = kCommandStartArgument;
+    link_.send(PacketKind::Start, packet_);
+    stopFlag_ = false;
+}
+
+void OutputControl::freeze()
+{
+    running_ = false;
+    stopFlag_ = true;
+}
+
+void OutputControl::reset()
+{
+    freeze();
+    packet_[0] = kCommandReset;
+    link_.send(PacketKind::Reset, packet_);
+}
+
+void OutputControl::packetHandled(PacketKind kind, bool written)
+{
+    if (kind == PacketKind::Reset && written)
+        stopFlag_ = false;
+}
+
+int OutputControl::toggleConsoleBlackout()
+{
+    if (!desk_.blackout) {
+        desk_.savedMasterPosition = desk_.masterPosition;
+        desk_.blackout = true;
+        return 255;
+    }
+    desk_.blackout = false;
+    return desk_.savedMasterPosition;
+}
+
+int OutputControl::toggleMenuBlackout()
+{
+    if (!desk_.blackout) {
+        savedModes_ = desk_.mode;
+        std::fill(desk_.mode.begin(), desk_.mode.end(), ChannelMode::Mastered);
+        menuBlackout_ = true;
+    } else {
+        desk_.mode = savedModes_;
+        menuBlackout_ = false;
+    }
+    return toggleConsoleBlackout();
+}
+
+} // namespace corvela

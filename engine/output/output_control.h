@@ -1,0 +1,55 @@
+#pragma once
+// The output tick, start/freeze, converter reset, blackouts and the channel range switch.
+
+#include "output/converter_link.h"
+#include "output/desk.h"
+
+namespace corvela {
+
+class OutputControl {
+public:
+    OutputControl(Desk& desk, ConverterLink& link);
+
+    // One output tick. Returns false when the output timer must be switched off.
+    bool tick();
+
+    // Start: sends the start command and lets the timer run.
+    void start();
+    // Freeze: nothing is sent until the next start.
+    void freeze();
+    // Freezes and sends the converter reset.
+    void reset();
+    // A packet the link has handled; called on the desk's thread.
+    void packetHandled(PacketKind kind, bool written);
+
+    bool running() const { return running_; }
+    bool startedByOperator() const { return startedByOperator_; }
+    bool stopFlag() const { return stopFlag_; }
+    void setStopFlag(bool stop) { stopFlag_ = stop; }
+    bool closing() const { return closing_; }
+    void close() { closing_ = true; }
+    int packetHalf() const { return packetHalf_; }
+    const Packet& packet() const { return packet_; }
+
+    // Console blackout: returns the master position to move the master fader to.
+    int toggleConsoleBlackout();
+    // Menu blackout: every channel follows the master while it is on; returns the master position.
+    int toggleMenuBlackout();
+    bool menuBlackout() const { return menuBlackout_; }
+
+private:
+    void buildFramePacket();
+
+    Desk& desk_;
+    ConverterLink& link_;
+    Packet packet_{};
+    int packetHalf_ = +1;
+    bool running_ = true;
+    bool startedByOperator_ = false;
+    bool stopFlag_ = false;
+    bool closing_ = false;
+    bool menuBlackout_ = false;
+    PerChannel<ChannelMode> savedModes_{};
+};
+
+} // namespace corvela

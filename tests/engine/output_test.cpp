@@ -1,0 +1,207 @@
+#include "output/output_control.h"
+#include "output/recording_transport.h"
+
+#include <gtest/gtest.h>
+
+namespace corvela {
+namespace {
+
+class OutputTest : public ::testing::Test {
+protected:
+    std::shared_ptr<RecordingTransport::Record> record = std::make_shared<RecordingTransport::Record>();
+    Desk desk;
+    ConverterLink link{std::make_unique<RecordingTransport>(record)};
+    OutputControl output{desk, link};
+
+    void tickAndWait()
+    {
+        output.tick();
+        link.waitIdle();
+    }
+
+    std::vector<Packet> sent()
+    {
+        link.waitIdle();
+        return record->packets();
+    }
+};
+
+TEST_F(OutputTest, FirstPacketIsTheLowerHalfThenTheHalvesAlternate)
+{
+    desk.level[1] = 11;
+    desk.level[255] = 22;
+    desk.level[256] = 33;
+    desk.level[510] = 44;
+    tickAndWait();
+    tickAndWait();
+    tickAndWait();
+    const auto packets = sent();
+    ASSERT_EQ(packets.size(), 3u);
+    EXPECT_EQ(packets[0][0], 0x7F);
+    EXPECT_EQ(packets[0][1], 11);
+    EXPECT_EQ(packets[0][255], 22);
+    EXPECT_EQ(packets[1][0], 0xFF);
+    EXPECT_EQ(packets[1][1], 33);
+    EXPECT_EQ(packets[1][255], 44);
+    EXPECT_EQ(packets[2][0], 0x7F);
+}
+
+TEST_F(OutputTest, StartCommandKeepsTheBytesOfTheLastFrame)
+{
+    output.start();
+    desk.level[3] = 99;
+    output.tick();
+    output.start();
+    const auto packets = sent();
+    ASSERT_EQ(packets.size(), 3u);
+    Packet expectedFirst{};
+    expectedFirst[0] = 0xEE;
+    expectedFirst[1] = 0x02;
+    EXPECT_EQ(packets[0], expectedFirst);
+    EXPECT_EQ(packets[2][0], 0xEE);
+    EXPECT_EQ(packets[2][1], 0x02);
+    EXPECT_EQ(packets[2][3], 99); // bytes 2..255 are still the lower half's payload
+}
+
+TEST_F(OutputTest, FreezeAndRestartContinueTheAlternation)
+{
+    tickAndWait(); // lower
+    output.freeze();
+    EXPECT_FALSE(output.tick()); // the tick that sees the stop flag still sends, then stops
+    link.waitIdle();
+    output.start();
+    tickAndWait();
+    const auto packets = sent();
+    ASSERT_EQ(packets.size(), 4u);
+    EXPECT_EQ(packets[0][0], 0x7F);
+    EXPECT_EQ(packets[1][0], 0xFF);
+    EXPECT_EQ(packets[2][0], 0xEE);
+    EXPECT_EQ(packets[3][0], 0x7F);
+    EXPECT_TRUE(output.running());
+}
+
+TEST_F(OutputTest, ResetWithoutConverterWritesNothingAndStaysFrozen)
+{
+    record->attached = false;
+    output.reset();
+    output.start();
+    link.waitIdle();
+    EXPECT_TRUE(record->packets().empty());
+
+    output.freeze();
+    output.reset();
+    link.waitIdle();
+    output.packetHandled(PacketKind::Reset, false);
+    EXPECT_TRUE(output.stopFlag());
+    EXPECT_FALSE(output.running());
+}
+
+TEST_F(OutputTest, ResetWithConverterSendsTheResetByteAndClearsTheStopFlag)
+{
+    bool written = false;
+    link.setCompletion([&](PacketKind kind, bool ok) {
+        if (kind == PacketKind::Reset)
+            written = ok;
+    });
+    output.reset();
+    const auto packets = sent();
+    ASSERT_EQ(packets.size(), 1u);
+    EXPECT_EQ(packets[0][0], 0x58);
+    EXPECT_TRUE(written);
+    output.packetHandled(PacketKind::Reset, written);
+    EXPECT_FALSE(output.stopFlag());
+    EXPECT_FALSE(output.running());
+}
+
+TEST_F(OutputTest, StalledConverterKeepsOnlyTheNewestFrameOfEachHalfButEveryCommand)
+{
+    record->setStalled(true);
+    output.tick(); // taken by the writer, waits inside the transport
+    for (int i = 0; i < 40; ++i) {
+        desk.level[1] = static_cast<std::uint8_t>(i);
+        output.tick();
+        if (i == 20)
+            output.start();
+    }
+    record->setStalled(false);
+    const auto packets = sent();
+    int starts = 0;
+    for (const auto& packet : packets)
+        starts += packet[0] == 0xEE;
+    EXPECT_EQ(starts, 1);
+    EXPECT_LE(packets.size(), 1u + 1u + ConverterLink::kMaxWaitingFrames);
+    // The newest lower half carries the last level written.
+    const auto lastLower = std::find_if(packets.rbegin(), packets.rend(), [](const Packet& p) { return p[0] == 0x7F; });
+    ASSERT_NE(lastLower, packets.rend());
+    EXPECT_EQ((*lastLower)[1], 39);
+}
+
+struct MasterCase {
+    int level;
+    char flag;
+    int master;
+    int expected;
+};
+
+class MasterRule : public ::testing::TestWithParam<MasterCase> {};
+
+TEST_P(MasterRule, MasteredChannelsFollowTheMaster)
+{
+    const auto& c = GetParam();
+    Desk desk;
+    desk.level[7] = static_cast<std::uint8_t>(c.level);
+    desk.flag[7] = c.flag;
+    desk.mode[7] = ChannelMode::Mastered;
+    desk.masterPosition = 255 - c.master;
+    EXPECT_EQ(desk.outputLevel(7), c.expected);
+    desk.mode[7] = ChannelMode::Plain;
+    EXPECT_EQ(desk.outputLevel(7), c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MasterRule,
+    ::testing::Values(MasterCase{200, ' ', 255, 200}, MasterCase{200, 'r', 255, 200}, MasterCase{200, ' ', 0, 0},
+        MasterCase{200, 'r', 0, 255}, MasterCase{200, ' ', 128, 100}, MasterCase{200, 'r', 128, 227},
+        MasterCase{200, 's', 128, 100}));
+
+TEST(GlobalLink, LinkedChannelsCopyTheGlobalChannelOrKeepTheLastLevel)
+{
+    Desk desk;
+    desk.mode[3] = desk.mode[9] = ChannelMode::GlobalLinked;
+    desk.level[5] = 140;
+    desk.globalChannel = 4;
+    desk.applyGlobalLink();
+    EXPECT_EQ(desk.level[3], 140);
+    EXPECT_EQ(desk.level[9], 140);
+    desk.globalChannel = -1;
+    desk.level[5] = 10;
+    desk.level[3] = 0;
+    desk.applyGlobalLink();
+    EXPECT_EQ(desk.level[3], 140);
+}
+
+TEST(Blackout, MenuBlackoutMastersEveryChannelAndRestoresTheModes)
+{
+    auto record = std::make_shared<RecordingTransport::Record>();
+    Desk desk;
+    ConverterLink link{std::make_unique<RecordingTransport>(record)};
+    OutputControl output{desk, link};
+    desk.mode[2] = ChannelMode::GlobalLinked;
+    desk.masterPosition = 30;
+    EXPECT_EQ(output.toggleMenuBlackout(), 255);
+    EXPECT_EQ(desk.mode[1], ChannelMode::Mastered);
+    EXPECT_EQ(desk.mode[2], ChannelMode::Mastered);
+    desk.masterPosition = 255;
+    desk.masterPosition = output.toggleMenuBlackout();
+    EXPECT_EQ(desk.masterPosition, 30);
+    EXPECT_EQ(desk.mode[1], ChannelMode::Plain);
+    EXPECT_EQ(desk.mode[2], ChannelMode::GlobalLinked);
+
+    // Console blackout on, then the menu blackout turns it off and restores the modes saved earlier.
+    desk.mode[4] = ChannelMode::Mastered;
+    EXPECT_EQ(output.toggleConsoleBlackout(), 255);
+    EXPECT_EQ(output.toggleMenuBlackout(), 30);
+    EXPECT_EQ(desk.mode[4], ChannelMode::Plain);
+}
+
+} // namespace
+} // namespace corvela
