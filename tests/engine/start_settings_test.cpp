@@ -1,0 +1,139 @@
+#include "app/directories.h"
+#include "app/start_settings.h"
+#include "files/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace corvela {
+namespace {
+
+class StartSettingsTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+        ("corvela-settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    void SetUp() override
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::vector<std::string> templateLines() { return readTextLines(std::filesystem::path(CORVELA_DATA) / "corvela.de"); }
+    std::filesystem::path write(const std::string& name, const std::vector<std::string>& lines)
+    {
+        writeTextLines(dir / name, lines);
+        return dir / name;
+    }
+};
+
+TEST_F(StartSettingsTest, ShippedTemplateRoundTripsByteForByte)
+{
+    const auto file = std::filesystem::path(CORVELA_DATA) / "corvela.de";
+    const auto settings = readStartSettings(file);
+    EXPECT_EQ(settings.languageLine, "1");
+    writeStartSettings(dir / "corvela.ini", settings);
+    EXPECT_EQ(readTextLines(dir / "corvela.ini"), readTextLines(file));
+}
+
+TEST_F(StartSettingsTest, FlagsSurviveASaveButTheChannelRangeIsNotRestored)
+{
+    auto lines = templateLines();
+    lines[93] = "63";
+    lines[95] = "r";  // channel 1
+    lines[604] = "s"; // channel 510
+    auto settings = readStartSettings(write("corvela.ini", lines));
+    EXPECT_EQ(settings.flags[1], 'r');
+    EXPECT_EQ(settings.flags[510], 's');
+    EXPECT_EQ(settings.channelRange, kFullChannelRange);
+
+    Desk desk;
+    applyChannelFlags(settings, desk);
+    EXPECT_EQ(desk.faderReference[1], 0);
+    EXPECT_EQ(desk.faderReference[510], 255);
+
+    writeStartSettings(dir / "again.ini", settings);
+    EXPECT_EQ(readStartSettings(dir / "again.ini"), settings);
+}
+
+TEST_F(StartSettingsTest, OlderFileOf93LinesLoadsWithNormalChannels)
+{
+    auto lines = templateLines();
+    lines[95] = "r";
+    lines[94] = "1";
+    lines.resize(93);
+    const auto settings = readStartSettings(write("corvela.ini", lines));
+    EXPECT_FALSE(settings.autostartSequenceA);
+    EXPECT_EQ(settings.flags[1], ' ');
+    writeStartSettings(dir / "full.ini", settings);
+    EXPECT_EQ(readTextLines(dir / "full.ini").size(), 605u);
+}
+
+TEST_F(StartSettingsTest, LegacyFileFillsTheFirstFourGroupsOnly)
+{
+    const auto full = templateLines();
+    std::vector<std::string> legacy(full.begin(), full.begin() + 32);          // 1-32
+    legacy.insert(legacy.end(), full.begin() + 56, full.begin() + 62);         // font, language, 1
+    legacy.insert(legacy.end(), full.begin() + 62, full.begin() + 66);         // G1-G4 states
+    legacy.insert(legacy.end(), full.begin() + 72, full.begin() + 93);         // 73-93
+    ASSERT_EQ(legacy.size(), 63u);
+    legacy[0] = "777";
+    legacy[30] = "4444"; // G4 left
+    const auto settings = readLegacySettings(write("ostrel.ini", legacy));
+    EXPECT_EQ(settings.console.width, 777);
+    EXPECT_EQ(settings.groups[3].left, 4444);
+    EXPECT_EQ(settings.groups[4], WindowGeometry{});
+    EXPECT_EQ(settings.fontName, full[58]);
+}
+
+TEST_F(StartSettingsTest, BadFilesNameTheLineOfTheFault)
+{
+    struct Case {
+        int line; // 1-based
+        std::string content;
+        bool truncateAfter;
+    };
+    for (const auto& c : {Case{3, "wide", false}, Case{63, "7", false}, Case{95, "2", false}, Case{200, "x", false},
+             Case{40, "", true}}) {
+        auto lines = templateLines();
+        lines[c.line - 1] = c.content;
+        if (c.truncateAfter)
+            lines.resize(c.line - 1);
+        try {
+            readStartSettings(write("bad.ini", lines));
+            ADD_FAILURE() << "line " << c.line << " accepted";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.line(), c.line) << error.what();
+        }
+    }
+}
+
+TEST_F(StartSettingsTest, FunctionKeysRoundTripAndRefuseText)
+{
+    FunctionKeyTable keys{};
+    for (int key = 1; key <= kFunctionKeys; ++key)
+        keys[key] = key * 3;
+    writeFunctionKeys(dir / "default.fsc", keys);
+    EXPECT_EQ(readFunctionKeys(dir / "default.fsc"), keys);
+    auto lines = readTextLines(dir / "default.fsc");
+    lines[50] = "zwölf";
+    EXPECT_THROW(readFunctionKeys(write("bad.fsc", lines)), FileError);
+}
+
+TEST_F(StartSettingsTest, DataDirectoryRefusesMissingFoldersAndResolvesAgainstItsOwnWorkingDirectory)
+{
+    Directories directories(dir);
+    std::filesystem::create_directories(dir / "shows");
+    EXPECT_FALSE(directories.chooseDataDirectory((dir / "nowhere").string()));
+    EXPECT_EQ(directories.data, dir);
+    EXPECT_EQ(directories.working, dir);
+    EXPECT_TRUE(directories.chooseDataDirectory("shows"));
+    EXPECT_EQ(directories.data, dir / "shows");
+    EXPECT_EQ(directories.working, dir / "shows");
+    EXPECT_EQ(directories.previousData, dir / "shows");
+    EXPECT_EQ(directories.resolve("a.sce"), dir / "shows" / "a.sce");
+}
+
+} // namespace
+} // namespace corvela
