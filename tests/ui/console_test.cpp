@@ -1,0 +1,177 @@
+#include "program_fixture.h"
+
+#include <QMenu>
+#include <QScrollBar>
+
+namespace corvela::testing {
+namespace {
+
+using ConsoleTest = ProgramTest;
+
+TEST_F(ConsoleTest, StartsWithConsoleAndSendsAlternatingHalves)
+{
+    start();
+    EXPECT_EQ(frame().windowTitle(), "Corvela   Velmora DMX CONTROL");
+    EXPECT_TRUE(console().outputTimerActive());
+    EXPECT_EQ(control<QPushButton>("StartBtn")->text(), "DM&X Freeze");
+    runFor(100);
+    const auto sent = packets();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0][0], 0x7F);
+    EXPECT_EQ(sent[1][0], 0xFF);
+}
+
+TEST_F(ConsoleTest, FaderPageAndFlashReachThePackets)
+{
+    start();
+    QTest::mouseClick(control<QPushButton>("PageButton22"), Qt::LeftButton); // 253-264
+    EXPECT_EQ(control<QPushButton>("FNR3")->text(), "255");
+    EXPECT_EQ(control<QPushButton>("FNR4")->text(), "256");
+    auto* fader3 = control<QSlider>("Fader3");
+    fader3->setFocus();
+    QTest::keyClick(fader3, Qt::Key_PageUp); // ten steps up from the bottom
+    EXPECT_EQ(program->desk.level[255], 10);
+    EXPECT_EQ(control<QLabel>("Wert3")->text(), " 10");
+
+    auto* flash = control<QPushButton>("FNR4");
+    QTest::mousePress(flash, Qt::LeftButton);
+    EXPECT_EQ(program->desk.level[256], 255);
+    runFor(80);
+    QTest::mouseRelease(flash, Qt::LeftButton);
+    EXPECT_EQ(program->desk.level[256], 0);
+
+    const auto sent = packets();
+    bool lowerSeen = false, upperFlashSeen = false;
+    for (const auto& packet : sent) {
+        lowerSeen |= packet[0] == 0x7F && packet[255] == 10;
+        upperFlashSeen |= packet[0] == 0xFF && packet[1] == 255;
+    }
+    EXPECT_TRUE(lowerSeen);
+    EXPECT_TRUE(upperFlashSeen);
+}
+
+TEST_F(ConsoleTest, LastPageAndScrollBar)
+{
+    start();
+    QTest::mouseClick(control<QPushButton>("PageButton43"), Qt::LeftButton);
+    EXPECT_EQ(control<QPushButton>("FNR6")->text(), "510");
+    EXPECT_EQ(control<QPushButton>("FNR7")->text(), "");
+    EXPECT_EQ(control<QSlider>("Fader9")->toolTip(), "No Function");
+    EXPECT_EQ(control<QScrollBar>("LMDScrollBar1")->value(), 499);
+
+    control<QScrollBar>("LMDScrollBar1")->setValue(100);
+    EXPECT_EQ(control<QPushButton>("FNR1")->text(), "100");
+    EXPECT_EQ(program->console.chosenPage(), 43);
+}
+
+TEST_F(ConsoleTest, CtrlClickMastersAChannelAndBlackoutDarkensIt)
+{
+    start();
+    program->desk.level[2] = 200;
+    QTest::mouseClick(control<QPushButton>("FNR2"), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(program->desk.mode[2], ChannelMode::Mastered);
+    EXPECT_EQ(static_cast<FlashButton*>(control<QPushButton>("FNR2"))->captionColour(), QColor(Qt::red));
+    QTest::mouseClick(control<QPushButton>("BitBtn6"), Qt::LeftButton);
+    EXPECT_EQ(control<QLabel>("MasterWert")->text(), "0");
+    runFor(80);
+    record->clear();
+    runFor(80);
+    const auto sent = packets();
+    ASSERT_FALSE(sent.empty());
+    for (const auto& packet : sent) {
+        if (packet[0] == 0x7F) {
+            EXPECT_EQ(packet[2], 0);
+        }
+    }
+    EXPECT_EQ(program->desk.level[2], 200);
+    QTest::mouseClick(control<QPushButton>("BitBtn6"), Qt::LeftButton);
+    EXPECT_EQ(control<QLabel>("MasterWert")->text(), "255");
+}
+
+TEST_F(ConsoleTest, FreezeStopsSendingAndStartSendsTheStartCommand)
+{
+    start();
+    auto* startButton = control<QPushButton>("StartBtn");
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    EXPECT_EQ(startButton->text(), "DMX &Start");
+    EXPECT_FALSE(console().outputTimerActive());
+    runFor(40);
+    const auto frozenCount = packets().size();
+    runFor(100);
+    EXPECT_EQ(packets().size(), frozenCount);
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    EXPECT_EQ(startButton->text(), "DM&X Freeze");
+    runFor(60);
+    const auto sent = packets();
+    ASSERT_GT(sent.size(), frozenCount);
+    EXPECT_EQ(sent[frozenCount][0], 0xEE);
+    EXPECT_EQ(sent[frozenCount][1], 0x02);
+}
+
+TEST_F(ConsoleTest, ResetWithoutConverterFreezesAndWritesNothing)
+{
+    start();
+    record->attached = false;
+    QTest::mouseClick(control<QPushButton>("Resetbtn"), Qt::LeftButton);
+    runFor(60);
+    EXPECT_TRUE(packets().empty());
+    EXPECT_FALSE(console().outputTimerActive());
+    EXPECT_TRUE(program->output.stopFlag());
+    EXPECT_EQ(control<QPushButton>("StartBtn")->text(), "DMX &Start");
+}
+
+TEST_F(ConsoleTest, DirectValueEntryAndItsRefusal)
+{
+    start();
+    auto* fader = control<QSlider>("Fader5");
+    fader->setFocus();
+    answerNext(Reply::Type, "200");
+    QTest::keyClick(fader, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(program->desk.level[5], 200);
+
+    answerNext(Reply::Type, "300");
+    QTest::keyClick(fader, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(program->desk.level[5], 200);
+    EXPECT_EQ(notices.value(0), "Nur Werte von 0-255 !");
+}
+
+TEST_F(ConsoleTest, FlashTypePromptMakesASwitch)
+{
+    start();
+    program->desk.level[1] = 200;
+    program->console.refresh();
+    answerNext(Reply::Type, "s");
+    QTest::mousePress(control<QPushButton>("FNR1"), Qt::RightButton);
+    EXPECT_EQ(program->desk.flag[1], 's');
+    QTest::mousePress(control<QPushButton>("FNR1"), Qt::LeftButton);
+    QTest::mouseRelease(control<QPushButton>("FNR1"), Qt::LeftButton);
+    EXPECT_EQ(program->desk.level[1], 0);
+    EXPECT_EQ(control<QLabel>("Wert1")->text(), "s0");
+}
+
+TEST_F(ConsoleTest, NamedValueWithABadValueStoresNothing)
+{
+    start();
+    answerNext(Reply::Type, "Gobo");
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "999"); });
+    // Open the popup of fader 1 and choose the add item.
+    auto* fader = control<QSlider>("Fader1");
+    emit fader->customContextMenuRequested(QPoint(5, 5));
+    auto* popup = console().findChild<QMenu*>("FaderPopup");
+    ASSERT_TRUE(popup);
+    auto* add = popup->findChild<QAction*>("dazu");
+    ASSERT_TRUE(add);
+    add->trigger();
+    EXPECT_EQ(program->desk.usedNamedValues(1), 0);
+    EXPECT_EQ(notices.value(0), "Nur Werte von 0-255 !");
+
+    answerNext(Reply::Type, "Gobo");
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "40"); });
+    emit fader->customContextMenuRequested(QPoint(5, 5));
+    console().findChild<QMenu*>("FaderPopup")->findChild<QAction*>("dazu")->trigger();
+    EXPECT_EQ(program->desk.usedNamedValues(1), 1);
+    EXPECT_EQ(program->desk.level[1], 40);
+}
+
+} // namespace
+} // namespace corvela::testing

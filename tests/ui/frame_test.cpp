@@ -1,0 +1,226 @@
+#include "program_fixture.h"
+
+#include "files/text_file.h"
+
+#include <QAction>
+#include <QLabel>
+
+#include <unistd.h>
+
+namespace corvela::testing {
+namespace {
+
+using FrameTest = ProgramTest;
+using PromptTest = ProgramTest;
+
+TEST_F(PromptTest, AnswersOfTheFourTypes)
+{
+    start();
+    answerNext(Reply::Yes);
+    EXPECT_EQ(frame().zeigemessage(PromptType::YesNo, "T", "Q"), "1");
+    answerNext(Reply::No);
+    EXPECT_EQ(frame().zeigemessage(PromptType::OkCancel, "T", "Q"), "-1");
+    answerNext(Reply::Type, "abc");
+    EXPECT_EQ(frame().zeigemessage(PromptType::Input, "T", "Q", "pre"), "abc");
+    answerNext(Reply::Type, "");
+    EXPECT_EQ(frame().zeigemessage(PromptType::Input, "T", "Q", "pre"), "");
+    answerNext(Reply::Escape);
+    EXPECT_EQ(frame().zeigemessage(PromptType::Input, "T", "Q", "pre"), "-1");
+    EXPECT_FALSE(frame().promptPanel()->isVisible());
+}
+
+TEST_F(PromptTest, TitleAndInputLineFollowTheType)
+{
+    start();
+    auto* panel = frame().promptPanel();
+    bool titleShownForType1 = true, titleShownForType2 = false, inputShownForType3 = true;
+    QObject::connect(panel, &PromptPanel::opened, panel, [&] {
+        auto* title = panel->findChild<QLabel*>("PromptTitle");
+        if (panel->firstButton()->text() == "&Ja" && title->text() == "one")
+            titleShownForType1 = title->isVisible();
+        else if (panel->firstButton()->text() == "&Ja")
+            titleShownForType2 = title->isVisible();
+        else
+            inputShownForType3 = panel->inputLine()->isVisible();
+        QTimer::singleShot(0, panel, [panel] { QTest::mouseClick(panel->secondButton(), Qt::LeftButton); });
+    });
+    frame().zeigemessage(PromptType::YesNo, "one", "Q");
+    frame().zeigemessage(PromptType::YesNoTitled, "two", "Q");
+    frame().zeigemessage(PromptType::OkCancel, "three", "Q");
+    EXPECT_FALSE(titleShownForType1);
+    EXPECT_TRUE(titleShownForType2);
+    EXPECT_FALSE(inputShownForType3);
+}
+
+TEST_F(PromptTest, ClickingIntoTheInputLineRestoresThePreset)
+{
+    start();
+    auto* panel = frame().promptPanel();
+    QString afterClick;
+    QObject::connect(panel, &PromptPanel::opened, panel, [&] {
+        QTimer::singleShot(0, panel, [&, panel] {
+            auto* edit = panel->inputLine();
+            QTest::keyClicks(edit, "xyz");
+            panel->firstButton()->setFocus();
+            QTest::mouseClick(edit, Qt::LeftButton);
+            afterClick = edit->text();
+            QTest::keyRelease(edit, Qt::Key_Escape);
+        });
+    });
+    frame().zeigemessage(PromptType::Input, "T", "Q", "preset");
+    EXPECT_EQ(afterClick, "preset");
+}
+
+TEST_F(PromptTest, OutputGoesOnWhileAQuestionIsOpen)
+{
+    start();
+    auto* panel = frame().promptPanel();
+    std::size_t packetsWhileOpen = 0;
+    QObject::connect(panel, &PromptPanel::opened, panel, [&] {
+        const auto before = record->packets().size();
+        QTimer::singleShot(150, panel, [&, panel, before] {
+            packetsWhileOpen = record->packets().size() - before;
+            QTest::mouseClick(panel->firstButton(), Qt::LeftButton);
+        });
+    });
+    frame().zeigemessage(PromptType::YesNoTitled, "T", "Q");
+    EXPECT_GE(packetsWhileOpen, 3u);
+}
+
+TEST_F(PromptTest, ASecondQuestionWaitsAndGetsItsOwnAnswer)
+{
+    start();
+    auto* panel = frame().promptPanel();
+    QString secondAnswer;
+    int opened = 0;
+    QObject::connect(panel, &PromptPanel::opened, panel, [&, panel] {
+        ++opened;
+        if (opened == 1) {
+            // While the first question is open, another handler asks its own.
+            QTimer::singleShot(0, panel, [&] { secondAnswer = frame().zeigemessage(PromptType::Input, "2", "second", "b"); });
+            QTimer::singleShot(20, panel, [panel] { QTest::keyClicks(panel->inputLine(), "first"); QTest::keyRelease(panel->inputLine(), Qt::Key_Return); });
+        } else {
+            QTimer::singleShot(0, panel, [panel] { QTest::mouseClick(panel->secondButton(), Qt::LeftButton); });
+        }
+    });
+    const QString firstAnswer = frame().zeigemessage(PromptType::Input, "1", "first", "");
+    EXPECT_EQ(firstAnswer, "first");
+    EXPECT_EQ(secondAnswer, "-1");
+    EXPECT_EQ(opened, 2);
+}
+
+TEST_F(FrameTest, QuitAnsweredNoKeepsTheOutputRunning)
+{
+    start();
+    answerNext(Reply::No);
+    frame().findChild<QAction*>("Programmbeenden1")->trigger();
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_FALSE(program->output.stopFlag());
+    EXPECT_TRUE(console().outputTimerActive());
+    const auto before = packets().size();
+    runFor(80);
+    EXPECT_GT(packets().size(), before);
+
+    answerNext(Reply::Yes);
+    frame().findChild<QAction*>("Programmbeenden1")->trigger();
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_TRUE(program->output.closing());
+    const auto after = packets().size();
+    runFor(80);
+    EXPECT_EQ(packets().size(), after);
+}
+
+TEST_F(FrameTest, MissingSettingsEndTheProgramWithTheUpdateBox)
+{
+    std::filesystem::remove(folder / "corvela.ini");
+    EXPECT_FALSE(createProgram(folder, std::make_unique<RecordingTransport>(record)));
+    EXPECT_EQ(notices.value(0), "Bitte erst die Original-CD installieren!");
+}
+
+TEST_F(FrameTest, InvertedFlagFromTheSettingsShowsOnTheConsole)
+{
+    auto lines = readTextLines(folder / "corvela.ini");
+    lines[95] = "r";
+    writeTextLines(folder / "corvela.ini", lines);
+    start();
+    EXPECT_EQ(program->desk.faderReference[1], 0);
+    EXPECT_EQ(control<QLabel>("Wert1")->text(), "r0");
+}
+
+TEST_F(FrameTest, DataDirectoryThatDoesNotExistIsRefused)
+{
+    start();
+    answerNext(Reply::Type, (folder / "missing").c_str());
+    frame().actdirClick();
+    EXPECT_EQ(program->directories.data, folder);
+    EXPECT_EQ(program->directories.working, folder);
+    EXPECT_EQ(notices.size(), 1);
+
+    std::filesystem::create_directories(folder / "shows");
+    answerNext(Reply::Type, (folder / "shows").c_str());
+    frame().actdirClick();
+    EXPECT_EQ(program->directories.data, folder / "shows");
+    EXPECT_EQ(program->directories.previousData, folder / "shows");
+}
+
+TEST_F(FrameTest, SettingsSaveWritesTheFlagsAndAFailedSaveKeepsTheOldFile)
+{
+    start();
+    program->desk.flag[3] = 's';
+    frame().findChild<QAction*>("Einstellungenspeichern1")->trigger();
+    auto lines = readTextLines(folder / "corvela.ini");
+    ASSERT_EQ(lines.size(), 605u);
+    EXPECT_EQ(lines[97], "s");
+    EXPECT_TRUE(std::filesystem::exists(folder / "default.fsc"));
+
+    auto blocker = folder / "corvela.ini";
+    blocker += ".tmp-" + std::to_string(::getpid());
+    std::filesystem::create_directory(blocker);
+    program->desk.flag[3] = 'r';
+    frame().findChild<QAction*>("Einstellungenspeichern1")->trigger();
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_EQ(readTextLines(folder / "corvela.ini"), lines);
+}
+
+TEST_F(FrameTest, MenuBlackoutTwiceRestoresEveryMode)
+{
+    start();
+    program->desk.mode[4] = ChannelMode::GlobalLinked;
+    auto* item = frame().findChild<QAction*>("MenuBO");
+    item->trigger();
+    EXPECT_EQ(program->desk.mode[1], ChannelMode::Mastered);
+    EXPECT_EQ(item->text(), "Blackou&t aktiviert!");
+    EXPECT_EQ(program->desk.master(), 0);
+    item->trigger();
+    EXPECT_EQ(program->desk.mode[1], ChannelMode::Plain);
+    EXPECT_EQ(program->desk.mode[4], ChannelMode::GlobalLinked);
+    EXPECT_EQ(program->desk.master(), 255);
+}
+
+TEST_F(FrameTest, MenuFreezeAlwaysFreezes)
+{
+    start();
+    auto* freeze = frame().findChild<QAction*>("mnuStop");
+    freeze->trigger();
+    freeze->trigger();
+    EXPECT_EQ(control<QPushButton>("StartBtn")->text(), "DMX &Start");
+    EXPECT_FALSE(console().outputTimerActive());
+    frame().findChild<QAction*>("mnuStart")->trigger();
+    EXPECT_TRUE(console().outputTimerActive());
+}
+
+TEST_F(FrameTest, ReducedChannelRangeDisablesFadersOnPageSix)
+{
+    start();
+    frame().findChild<QAction*>("Kanaele255")->trigger();
+    EXPECT_EQ(frame().windowTitle(), "Brevik   Velmora DMX CONTROL");
+    EXPECT_FALSE(control<QPushButton>("PageButton7")->isEnabled());
+    QTest::mouseClick(control<QPushButton>("PageButton6"), Qt::LeftButton);
+    EXPECT_TRUE(control<QSlider>("Fader4")->isEnabled());
+    EXPECT_FALSE(control<QSlider>("Fader5")->isEnabled());
+    frame().findChild<QAction*>("Kanaele510")->trigger();
+    EXPECT_TRUE(control<QSlider>("Fader5")->isEnabled());
+}
+
+} // namespace
+} // namespace corvela::testing

@@ -1,0 +1,113 @@
+#pragma once
+// Starts the whole program in-process on a temporary program folder, with the recording
+// converter in place of USB, and offers helpers that answer the prompt panel by real key events.
+
+#include "app/notices.h"
+#include "app/program.h"
+#include "app/tdmxmdi.h"
+#include "console/tform1.h"
+#include "output/recording_transport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace corvela::testing {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+        ("corvela-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::shared_ptr<RecordingTransport::Record> record = std::make_shared<RecordingTransport::Record>();
+    std::unique_ptr<Program> program;
+    QStringList notices;
+    NoticeHandler previousHandler;
+
+    void SetUp() override
+    {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(std::filesystem::path(CORVELA_DATA) / "corvela.de", folder / "corvela.ini");
+        previousHandler = setNoticeHandler([this](const QString&, const QString& text) { notices << text; });
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        setNoticeHandler(previousHandler);
+        std::filesystem::remove_all(folder);
+    }
+
+    void start()
+    {
+        program = createProgram(folder, std::make_unique<RecordingTransport>(record));
+        ASSERT_TRUE(program);
+        program->frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(program->frame));
+    }
+
+    TDMXMDI& frame() { return *program->frame; }
+    TForm1& console() { return *program->form1; }
+    template <typename T = QWidget>
+    T* control(const char* name)
+    {
+        auto* found = frame().findChild<T*>(name);
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+
+    // Lets the event loop run for a while (output ticks included).
+    static void runFor(int milliseconds)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < milliseconds)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    std::vector<Packet> packets()
+    {
+        program->link.waitIdle();
+        return record->packets();
+    }
+
+    // The next question is answered by typing into the panel (or clicking its buttons).
+    enum class Reply { Type, Enter, Escape, Yes, No };
+    void answerNext(Reply reply, const QString& typed = {})
+    {
+        auto* panel = frame().promptPanel();
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(panel, &PromptPanel::opened, panel, [panel, reply, typed, connection] {
+            QObject::disconnect(*connection);
+            QTimer::singleShot(0, panel, [panel, reply, typed] {
+                auto* edit = panel->inputLine();
+                switch (reply) {
+                case Reply::Type:
+                case Reply::Enter:
+                    edit->clear();
+                    QTest::keyClicks(edit, typed);
+                    QTest::keyRelease(edit, Qt::Key_Return);
+                    break;
+                case Reply::Escape:
+                    QTest::keyRelease(edit, Qt::Key_Escape);
+                    break;
+                case Reply::Yes:
+                    QTest::mouseClick(panel->firstButton(), Qt::LeftButton);
+                    break;
+                case Reply::No:
+                    QTest::mouseClick(panel->secondButton(), Qt::LeftButton);
+                    break;
+                }
+            });
+        });
+    }
+};
+
+} // namespace corvela::testing

@@ -1,0 +1,39 @@
+#include "app/program.h"
+
+#include "app/notices.h"
+#include "app/tdmxmdi.h"
+#include "console/tform1.h"
+
+namespace corvela {
+
+Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport)
+    : directories(programDirectory), link(std::move(transport)), output(desk, link), console(desk)
+{
+}
+
+Program::~Program()
+{
+    // The writer thread reports to the frame: stop it before the windows go.
+    link.shutdown();
+    delete frame;
+}
+
+std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirectory,
+    std::unique_ptr<ConverterTransport> transport)
+{
+    auto program = std::make_unique<Program>(programDirectory, std::move(transport));
+    std::error_code error;
+    if (!std::filesystem::exists(programDirectory / "corvela.ini", error) &&
+        !std::filesystem::exists(programDirectory / "ostrel.ini", error)) {
+        showNotice(nullptr, "Corvela Update", "Bitte erst die Original-CD installieren!");
+        return nullptr;
+    }
+    program->frame = new TDMXMDI(*program);
+    program->form1 = new TForm1(*program);
+    program->frame->addChildWindow(program->form1);
+    program->frame->showMaximized();
+    program->form1->startOutput();
+    return program;
+}
+
+} // namespace corvela

@@ -1,0 +1,44 @@
+#pragma once
+// The whole program: the engine state and every window, created in the fixed start-up order.
+// main(), the tests and the benchmarks all start the program through createProgram().
+
+#include "app/directories.h"
+#include "app/start_settings.h"
+#include "console/console_model.h"
+#include "output/converter_link.h"
+#include "output/desk.h"
+#include "output/output_control.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace corvela {
+
+class TDMXMDI;
+class TForm1;
+
+struct Program {
+    Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Desk desk;
+    Directories directories;
+    StartSettings settings;
+    FunctionKeyTable functionKeys{};
+    ConverterLink link;
+    OutputControl output;
+    ConsoleModel console;
+
+    // Windows; the frame owns every other window.
+    TDMXMDI* frame = nullptr;
+    TForm1* form1 = nullptr;
+};
+
+// Creates the windows in their start-up order and switches the output timer on.
+// Returns nothing when the program directory holds no start settings (the operator was told).
+std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirectory,
+    std::unique_ptr<ConverterTransport> transport);
+
+} // namespace corvela

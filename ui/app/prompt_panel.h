@@ -1,0 +1,70 @@
+#pragma once
+// The panel through which the desk asks a yes/no question, a confirmation or a typed value.
+// It waits in a local event loop, so output ticks and fades go on while a question is open.
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace corvela {
+
+enum class PromptType { YesNo = 1, YesNoTitled = 2, OkCancel = 3, Input = 4 };
+
+inline const QString kCancelAnswer = QStringLiteral("-1");
+
+class PromptPanel : public QFrame {
+    Q_OBJECT
+public:
+    // Captions of the buttons and the default title, from the current language.
+    struct Captions {
+        QString yes = QStringLiteral("&Ja");
+        QString no = QStringLiteral("&Nein");
+        QString cancel = QStringLiteral("&Abbrechen");
+    };
+
+    explicit PromptPanel(QWidget* parent);
+
+    // Shows the question and waits for its answer: "1" or the typed text, "-1" for no/cancel.
+    // A question asked while another is open waits until that one is answered.
+    QString ask(PromptType type, const QString& title, const QString& text, const QString& preset = {});
+
+    bool isOpen() const { return current_ != nullptr; }
+    void setCaptions(const Captions& captions) { captions_ = captions; }
+    const QString& lastAnswer() const { return lastAnswer_; }
+
+    QPushButton* firstButton() const { return button1_; }
+    QPushButton* secondButton() const { return button2_; }
+    QLineEdit* inputLine() const { return edit1_; }
+
+signals:
+    void opened();
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Question;
+    void Button1Click();
+    void Button2Click();
+    void answer(const QString& text);
+    void centreInParent();
+
+    QLabel* title_;
+    QLabel* text_;
+    QLabel* icon_;
+    QLineEdit* edit1_;
+    QPushButton* button1_;
+    QPushButton* button2_;
+    Captions captions_;
+    QString preset_;
+    QString lastAnswer_;
+    Question* current_ = nullptr;
+};
+
+} // namespace corvela

@@ -1,0 +1,610 @@
+#include "console/tform1.h"
+
+#include "app/notices.h"
+#include "app/program.h"
+#include "app/tdmxmdi.h"
+#include "files/text_file.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvela {
+
+namespace {
+
+constexpr double kDesignWidth = 834;
+constexpr double kDesignHeight = 577;
+constexpr double kFaderLeft = 240;
+constexpr double kFaderPitch = 42;
+constexpr int kReducedRangeFirstPage = 7; // pages 7-10 ("73-84" .. "109-120") need 510 channels
+constexpr int kReducedRangeLastPage = 10;
+
+const QColor kRed(Qt::red);
+const QColor kGreen(Qt::green);
+const QColor kBlue(Qt::blue);
+const QColor kBlack(Qt::black);
+const QColor kFuchsia(255, 0, 255);
+
+QColor modeColour(ChannelMode mode)
+{
+    switch (mode) {
+    case ChannelMode::Mastered:
+        return kRed;
+    case ChannelMode::GlobalLinked:
+        return kBlue;
+    case ChannelMode::Plain:
+        break;
+    }
+    return kBlack;
+}
+
+void setTextIfChanged(QAbstractButton* button, const QString& text)
+{
+    if (button->text() != text)
+        button->setText(text);
+}
+
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void setShapeColour(QLabel* shape, const QColor& colour)
+{
+    shape->setStyleSheet(colour.isValid() ? QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name())
+                                          : QStringLiteral("border: 1px solid gray;"));
+}
+
+void setButtonColour(QPushButton* button, const QColor& colour)
+{
+    button->setStyleSheet(colour.isValid() ? QStringLiteral("color: %1;").arg(colour.name()) : QString());
+}
+
+} // namespace
+
+TForm1::TForm1(Program& program) : program_(program)
+{
+    setObjectName("Form1");
+    setWindowTitle("Velmora USB-DMX-Steuerung");
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        scale_ = std::clamp(std::min(available.width() * 0.8 / kDesignWidth, available.height() * 0.8 / kDesignHeight),
+            1.0, 2.0);
+    }
+    buildControls();
+
+    autoXMit_ = new QTimer(this);
+    autoXMit_->setObjectName("AutoXMit");
+    autoXMit_->setTimerType(Qt::PreciseTimer);
+    autoXMit_->setInterval(kOutputInterval);
+    connect(autoXMit_, &QTimer::timeout, this, [this] { AutoXMitTimer(); });
+
+    // Start files of the program directory.
+    const auto keys = program_.directories.program / "default.fsc";
+    if (std::filesystem::exists(keys)) {
+        try {
+            program_.functionKeys = readFunctionKeys(keys);
+        } catch (const FileError& error) {
+            showNotice(this, "Corvela", QString::fromStdString(error.what()));
+        }
+    }
+    Ebene(1);
+}
+
+TDMXMDI& TForm1::frame() const
+{
+    return *program_.frame;
+}
+
+void TForm1::place(QWidget* widget, double x, double y, double w, double h)
+{
+    widget->setGeometry(static_cast<int>(std::lround(x * scale_)), static_cast<int>(std::lround(y * scale_)),
+        static_cast<int>(std::lround(w * scale_)), static_cast<int>(std::lround(h * scale_)));
+}
+
+void TForm1::buildControls()
+{
+    QFont font = this->font();
+    font.setPointSizeF(font.pointSizeF() * scale_);
+    setFont(font);
+
+    for (int page = 1; page <= kPageCount; ++page) {
+        auto* button = new QPushButton(QString::fromStdString(ConsoleModel::pageCaption(page)), this);
+        button->setObjectName(QStringLiteral("PageButton%1").arg(page));
+        const int row = (page - 1) / 4;
+        const int column = (page - 1) % 4;
+        place(button, 6 + column * 56, 42 + row * 34, 52, 28);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, page] { Ebene(page); });
+        pageButtons_[static_cast<std::size_t>(page)] = button;
+    }
+
+    for (int k = 1; k <= kConsoleFaders; ++k) {
+        const double x = kFaderLeft + (k - 1) * kFaderPitch;
+        auto* label = new QLabel("0", this);
+        label->setObjectName(QStringLiteral("Wert%1").arg(k));
+        label->setAlignment(Qt::AlignCenter);
+        place(label, x - 2, 42, 42, 20);
+        valueLabels_[static_cast<std::size_t>(k)] = label;
+
+        auto* fader = new ChannelFader(this);
+        fader->setObjectName(QStringLiteral("Fader%1").arg(k));
+        fader->setToolTip("Channel");
+        fader->setContextMenuPolicy(Qt::CustomContextMenu);
+        place(fader, x, 66, 38, 361);
+        fader->installEventFilter(this);
+        connect(fader, &QSlider::valueChanged, this, [this, k](int position) { faderChange(k, position); });
+        connect(fader, &QWidget::customContextMenuRequested, this,
+            [this, k, fader](const QPoint& at) { FaderPopupPopup(k, fader->mapToGlobal(at)); });
+        faders_[static_cast<std::size_t>(k)] = fader;
+
+        auto* button = new FlashButton(QString::number(k), this);
+        button->setObjectName(QStringLiteral("FNR%1").arg(k));
+        button->setFocusPolicy(Qt::NoFocus);
+        place(button, x + 4, 430, 30, 20);
+        connect(button, &FlashButton::flashDown, this,
+            [this, k](Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers) { FlashOn(k, mouse, modifiers); });
+        connect(button, &FlashButton::flashUp, this,
+            [this, k](Qt::MouseButton mouse, Qt::KeyboardModifiers) { FlashOff(k, mouse); });
+        channelButtons_[static_cast<std::size_t>(k)] = button;
+    }
+
+    const double masterX = kFaderLeft + 12 * kFaderPitch + 16;
+    masterWert_ = new QLabel("255", this);
+    masterWert_->setObjectName("MasterWert");
+    masterWert_->setAlignment(Qt::AlignCenter);
+    place(masterWert_, masterX - 2, 42, 42, 20);
+    masterFader_ = new ChannelFader(this);
+    masterFader_->setObjectName("MasterFader");
+    masterFader_->setValue(0);
+    masterFader_->setSelection(0, 255);
+    masterFader_->installEventFilter(this);
+    place(masterFader_, masterX, 66, 38, 361);
+    connect(masterFader_, &QSlider::valueChanged, this, [this](int position) { masterFaderchange(position); });
+    masterLabel_ = new QLabel(" Master ", this);
+    masterLabel_->setObjectName("Label18");
+    masterLabel_->setAlignment(Qt::AlignCenter);
+    place(masterLabel_, masterX - 8, 430, 54, 20);
+
+    scrollBar_ = new QScrollBar(Qt::Horizontal, this);
+    scrollBar_->setObjectName("LMDScrollBar1");
+    scrollBar_->setRange(1, kLastScrollPosition);
+    scrollBar_->setPageStep(12);
+    place(scrollBar_, kFaderLeft, 458, 553, 20);
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int position) { LMDScrollBar1Scroll(position); });
+
+    startBtn_ = new QPushButton("DM&X Freeze", this);
+    startBtn_->setObjectName("StartBtn");
+    place(startBtn_, 6, 490, 110, 30);
+    connect(startBtn_, &QPushButton::clicked, this, [this] { StartBtnClick(); });
+
+    resetBtn_ = new QPushButton("C-Reset", this);
+    resetBtn_->setObjectName("Resetbtn");
+    resetBtn_->setToolTip("Converter Reset");
+    place(resetBtn_, 122, 490, 56, 30);
+    connect(resetBtn_, &QPushButton::clicked, this, [this] { ResetbtnClick(); });
+
+    blackoutBtn_ = new QPushButton("BO", this);
+    blackoutBtn_->setObjectName("BitBtn6");
+    blackoutBtn_->setToolTip("Black Out");
+    place(blackoutBtn_, 184, 490, 44, 30);
+    connect(blackoutBtn_, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+
+    // Buttons whose commands come with the scene, sequence and channel tools.
+    struct Pending {
+        const char* name;
+        const char* caption;
+        double x;
+        double width;
+    };
+    for (const auto& pending : {Pending{"Button14", "Kanal &invertieren", 240, 120}, Pending{"Button1", "Szene &erstellen", 366, 110},
+             Pending{"ButtonSQa", "SQa", 482, 52}, Pending{"ButtonSQb", "SQb", 538, 52}, Pending{"ButtonSQc", "SQc", 594, 52},
+             Pending{"ButtonSQd", "SQd", 650, 52}}) {
+        auto* button = new QPushButton(pending.caption, this);
+        button->setObjectName(pending.name);
+        button->setEnabled(false);
+        place(button, pending.x, 490, pending.width, 30);
+    }
+
+    sendIndicator_ = new QLabel(this);
+    sendIndicator_->setObjectName("d_takt");
+    place(sendIndicator_, 8, 536, 12, 12);
+    auto* sendLabel = new QLabel("Send", this);
+    place(sendLabel, 24, 532, 40, 20);
+    autoIndicator_ = new QLabel(this);
+    autoIndicator_->setObjectName("T2zeig");
+    place(autoIndicator_, 72, 536, 12, 12);
+    auto* autoLabel = new QLabel("Auto", this);
+    place(autoLabel, 88, 532, 40, 20);
+    setShapeColour(sendIndicator_, {});
+    setShapeColour(autoIndicator_, {});
+
+    setMinimumSize(static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_));
+    resize(minimumSize());
+}
+
+void TForm1::startOutput()
+{
+    captionRunning_ = true;
+    redraw();
+    autoXMit_->start();
+}
+
+void TForm1::stopOutputTimer()
+{
+    autoXMit_->stop();
+}
+
+bool TForm1::outputTimerActive() const
+{
+    return autoXMit_->isActive();
+}
+
+void TForm1::redrawFader(int k)
+{
+    const auto& console = program_.console;
+    const auto index = static_cast<std::size_t>(k);
+    auto* fader = faders_[index];
+    const bool enabled = console.faderEnabled(k);
+    fader->setEnabled(enabled);
+    valueLabels_[index]->setEnabled(enabled);
+    channelButtons_[index]->setEnabled(enabled);
+    if (fader->value() != console.faderPosition(k)) {
+        const QSignalBlocker block(fader);
+        fader->setValue(console.faderPosition(k));
+    }
+    fader->setSelection(console.selectionStart(k), 255);
+    setTextIfChanged(valueLabels_[index], QString::fromStdString(console.valueLabel(k)));
+    const QString hint = QString::fromStdString(console.faderHint(k));
+    if (fader->toolTip() != hint)
+        fader->setToolTip(hint);
+}
+
+void TForm1::redraw()
+{
+    const auto& console = program_.console;
+    const auto& desk = program_.desk;
+    for (int k = 1; k <= kConsoleFaders; ++k) {
+        redrawFader(k);
+        const auto index = static_cast<std::size_t>(k);
+        auto* button = channelButtons_[index];
+        setTextIfChanged(button, QString::fromStdString(console.buttonCaption(k)));
+        const int channel = console.channelOfFader(k);
+        if (channel)
+            button->setCaptionColour(modeColour(desk.mode[channel]));
+    }
+    for (int page = 1; page <= kPageCount; ++page) {
+        auto* button = pageButtons_[static_cast<std::size_t>(page)];
+        setButtonColour(button, page == console.chosenPage() ? kRed : QColor());
+        const bool needsFullRange = page >= kReducedRangeFirstPage && page <= kReducedRangeLastPage;
+        button->setEnabled(!(needsFullRange && desk.channelRange == kReducedChannelRange));
+    }
+    if (scrollBar_->value() != console.scrollPosition()) {
+        const QSignalBlocker block(scrollBar_);
+        scrollBar_->setValue(console.scrollPosition());
+    }
+    if (masterFader_->value() != desk.masterPosition) {
+        const QSignalBlocker block(masterFader_);
+        masterFader_->setValue(desk.masterPosition);
+    }
+    masterFader_->setSelection(desk.masterPosition, 255);
+    setTextIfChanged(masterWert_, QString::number(desk.master()));
+    setButtonColour(blackoutBtn_, desk.blackout ? kRed : QColor());
+    setTextIfChanged(startBtn_, captionRunning_ ? QStringLiteral("DM&X Freeze") : QStringLiteral("DMX &Start"));
+    if (!captionRunning_)
+        setButtonColour(startBtn_, kGreen);
+    else
+        setButtonColour(startBtn_, program_.output.startedByOperator() ? kRed : QColor());
+}
+
+void TForm1::faderChange(int fader, int position)
+{
+    program_.console.faderMoved(fader, position);
+    redrawFader(fader);
+}
+
+void TForm1::masterFaderchange(int position)
+{
+    program_.console.masterMoved(position);
+    redraw();
+}
+
+void TForm1::moveMaster(int position)
+{
+    masterFaderchange(position);
+}
+
+void TForm1::Ebene(int page)
+{
+    program_.console.choosePage(page);
+    redraw();
+}
+
+void TForm1::LMDScrollBar1Scroll(int position)
+{
+    program_.console.scrollTo(position);
+    redraw();
+}
+
+void TForm1::StartBtnClick()
+{
+    if (!captionRunning_) {
+        captionRunning_ = true;
+        program_.output.start();
+        autoXMit_->start();
+    } else {
+        captionRunning_ = false;
+        program_.output.freeze();
+        autoXMit_->stop();
+        setShapeColour(sendIndicator_, {});
+        setShapeColour(autoIndicator_, {});
+    }
+    redraw();
+}
+
+void TForm1::ResetbtnClick()
+{
+    captionRunning_ = false;
+    startBtn_->setToolTip("Damit starten Sie die DMX-Ausgabe");
+    autoXMit_->stop();
+    setShapeColour(sendIndicator_, {});
+    setShapeColour(autoIndicator_, {});
+    program_.output.reset();
+    redraw();
+}
+
+void TForm1::BitBtn6Click()
+{
+    moveMaster(program_.output.toggleConsoleBlackout());
+}
+
+void TForm1::AutoXMitTimer()
+{
+    if (!program_.output.tick())
+        autoXMit_->stop();
+    auto* window = parentWidget();
+    if (window && window->isVisible() && isVisible()) {
+        program_.console.refresh();
+        redraw();
+        sendIndicatorRed_ = !sendIndicatorRed_;
+        setShapeColour(sendIndicator_, sendIndicatorRed_ ? kRed : kGreen);
+    }
+}
+
+void TForm1::FlashOn(int fader, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    auto& console = program_.console;
+    const int channel = console.channelOfFader(fader);
+    if (!channel)
+        return;
+    const FlashModifiers held{modifiers.testFlag(Qt::AltModifier), modifiers.testFlag(Qt::ControlModifier)};
+    if (button == Qt::LeftButton) {
+        console.flashPress(channel, held);
+    } else if (button == Qt::RightButton) {
+        const QString answer = frame().zeigemessage(PromptType::Input, "Flash Button", frame().text(142));
+        if (answer != kCancelAnswer)
+            console.applyFlashType(channel, answer.toStdString());
+        if (held.alt || held.ctrl)
+            console.changeModeByModifiers(channel, held);
+    }
+    redraw();
+}
+
+void TForm1::FlashOff(int fader, Qt::MouseButton button)
+{
+    const int channel = program_.console.channelOfFader(fader);
+    if (!channel || button != Qt::LeftButton)
+        return;
+    program_.console.flashRelease(channel);
+    redraw();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto modifiers = key->modifiers();
+        const bool isModifierKey = key->key() == Qt::Key_Control || key->key() == Qt::Key_Shift;
+        if (modifiers.testFlag(Qt::ControlModifier) && modifiers.testFlag(Qt::ShiftModifier) && !isModifierKey) {
+            if (watched == masterFader_) {
+                directValueEntry(0);
+                return true;
+            }
+            for (int k = 1; k <= kConsoleFaders; ++k) {
+                if (watched == faders_[static_cast<std::size_t>(k)]) {
+                    directValueEntry(k);
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::directValueEntry(int fader)
+{
+    const QString answer = frame().zeigemessage(PromptType::Input, "Direkte Werteeingabe", "Wert 0-255 eingeben: ");
+    const auto typed = answer.toStdString();
+    if (fader == 0) { // the master takes the typed value as its level
+        const auto value = parseInteger(typed);
+        if (value && *value >= 0 && *value <= 255) {
+            masterFader_->setValue(255 - static_cast<int>(*value));
+            masterFader_->setFocus();
+        } else {
+            showNotice(this, "Corvela", "Nur Werte von 0-255 !");
+        }
+        return;
+    }
+    const auto position = program_.console.positionForTypedValue(fader, typed);
+    if (!position) {
+        showNotice(this, "Corvela", "Nur Werte von 0-255 !");
+        return;
+    }
+    auto* slider = faders_[static_cast<std::size_t>(fader)];
+    slider->setValue(*position);
+    frame().setFocus();
+    if (slider->isVisible())
+        slider->setFocus();
+}
+
+void TForm1::FaderPopupPopup(int fader, const QPoint& globalPosition)
+{
+    auto& desk = program_.desk;
+    const int channel = program_.console.channelOfFader(fader);
+    if (!channel)
+        return;
+    delete faderPopup_;
+    faderPopup_ = new QMenu(this);
+    faderPopup_->setObjectName("FaderPopup");
+    faderPopup_->addAction(faders_[static_cast<std::size_t>(fader)]->toolTip());
+    faderPopup_->addSeparator();
+    for (int slot = 0; slot < kNamedValueSlots; ++slot) {
+        const auto& named = desk.namedValues[channel][static_cast<std::size_t>(slot)];
+        if (named.name.empty())
+            break;
+        auto* item = faderPopup_->addAction(QString::fromStdString(named.name));
+        item->setObjectName(QStringLiteral("Grn%1").arg(slot + 1));
+        const int value = named.value;
+        connect(item, &QAction::triggered, this, [this, fader, channel, value] {
+            faders_[static_cast<std::size_t>(fader)]->setValue(std::abs(program_.desk.faderReference[channel] - value));
+        });
+    }
+    faderPopup_->addSeparator();
+    auto* add = faderPopup_->addAction(frame().text(121));
+    add->setObjectName("dazu");
+    connect(add, &QAction::triggered, this, [this, channel, fader] { dazuClick(channel, fader); });
+    auto* rename = faderPopup_->addAction(frame().text(59));
+    rename->setObjectName("Faderbezeichnug1");
+    connect(rename, &QAction::triggered, this, [this, channel, fader] { renameChannel(channel, fader); });
+    auto* override = faderPopup_->addAction("Override");
+    override->setObjectName("MOvertake");
+    override->setCheckable(true);
+    override->setChecked(desk.sequencePermit[channel] == 0);
+    connect(override, &QAction::triggered, this, [this, channel] { program_.console.toggleSequencePermit(channel); });
+    faderPopup_->popup(globalPosition);
+}
+
+void TForm1::dazuClick(int channel, int fader)
+{
+    const QString title = QStringLiteral("Neue Funktion für diesen Kanal");
+    if (program_.desk.usedNamedValues(channel) >= kNamedValueSlots) {
+        showNotice(this, title, QStringLiteral("Alle %1 Werte dieses Kanals sind belegt.").arg(kNamedValueSlots));
+        return;
+    }
+    const QString name = frame().zeigemessage(PromptType::Input, title, title + ":");
+    if (name == kCancelAnswer)
+        return;
+    const QString value = frame().zeigemessage(PromptType::Input, title, QStringLiteral("Direkte Werteeingabe:"),
+        QString::number(program_.desk.level[channel]));
+    if (value == kCancelAnswer)
+        return;
+    switch (program_.console.addNamedValue(channel, name.toStdString(), value.toStdString())) {
+    case NamedValueResult::Added:
+        faders_[static_cast<std::size_t>(fader)]->setValue(
+            std::abs(program_.desk.faderReference[channel] - static_cast<int>(*parseInteger(value.toStdString()))));
+        break;
+    case NamedValueResult::InvalidValue:
+        showNotice(this, title, "Nur Werte von 0-255 !");
+        break;
+    case NamedValueResult::NoFreeSlot:
+    case NamedValueResult::InvalidName:
+        showNotice(this, title, QStringLiteral("Der Wert wurde nicht gespeichert."));
+        break;
+    }
+}
+
+void TForm1::renameChannel(int channel, int fader)
+{
+    const QString answer = frame().zeigemessage(PromptType::Input, "Faderbezeichnung", "Funktion des Faders: ",
+        QString::fromStdString(program_.desk.functionName[channel]));
+    if (answer == kCancelAnswer)
+        return;
+    program_.console.setFunctionName(channel, answer.toStdString());
+    redrawFader(fader);
+}
+
+void TForm1::Fader_Benennen()
+{
+    if (frame().promptPanel()->isOpen())
+        return;
+    const int fader = faderIndexFromName(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    if (fader == 0 || faders_[static_cast<std::size_t>(fader)] != QApplication::focusWidget())
+        return;
+    const int channel = program_.console.channelOfFader(fader);
+    if (channel)
+        renameChannel(channel, fader);
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QWidget::mouseDoubleClickEvent(event);
+    Fader_Benennen();
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    Fader_Benennen();
+}
+
+void TForm1::Einstellungenspeichern1Click()
+{
+    auto& settings = program_.settings;
+    const auto& desk = program_.desk;
+    if (auto* window = parentWidget()) {
+        settings.console = {window->width(), window->height(), window->x(), window->y()};
+        settings.consoleState = window->isMaximized() ? 0 : window->isMinimized() ? 1 : kWindowNormal;
+    }
+    const QFont consoleFont = font();
+    settings.fontName = consoleFont.family().toStdString();
+    settings.fontSize = std::to_string(consoleFont.pointSize());
+    const bool bold = consoleFont.bold();
+    const bool italic = consoleFont.italic();
+    settings.fontStyle = std::to_string((bold ? 1 : 0) + (italic ? 2 : 0));
+    settings.languageLine = std::to_string(frame().languageCode());
+    settings.dataDirectory = program_.directories.data.string();
+    for (int key = 0; key < 12; ++key)
+        settings.functionKeys[static_cast<std::size_t>(key)] = program_.functionKeys[static_cast<std::size_t>(key + 1)];
+    settings.channelRange = desk.channelRange ? desk.channelRange : kFullChannelRange;
+    settings.flags = desk.flag;
+    const auto& folder = program_.directories.program;
+    try {
+        writeStartSettings(folder / "corvela.ini", settings);
+        writeFunctionKeys(folder / "default.fsc", program_.functionKeys);
+    } catch (const FileError& error) {
+        showNotice(this, "Corvela", QString::fromStdString(error.what()));
+    }
+}
+
+void TForm1::Schriftart1Click()
+{
+    bool chosen = false;
+    QFont font = QFontDialog::getFont(&chosen, frame().font(), this, QString(), QFontDialog::DontUseNativeDialog);
+    if (!chosen)
+        return;
+    font.setPointSize(std::clamp(font.pointSize(), 4, 16));
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    setze_schrift(font);
+}
+
+void TForm1::setze_schrift(const QFont& font)
+{
+    setFont(font);
+    frame().setFont(font);
+    frame().statusBar()->setFont(font);
+}
+
+} // namespace corvela
