@@ -1,0 +1,139 @@
+#pragma once
+// The four languages of the user interface and the table that puts every
+// language-dependent text into its place.
+//
+// For each language the table is an ordered list of assignments, each giving one
+// text to one target. A target the language has no assignment for keeps the text
+// of the language shown before (the Spanish table leaves the password menu items
+// and the trackball window's status panels alone, for instance).
+//
+// Targets name the window by its class name and the control by its key, which is
+// the control's objectName in the user interface:
+//
+//   TDMXMDI (frame)
+//     slot / 27..174, 228..231       text slots (see TextSlots)
+//     menu keys of frameMenuBar()     menu captions (menu_layout.h lists them)
+//     statusBar / 1..5               status panels
+//     MBeatLabel, Button3, Button4, Button5, chk_s1..chk_s4   manual-beat panel
+//     saveSingleDevice, saveAllDevices                       device-save box (radio buttons)
+//   TForm1 (main console)
+//     window caption; automaticOnButton, automaticOffButton, Button14, Button1
+//   Tgrp1..Tgrp10 (group windows, window pop-up menu)
+//     menuGroupName, menuChannelAssignment, menuTrackballAssignment, menuBackgroundColor,
+//     menuTrackballAreaVisible, menuSceneFaderAssignment, menuAssignAllFaders,
+//     menuClearAssignments, menuCreateScene
+//   TScene_child (scene desk)
+//     window caption; fadeTimeLabel (text and hint); individualFadeTime, generalFadeTime
+//     (radio buttons); showFaderMembership (check box)
+//   TJoystick_Child (trackball window)
+//     menuTrackballFaderAssignment; statusBar / 0..3
+//   TPfolg (fader membership list)
+//     window caption
+//   Tseq_gen, Tseq_gen2, Tseq_gen3, Tseq_gen4 (sequence tables A..D)
+//     window caption; startStopButton; grid header cells 0..4; startWithFirstStep (check box)
+//   Tmcont (sound control)
+//     window caption; Auto, chk_s1..chk_s4, Label1, CheckBox1; centerFrequencyLabel,
+//     amplitudeFactorLabel, channelListLabel, channelListExampleLabel, macrosLabel
+//   TSyncWin (synchronous groups)
+//     window caption; menuNewSyncGroup, menuArrangeSyncGroups, menuSaveSyncGroups,
+//     menuLoadSyncGroups
+//   Tlo_libs (loaded libraries)
+//     window caption; menuDeleteLibrary, menuDeleteAllLibraries, menuEditValues
+//   TMakros (macro editor)
+//     startButton, stopButton, applyButton, refreshButton; stepsLabel, xFactorLabel,
+//     yFactorLabel, panChannelLabel, tiltChannelLabel, xScaleLabel, yScaleLabel,
+//     macroTypeLabel, macroNumberLabel, stepWidthLabel, menuHintLabel; circleRadio,
+//     rectangleRadio, eightRadio, spiralRadio, freeHandRadio; macro1Radio..macro8Radio;
+//     menuNewMacro, menuLoadMacro, menuSaveMacro, menuDeleteMacro
+//   Tgrp_wahl (group selection)
+//     alle, keine
+//   TFt_bel (function-key table)
+//     window caption; grid header cells 0..5; insertSequencesButton (text and hint);
+//     menuAddSequences, menuAddScenes, menuLoadTable, menuSaveTable, menuPrintTable,
+//     menuClearTable
+//   TStage (stage plan pop-up menu)
+//     menuNewDevice, menuArrangeDevices, menuDeleteDevice, menuNewBackground, menuSaveStage
+//   TPARLDMX (LED-PAR desk)
+//     menuFile, menuNewDesk, menuLoadDesk, menuSaveDesk, menuWindow, menuArrangeDesks,
+//     menuFader, menuFaderVisible, menuFaderHidden; redLabel, greenLabel, blueLabel,
+//     masterLabel, effectLabel
+//   TPasswortM (password prompt)
+//     window caption; passwordLabel
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvela {
+
+enum class Language { German = 1, English = 2, French = 3, Spanish = 4 };
+
+inline constexpr std::array<Language, 4> kAllLanguages{Language::German, Language::English,
+                                                       Language::French, Language::Spanish};
+
+inline constexpr int languageCode(Language language) { return static_cast<int>(language); }
+
+// The language of a code 1..4; nothing for any other code.
+std::optional<Language> languageFromCode(int code);
+
+// The language stored in a settings file line. An empty line, 0, anything that is
+// not a number and any number outside 1..4 give German: a wrong code would
+// otherwise leave every text of the program empty until a language is chosen.
+Language languageFromSettingsLine(const std::string& line);
+
+enum class TargetKind {
+    Slot,          // a numbered text slot; control "slot", index = slot number
+    WindowCaption, // the window's title; control empty
+    ControlText,   // caption of a menu item, button, label, check box or radio button
+    Hint,          // tooltip of a control
+    StatusPanel,   // control "statusBar", index = panel
+    HeaderCell,    // row 0 of a table; control "grid", index = column
+};
+
+struct TextTarget {
+    TargetKind kind = TargetKind::ControlText;
+    std::string window;  // class name, e.g. "TDMXMDI", "Tseq_gen3"
+    std::string control; // control key (objectName)
+    int index = -1;      // slot, panel or column; -1 when the kind has none
+
+    bool operator==(const TextTarget&) const = default;
+};
+
+struct TextAssignment {
+    TextTarget target;
+    std::string text; // UTF-8
+};
+
+// Every assignment of a language, in the order the language applies them:
+// text slots, frame menu, frame status panels, frame controls, then the windows.
+const std::vector<TextAssignment>& languageAssignments(Language language);
+
+// The assignments of one window, in table order; how each window applies its own texts.
+std::vector<TextAssignment> windowAssignments(Language language, std::string_view window);
+
+// The assignment for a target, or nullptr when the language leaves that target alone.
+const TextAssignment* findAssignment(Language language, const TextTarget& target);
+
+// The numbers of the text slots: 27..174 and 228..231.
+bool isTextSlot(int slot);
+
+// The current texts of the numbered slots, from which every message, prompt,
+// file-dialog filter and prompt-panel button is taken when it is shown.
+class TextSlots {
+public:
+    static constexpr int kHighestSlot = 231;
+
+    // Empty until a language is applied. Throws std::out_of_range for a number that
+    // is not a text slot.
+    const std::string& text(int slot) const;
+
+    // Fills the slots this language assigns; the others keep their texts.
+    void apply(Language language);
+
+private:
+    std::array<std::string, kHighestSlot + 1> texts_;
+};
+
+} // namespace corvela
