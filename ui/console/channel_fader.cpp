@@ -28,18 +28,28 @@ void ChannelFader::setSelection(int start, int end)
     update();
 }
 
-void ChannelFader::paintEvent(QPaintEvent* event)
+void ChannelFader::paintEvent(QPaintEvent*)
 {
-    QSlider::paintEvent(event);
     QStyleOptionSlider option;
     initStyleOption(&option);
     const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
     const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int span = groove.height() - handle.height();
     const auto y = [&](int value) { return groove.top() + handle.height() / 2 + span * value / 255; };
+    const int centre = groove.center().x();
+
+    // A neutral groove of our own: the selection bar alone shows the level.
     QPainter painter(this);
-    painter.fillRect(QRect(QPoint(groove.center().x() - 2, y(selectionStart_)), QPoint(groove.center().x() + 2, y(selectionEnd_))),
-        QColor(0, 120, 215));
+    painter.fillRect(QRect(centre - 3, y(0), 6, y(255) - y(0)), QColor(200, 200, 200));
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int value = 0; value <= 255; value += tickInterval()) {
+        painter.drawLine(2, y(value), centre - 10, y(value));
+        painter.drawLine(centre + 10, y(value), width() - 3, y(value));
+    }
+    painter.fillRect(QRect(QPoint(centre - 2, y(selectionStart_)), QPoint(centre + 2, y(selectionEnd_))),
+        isEnabled() ? QColor(0, 120, 215) : QColor(150, 150, 150));
+    option.subControls = QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
 void FlashButton::setCaptionColour(const QColor& colour)
