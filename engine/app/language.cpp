@@ -708,8 +708,8 @@ void TableBuilder::frameMenu() {
         "Delete &all Libraries from RAM",
         "Efface&ment de toutes les bibliothèques de la RAM",
         "Eliminar tod&as las Librerías de la memoria");
-    add(menu("menuDmxStart"), "DMX &Start", "DMX &Start", "&Démarrage DMX", "&Iniciar DMX");
-    add(menu("menuDmxFreeze"), "DM&X Freeze", "DM&X Freeze", "Gel DM&X", "Stop DM&X");
+    add(menu("mnuStart"), "DMX &Start", "DMX &Start", "&Démarrage DMX", "&Iniciar DMX");
+    add(menu("mnuStop"), "DM&X Freeze", "DM&X Freeze", "Gel DM&X", "Stop DM&X");
     add(menu("menuMoveChannels"),
         "Kanäle &verschieben",
         "&Move Channels",
@@ -946,7 +946,7 @@ void TableBuilder::frameMenu() {
         "Medición Manual");
     add(menu("menuHelp"), "&Hilfe", "&Help", "&Aide", "A&yuda");
     add(menu("menuManual"), "&Anleitung", "&Manual", "&Notice d'utilisation", "&Manual");
-    add(menu("menuBlackout"), "Blackou&t", "Blackou&t", "Blackou&t", "Blackou&t");
+    add(menu("MenuBO"), "Blackou&t", "Blackou&t", "Blackou&t", "Blackou&t");
 }
 
 void TableBuilder::frameStatusPanels() {

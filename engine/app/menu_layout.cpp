@@ -82,8 +82,8 @@ std::vector<MenuEntry> buildMenuBar() {
                            command("menuDeleteAllLibraries", "&Alle Bibliotheken aus dem RAM löschen")}));
 
     MenuEntry dmx = submenu("menuDmx", "D&MX",
-                            {command("menuDmxStart", "DMX &Start"),
-                             command("menuDmxFreeze", "DM&X Freeze"),
+                            {command("mnuStart", "DMX &Start"),
+                             command("mnuStop", "DM&X Freeze"),
                              separator(),
                              command("menuMoveChannels", "Kanäle &verschieben"),
                              hidden(command("menuCopyChannels", "Kanäle &kopieren"))});
@@ -175,7 +175,7 @@ std::vector<MenuEntry> buildMenuBar() {
                           {command("menuManual", "&Anleitung"),
                            fixedCommand("menuAbout", "&Corvela")}));
 
-    MenuEntry blackout = command("menuBlackout", "Blackou&t");
+    MenuEntry blackout = command("MenuBO", "Blackou&t");
     blackout.showsPicture = true;
     bar.push_back(std::move(blackout));
     return bar;

@@ -10,7 +10,7 @@
 //   menuLanguage: menuGerman, menuEnglish, menuFrench, menuSpanish
 //   menuLibraries: menuLoadedLibraries, menuCreateLibrary, menuLoadLibrary, menuEditLibrary,
 //     menuDeleteLibrary, menuDeleteAllLibraries
-//   menuDmx: menuDmxStart, menuDmxFreeze, -, menuMoveChannels, menuCopyChannels (hidden)
+//   menuDmx: mnuStart, mnuStop, -, menuMoveChannels, menuCopyChannels (hidden)
 //   menuPrograms: menuCreateScene, menuRecallScene, menuSaveScenes, menuLoadScenes,
 //     menuAddScenes, -, menuCreateSequence, menuSaveSequence > menuSaveSequenceA..D,
 //     menuLoadSequence > menuLoadSequenceA..D, -, menuMacros, -, menuAutomaticOn,
@@ -26,7 +26,7 @@
 //     menuShowGroup1..menuShowGroup10, menuShowUniverse
 //   menuSound: menuSoundControl, menuManualBeat
 //   menuHelp: menuManual, menuAbout
-//   menuBlackout (a command on the bar itself, shown with a picture)
+//   MenuBO (a command on the bar itself, shown with a picture)
 //
 // menuCopyChannels has no command and stays hidden; it exists because the language
 // table gives it captions.

@@ -113,7 +113,7 @@ TEST_F(FrameTest, QuitAnsweredNoKeepsTheOutputRunning)
 {
     start();
     answerNext(Reply::No);
-    frame().findChild<QAction*>("Programmbeenden1")->trigger();
+    frame().findChild<QAction*>("menuQuit")->trigger();
     EXPECT_TRUE(frame().isVisible());
     EXPECT_FALSE(program->output.stopFlag());
     EXPECT_TRUE(console().outputTimerActive());
@@ -122,7 +122,7 @@ TEST_F(FrameTest, QuitAnsweredNoKeepsTheOutputRunning)
     EXPECT_GT(packets().size(), before);
 
     answerNext(Reply::Yes);
-    frame().findChild<QAction*>("Programmbeenden1")->trigger();
+    frame().findChild<QAction*>("menuQuit")->trigger();
     EXPECT_FALSE(frame().isVisible());
     EXPECT_TRUE(program->output.closing());
     const auto after = packets().size();
@@ -167,7 +167,7 @@ TEST_F(FrameTest, SettingsSaveWritesTheFlagsAndAFailedSaveKeepsTheOldFile)
 {
     start();
     program->desk.flag[3] = 's';
-    frame().findChild<QAction*>("Einstellungenspeichern1")->trigger();
+    frame().findChild<QAction*>("menuSaveStartSettings")->trigger();
     auto lines = readTextLines(folder / "corvela.ini");
     ASSERT_EQ(lines.size(), 605u);
     EXPECT_EQ(lines[97], "s");
@@ -177,7 +177,7 @@ TEST_F(FrameTest, SettingsSaveWritesTheFlagsAndAFailedSaveKeepsTheOldFile)
     blocker += ".tmp-" + std::to_string(::getpid());
     std::filesystem::create_directory(blocker);
     program->desk.flag[3] = 'r';
-    frame().findChild<QAction*>("Einstellungenspeichern1")->trigger();
+    frame().findChild<QAction*>("menuSaveStartSettings")->trigger();
     EXPECT_EQ(notices.size(), 1);
     EXPECT_EQ(readTextLines(folder / "corvela.ini"), lines);
 }
@@ -212,13 +212,13 @@ TEST_F(FrameTest, MenuFreezeAlwaysFreezes)
 TEST_F(FrameTest, ReducedChannelRangeDisablesFadersOnPageSix)
 {
     start();
-    frame().findChild<QAction*>("Kanaele255")->trigger();
+    frame().findChild<QAction*>("menuChannels255")->trigger();
     EXPECT_EQ(frame().windowTitle(), "Brevik   Velmora DMX CONTROL");
     EXPECT_FALSE(control<QPushButton>("PageButton7")->isEnabled());
     QTest::mouseClick(control<QPushButton>("PageButton6"), Qt::LeftButton);
     EXPECT_TRUE(control<QSlider>("Fader4")->isEnabled());
     EXPECT_FALSE(control<QSlider>("Fader5")->isEnabled());
-    frame().findChild<QAction*>("Kanaele510")->trigger();
+    frame().findChild<QAction*>("menuChannels510")->trigger();
     EXPECT_TRUE(control<QSlider>("Fader5")->isEnabled());
 }
 

@@ -31,7 +31,11 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->frame = new TDMXMDI(*program);
     program->form1 = new TForm1(*program);
     program->frame->addChildWindow(program->form1);
+    program->frame->registerTexts(program->form1, "TForm1");
+    program->frame->createMenus();
+    program->ready = true;
     program->frame->showMaximized();
+    program->frame->Sprachwahl();
     program->form1->startOutput();
     return program;
 }

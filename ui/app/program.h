@@ -30,6 +30,8 @@ struct Program {
     ConverterLink link;
     OutputControl output;
     ConsoleModel console;
+    // Set once every window exists; rescaling waits for it.
+    bool ready = false;
 
     // Windows; the frame owns every other window.
     TDMXMDI* frame = nullptr;

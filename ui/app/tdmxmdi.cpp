@@ -1,39 +1,34 @@
 #include "app/tdmxmdi.h"
 
+#include "app/menu_layout.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/texts.h"
 #include "console/tform1.h"
 #include "files/text_file.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QUrl>
 #include <QVBoxLayout>
-
-#include <map>
 
 namespace corvela {
 
 namespace {
 
-const std::map<int, QString>& germanTexts()
-{
-    static const std::map<int, QString> texts = {
-        {59, QStringLiteral("Faderbezeichnung")},
-        {121, QStringLiteral("Neue Funktion für diesen Kanal")},
-        {142, QStringLiteral("Schaltfunktion oder Tastfunktion für den Flash-Button (\"S\" oder \"T\")?")},
-        {228, QStringLiteral("&Ja")},
-        {229, QStringLiteral("&Nein")},
-        {230, QStringLiteral("&Abbrechen")},
-        {231, QStringLiteral("Bestätigung")},
-    };
-    return texts;
-}
+constexpr const char* kFrameClass = "TDMXMDI";
+constexpr const char* kSnapshotIndex = "snapshotIndex";
 
 // Keeps the prompt panel above the child windows and centred in the client area.
 class ClientArea : public QWidget {
@@ -50,9 +45,20 @@ protected:
     }
 };
 
-QString fromUtf8(const std::string& text)
+// The manual of each language, in the previous data directory.
+std::filesystem::path manualFile(Language language)
 {
-    return QString::fromStdString(text);
+    switch (language) {
+    case Language::English:
+        return "DMX_Manual_e.htm";
+    case Language::French:
+        return "DMX_Aide.htm";
+    case Language::Spanish:
+        return "DMX_Ayuda.htm";
+    case Language::German:
+        break;
+    }
+    return "DMX_Manual.htm";
 }
 
 } // namespace
@@ -101,9 +107,13 @@ TDMXMDI::TDMXMDI(Program& program) : program_(program)
     ini_laden();
     for (int panel = 6; panel <= 9; ++panel)
         panels_[static_cast<std::size_t>(panel)]->setText(" ");
-    PromptPanel::Captions captions{text(228), text(229), text(230)};
-    panel_->setCaptions(captions);
-    buildMenus();
+    // Keys of every child window reach the frame first.
+    qApp->installEventFilter(this);
+}
+
+TDMXMDI::~TDMXMDI()
+{
+    qApp->removeEventFilter(this);
 }
 
 void TDMXMDI::ini_laden()
@@ -117,23 +127,165 @@ void TDMXMDI::ini_laden()
         showNotice(this, "Corvela", QString::fromStdString(error.what()));
     }
     applyChannelFlags(program_.settings, program_.desk);
-    const auto code = parseInteger(program_.settings.languageLine);
-    languageCode_ = code && *code >= 1 && *code <= 4 ? static_cast<int>(*code) : 1;
+    language_ = languageFromSettingsLine(program_.settings.languageLine);
     directories.previousData = directories.program;
     directories.data = directories.working;
 }
 
 QString TDMXMDI::text(int slot) const
 {
-    const auto& texts = germanTexts();
-    const auto found = texts.find(slot);
-    return found == texts.end() ? QString() : found->second;
+    return qtText(slots_.text(slot));
 }
 
 QString TDMXMDI::zeigemessage(PromptType type, const QString& title, const QString& prompt, const QString& preset)
 {
     return panel_->ask(type, title, prompt, preset);
 }
+
+// ---- Menus -------------------------------------------------------------------------------
+
+std::map<std::string, std::function<void()>> TDMXMDI::commands()
+{
+    return {
+        {"menuSaveStartSettings", [this] { program_.form1->Einstellungenspeichern1Click(); }},
+        {"menuDataDirectory", [this] { actdirClick(); }},
+        {"menuQuit", [this] { quitClick(); }},
+        {"menuGerman", [this] { setLanguage(Language::German); }},
+        {"menuEnglish", [this] { setLanguage(Language::English); }},
+        {"menuFrench", [this] { setLanguage(Language::French); }},
+        {"menuSpanish", [this] { setLanguage(Language::Spanish); }},
+        {"mnuStart", [this] { mnuStartClick(); }},
+        {"mnuStop", [this] { mnuStopClick(); }},
+        {"menuZoomIn", [this] { zoomConsole(1.1); }},
+        {"menuZoomOut", [this] { zoomConsole(0.9); }},
+        {"menuFont", [this] { program_.form1->Schriftart1Click(); }},
+        {"menuBackgroundColor",
+            [this] {
+                auto* active = mdi_->activeSubWindow();
+                const QColor colour = QColorDialog::getColor(Qt::white, this);
+                if (active && active->widget() && colour.isValid()) {
+                    QPalette palette = active->widget()->palette();
+                    palette.setColor(QPalette::Window, colour);
+                    active->widget()->setAutoFillBackground(true);
+                    active->widget()->setPalette(palette);
+                }
+            }},
+        {"menuFrameBackgroundColor",
+            [this] {
+                const QColor colour = QColorDialog::getColor(Qt::darkGray, this);
+                if (colour.isValid())
+                    mdi_->setBackground(colour);
+            }},
+        {"menuChannels255", [this] { channels255Click(); }},
+        {"menuChannels510", [this] { channels510Click(); }},
+        {"menuZoom", [this] { Zoom1Click(); }},
+        {"menuCascade", [this] { mdi_->cascadeSubWindows(); }},
+        {"menuTileSideBySide", [this] { tileSideBySide(); }},
+        {"menuTileStacked", [this] { tileStacked(); }},
+        {"menuMinimizeAll", [this] { minimiseAll(); }},
+        {"menuShowConsole", [this] { showChildWindow(program_.form1); }},
+        {"menuManual", [this] { Anleitung1Click(); }},
+        {"menuAbout", [this] { aboutClick(); }},
+        {"MenuBO", [this] { MenuBOClick(); }},
+    };
+}
+
+QAction* TDMXMDI::addCommand(QWidget* owner, const MenuEntry& entry)
+{
+    auto* action = new QAction(qtText(entry.germanCaption), owner);
+    action->setObjectName(qtText(entry.key));
+    action->setVisible(entry.visible);
+    action->setCheckable(entry.checkable || !entry.radioGroup.empty());
+    action->setChecked(entry.checkedAtStart);
+    if (!entry.radioGroup.empty()) {
+        auto*& group = radioGroups_[entry.radioGroup];
+        if (!group) {
+            group = new QActionGroup(this);
+            group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        }
+        group->addAction(action);
+    }
+    const auto command = commands_.find(entry.key);
+    // Items of windows not built yet stay visible but cannot be chosen.
+    action->setEnabled(entry.enabled && command != commands_.end());
+    if (command != commands_.end())
+        connect(action, &QAction::triggered, this, command->second);
+    menuItems_[entry.key] = action;
+    return action;
+}
+
+void TDMXMDI::addMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries)
+{
+    for (const auto& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntryKind::Separator:
+            menu->addSeparator();
+            break;
+        case MenuEntryKind::Submenu: {
+            auto* submenu = menu->addMenu(qtText(entry.germanCaption));
+            submenu->setObjectName(qtText(entry.key));
+            submenu->menuAction()->setVisible(entry.visible);
+            addMenuEntries(submenu, entry.children);
+            break;
+        }
+        case MenuEntryKind::Command:
+            menu->addAction(addCommand(menu, entry));
+            break;
+        }
+    }
+}
+
+void TDMXMDI::createMenus()
+{
+    commands_ = commands();
+    for (const auto& entry : frameMenuBar()) {
+        if (entry.kind == MenuEntryKind::Submenu) {
+            auto* menu = menuBar()->addMenu(qtText(entry.germanCaption));
+            menu->setObjectName(qtText(entry.key));
+            addMenuEntries(menu, entry.children);
+        } else if (entry.kind == MenuEntryKind::Command) {
+            menuBar()->addAction(addCommand(menuBar(), entry));
+        }
+    }
+}
+
+QAction* TDMXMDI::menuItem(const std::string& key) const
+{
+    const auto found = menuItems_.find(key);
+    return found == menuItems_.end() ? nullptr : found->second;
+}
+
+// ---- Languages ---------------------------------------------------------------------------
+
+void TDMXMDI::setLanguage(Language language)
+{
+    language_ = language;
+    Sprachwahl();
+}
+
+void TDMXMDI::Sprachwahl()
+{
+    zaehleFormen();
+    slots_.apply(language_);
+    static const std::map<Language, std::string> languageItems = {{Language::German, "menuGerman"},
+        {Language::English, "menuEnglish"}, {Language::French, "menuFrench"}, {Language::Spanish, "menuSpanish"}};
+    for (const auto& [language, key] : languageItems)
+        menuItem(key)->setChecked(language == language_);
+    applyTexts(this, {menuBar(), statusBar()}, windowAssignments(language_, kFrameClass));
+    if (program_.output.menuBlackout())
+        menuItem("MenuBO")->setText(text(155));
+    panel_->setCaptions({text(228), text(229), text(230)});
+    emit languageChanged(language_);
+}
+
+void TDMXMDI::registerTexts(QWidget* window, const std::string& className)
+{
+    connect(this, &TDMXMDI::languageChanged, window, [window, className](Language language) {
+        applyTexts(window, {window}, windowAssignments(language, className));
+    });
+}
+
+// ---- Child windows -----------------------------------------------------------------------
 
 ChildWindow* TDMXMDI::addChildWindow(QWidget* window)
 {
@@ -152,69 +304,127 @@ void TDMXMDI::showChildWindow(QWidget* window)
     if (!child)
         return;
     child->showNormal();
-    child->show();
     window->show();
     mdi_->setActiveSubWindow(child);
     child->raise();
 }
 
-void TDMXMDI::buildMenus()
+QList<QMdiSubWindow*> TDMXMDI::visibleChildren() const
 {
-    auto* file = menuBar()->addMenu("&Datei");
-    file->setObjectName("Datei1");
-    auto* save = file->addAction("&Start-Einstellungen speichern", this,
-        [this] { program_.form1->Einstellungenspeichern1Click(); });
-    save->setObjectName("Einstellungenspeichern1");
-    file->addAction("&Gruppen speichern")->setEnabled(false);
-    file->addAction("Gruppen &laden")->setEnabled(false);
-    file->addAction("&Aktuelles Verzeichnis", this, [this] { actdirClick(); })->setObjectName("actdir");
-    file->addSeparator();
-    file->addAction("Programm b&eenden", this, [this] { quitClick(); })->setObjectName("Programmbeenden1");
-
-    auto* dmx = menuBar()->addMenu("D&MX");
-    dmx->setObjectName("DMX1");
-    dmx->addAction("DMX &Start", this, [this] { mnuStartClick(); })->setObjectName("mnuStart");
-    dmx->addAction("DM&X Freeze", this, [this] { mnuStopClick(); })->setObjectName("mnuStop");
-
-    auto* options = menuBar()->addMenu("&Optionen");
-    options->setObjectName("Optionen1");
-    options->addAction("Schrift&art", this, [this] { program_.form1->Schriftart1Click(); })
-        ->setObjectName("Schriftart1");
-    options->addSeparator();
-    channels255_ = options->addAction("&255 DMX-Kanäle ", this, [this] { channels255Click(); });
-    channels255_->setObjectName("Kanaele255");
-    channels255_->setCheckable(true);
-    channels510_ = options->addAction("&510 DMX-Kanäle", this, [this] { channels510Click(); });
-    channels510_->setObjectName("Kanaele510");
-    channels510_->setCheckable(true);
-    channels510_->setChecked(true);
-
-    auto* windows = menuBar()->addMenu("&Fenster");
-    windows->setObjectName("Fenster1");
-    windows->addAction("Über&lappend", mdi_, &QMdiArea::cascadeSubWindows)->setObjectName("Ueberlappend1");
-    windows->addAction("&Nebeneinander", mdi_, &QMdiArea::tileSubWindows)->setObjectName("Nebeneinander1");
-    windows->addSeparator();
-    windows->addAction("&Hauptpult", this, [this] { showChildWindow(program_.form1); })->setObjectName("Hauptpult1");
-
-    blackoutItem_ = menuBar()->addAction("Blackou&t", this, [this] { MenuBOClick(); });
-    blackoutItem_->setObjectName("MenuBO");
+    QList<QMdiSubWindow*> visible;
+    for (auto* child : mdi_->subWindowList()) {
+        if (child->isVisible() && !child->isMinimized())
+            visible << child;
+    }
+    return visible;
 }
+
+void TDMXMDI::tileSideBySide()
+{
+    const auto children = visibleChildren();
+    if (children.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int width = area.width() / static_cast<int>(children.size());
+    int left = 0;
+    for (auto* child : children) {
+        child->showNormal();
+        child->setGeometry(left, 0, width, area.height());
+        left += width;
+    }
+}
+
+void TDMXMDI::tileStacked()
+{
+    const auto children = visibleChildren();
+    if (children.isEmpty())
+        return;
+    const QRect area = mdi_->viewport()->rect();
+    const int height = area.height() / static_cast<int>(children.size());
+    int top = 0;
+    for (auto* child : children) {
+        child->showNormal();
+        child->setGeometry(0, top, area.width(), height);
+        top += height;
+    }
+}
+
+void TDMXMDI::minimiseAll()
+{
+    const auto children = mdi_->subWindowList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        (*it)->showMinimized();
+}
+
+void TDMXMDI::zoomConsole(double factor)
+{
+    auto* window = program_.form1->parentWidget();
+    window->resize(static_cast<int>(std::nearbyint(window->width() * factor)),
+        static_cast<int>(std::nearbyint(window->height() * factor)));
+}
+
+// ---- Zoom --------------------------------------------------------------------------------
+
+void TDMXMDI::Zoom1Click()
+{
+    zoom_ = !zoom_;
+    menuItem("menuZoom")->setChecked(zoom_);
+    if (zoom_)
+        zaehleFormen();
+}
+
+void TDMXMDI::zaehleFormen()
+{
+    snapshot_.clear();
+    for (auto* child : mdi_->subWindowList()) {
+        QWidget* window = child->widget();
+        if (!window)
+            continue;
+        WindowLayout layout{window->width(), window->height(), {}};
+        for (auto* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            layout.controls.push_back({control->width(), control->height(), control->x(), control->y()});
+        window->setProperty(kSnapshotIndex, snapshot_.add(std::move(layout)));
+    }
+}
+
+void TDMXMDI::Formen_dehnen(QWidget* window)
+{
+    if (!zoom_ || !program_.ready)
+        return;
+    const QVariant index = window->property(kSnapshotIndex);
+    const WindowLayout* layout = index.isValid() ? snapshot_.window(index.toInt()) : nullptr;
+    if (!layout)
+        return;
+    const auto scaled = rescaleControls(*layout, window->width(), window->height());
+    const auto controls = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto count = std::min(scaled.size(), static_cast<std::size_t>(controls.size()));
+    for (std::size_t j = 0; j < count; ++j) {
+        QWidget* control = controls[static_cast<qsizetype>(j)];
+        if (qobject_cast<QGroupBox*>(control))
+            continue; // a group box keeps its size and place, and so do its controls
+        const auto& rect = scaled[j];
+        control->setGeometry(rect.left, rect.top, rect.width, rect.height);
+    }
+}
+
+// ---- Commands ----------------------------------------------------------------------------
 
 void TDMXMDI::actdirClick()
 {
     auto& directories = program_.directories;
     const auto preset = directories.dataDirectoryPreset();
-    const QString answer = zeigemessage(PromptType::Input, "Aktuelles Verzeichnis", "Neues Verzeichnis eingeben:",
-        QString::fromStdString(preset.string()));
+    const QString answer = zeigemessage(PromptType::Input, text(33), text(34), QString::fromStdString(preset.string()));
     if (answer == kCancelAnswer) {
         directories.data = directories.working;
         directories.previousData = directories.data;
         return;
     }
-    if (!directories.chooseDataDirectory(answer.toStdString()))
-        showNotice(this, "Aktuelles Verzeichnis",
-            QStringLiteral("Das Verzeichnis \"%1\" gibt es nicht; das Datenverzeichnis bleibt %2.")
-                .arg(answer, fromUtf8(directories.data.string())));
+    if (!directories.chooseDataDirectory(answer.toStdString())) {
+        static const std::map<Language, QString> missing = {{Language::German, "Dieses Verzeichnis gibt es nicht:"},
+            {Language::English, "This folder does not exist:"}, {Language::French, "Ce répertoire n'existe pas :"},
+            {Language::Spanish, "Este directorio no existe:"}};
+        showNotice(this, text(33), missing.at(language_) + "\n" + answer);
+    }
 }
 
 void TDMXMDI::quitClick()
@@ -238,14 +448,13 @@ void TDMXMDI::mnuStopClick()
 void TDMXMDI::MenuBOClick()
 {
     const int master = program_.output.toggleMenuBlackout();
-    blackoutItem_->setText(program_.output.menuBlackout() ? "Blackou&t aktiviert!" : "Blackou&t");
+    menuItem("MenuBO")->setText(text(program_.output.menuBlackout() ? 155 : 156));
     program_.form1->moveMaster(master);
 }
 
 void TDMXMDI::channels510Click()
 {
-    channels510_->setChecked(true);
-    channels255_->setChecked(false);
+    menuItem("menuChannels510")->setChecked(true);
     setWindowTitle("Corvela   Velmora DMX CONTROL");
     program_.desk.channelRange = kFullChannelRange;
     program_.form1->redraw();
@@ -253,16 +462,61 @@ void TDMXMDI::channels510Click()
 
 void TDMXMDI::channels255Click()
 {
-    channels255_->setChecked(true);
-    channels510_->setChecked(false);
+    menuItem("menuChannels255")->setChecked(true);
     setWindowTitle("Brevik   Velmora DMX CONTROL");
     program_.desk.channelRange = kReducedChannelRange;
     program_.form1->redraw();
 }
 
+void TDMXMDI::Anleitung1Click()
+{
+    const auto& folder = program_.directories.previousData;
+    auto manual = folder / manualFile(language_);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(manual, error))
+        manual = folder / manualFile(Language::English); // French and Spanish read the English one
+    if (std::filesystem::is_regular_file(manual, error))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual.string())));
+}
+
+void TDMXMDI::aboutClick()
+{
+    showNotice(this, "Corvela", QStringLiteral("Corvela   Velmora DMX CONTROL\n\nVersion 1.50"));
+}
+
+// ---- Keys --------------------------------------------------------------------------------
+
+bool TDMXMDI::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && !ended_) {
+        // The key reaches its widget first; the frame looks at it once, on that first delivery.
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        const bool firstDelivery = focus ? widget == focus : widget && widget->isWindow();
+        if (firstDelivery && widget->window() == this)
+            FormKeyDown(static_cast<QKeyEvent*>(event));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TDMXMDI::FormKeyDown(QKeyEvent* event)
+{
+    if (panel_->isOpen())
+        return;
+    const int key = event->key();
+    if (event->modifiers().testFlag(Qt::ControlModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // Main keyboard and keypad digits alike.
+        const int level = key - Qt::Key_0;
+        functionKeyBase_ = level * 12;
+        panels_[kFunctionKeyLevelPanel]->setText(QStringLiteral("E%1").arg(level));
+    }
+}
+
+// ---- Closing -----------------------------------------------------------------------------
+
 bool TDMXMDI::realclose()
 {
-    const QString answer = zeigemessage(PromptType::YesNoTitled, text(231), "Programm wirklich beenden?");
+    const QString answer = zeigemessage(PromptType::YesNoTitled, text(231), text(32));
     quitConfirmed_ = answer == "1";
     return quitConfirmed_;
 }
@@ -285,6 +539,7 @@ void TDMXMDI::closeEvent(QCloseEvent* event)
 void TDMXMDI::programEnd()
 {
     ended_ = true;
+    program_.ready = false;
     program_.output.close();
     program_.form1->stopOutputTimer();
     program_.link.shutdown();

@@ -1,13 +1,17 @@
 #pragma once
 // The frame window: the main window holding every other window, the menu bar, the status bar,
-// the prompt panel and the program's folders.
+// the prompt panel, the language, the key dispatch and the window arrangement.
 
+#include "app/language.h"
+#include "app/layout_snapshot.h"
 #include "app/prompt_panel.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
 
 #include <array>
+#include <functional>
+#include <map>
 
 class QLabel;
 class QMdiArea;
@@ -17,6 +21,7 @@ class QAction;
 namespace corvela {
 
 struct Program;
+struct MenuEntry;
 
 // A child window of the frame; closing it only hides it.
 class ChildWindow : public QMdiSubWindow {
@@ -36,8 +41,12 @@ class TDMXMDI : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kStatusPanels = 11;
+    static constexpr int kFunctionKeyLevelPanel = 10;
 
     explicit TDMXMDI(Program& program);
+    ~TDMXMDI() override;
+    // Builds the menu bar once the windows its commands reach exist.
+    void createMenus();
 
     // The prompt panel's question; see PromptPanel::ask.
     QString zeigemessage(PromptType type, const QString& title, const QString& text, const QString& preset = {});
@@ -45,12 +54,26 @@ public:
 
     // Text of a numbered slot in the current language.
     QString text(int slot) const;
-    int languageCode() const { return languageCode_; }
+    Language language() const { return language_; }
+    // Sets the language and applies its texts to the frame and every registered window.
+    void setLanguage(Language language);
+    void Sprachwahl();
+    // A window whose texts come from the language table under its class name.
+    void registerTexts(QWidget* window, const std::string& className);
 
     ChildWindow* addChildWindow(QWidget* window);
     void showChildWindow(QWidget* window);
     QMdiArea* mdiArea() const { return mdi_; }
     QLabel* statusPanel(int index) const { return panels_[static_cast<std::size_t>(index)]; }
+    QAction* menuItem(const std::string& key) const;
+
+    // Function keys F1..F12 stand for level × 12 + 1 .. + 12.
+    int functionKeyLevel() const { return functionKeyBase_ / 12; }
+
+    // Layout snapshot and rescaling.
+    void zaehleFormen();
+    void Formen_dehnen(QWidget* window);
+    bool zoomOn() const { return zoom_; }
 
     // Menu commands.
     void actdirClick();
@@ -60,28 +83,47 @@ public:
     void MenuBOClick();
     void channels510Click();
     void channels255Click();
+    void Zoom1Click();
+    void tileSideBySide();
+    void tileStacked();
+    void minimiseAll();
+    void Anleitung1Click();
+    void aboutClick();
+    void zoomConsole(double factor);
 
     bool quitConfirmed() const { return quitConfirmed_; }
 
+signals:
+    void languageChanged(corvela::Language language);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ini_laden();
-    void buildMenus();
+    void addMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
+    QAction* addCommand(QWidget* owner, const MenuEntry& entry);
+    std::map<std::string, std::function<void()>> commands();
+    void FormKeyDown(QKeyEvent* event);
     bool realclose();
     void programEnd();
+    QList<QMdiSubWindow*> visibleChildren() const;
 
     Program& program_;
     QMdiArea* mdi_;
     PromptPanel* panel_;
     std::array<QLabel*, kStatusPanels> panels_{};
-    int languageCode_ = 1;
+    TextSlots slots_;
+    Language language_ = Language::German;
+    std::map<std::string, QAction*> menuItems_;
+    std::map<std::string, std::function<void()>> commands_;
+    std::map<std::string, QActionGroup*> radioGroups_;
+    int functionKeyBase_ = 0;
+    bool zoom_ = false;
+    LayoutSnapshot snapshot_;
     bool quitConfirmed_ = false;
     bool ended_ = false;
-    QAction* channels510_ = nullptr;
-    QAction* channels255_ = nullptr;
-    QAction* blackoutItem_ = nullptr;
 };
 
 } // namespace corvela

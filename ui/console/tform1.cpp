@@ -231,8 +231,7 @@ void TForm1::buildControls()
     setShapeColour(sendIndicator_, {});
     setShapeColour(autoIndicator_, {});
 
-    setMinimumSize(static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_));
-    resize(minimumSize());
+    resize(static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_));
 }
 
 void TForm1::startOutput()
@@ -435,7 +434,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::directValueEntry(int fader)
 {
-    const QString answer = frame().zeigemessage(PromptType::Input, "Direkte Werteeingabe", "Wert 0-255 eingeben: ");
+    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(63), frame().text(64));
     const auto typed = answer.toStdString();
     if (fader == 0) { // the master takes the typed value as its level
         const auto value = parseInteger(typed);
@@ -443,13 +442,13 @@ void TForm1::directValueEntry(int fader)
             masterFader_->setValue(255 - static_cast<int>(*value));
             masterFader_->setFocus();
         } else {
-            showNotice(this, "Corvela", "Nur Werte von 0-255 !");
+            showNotice(this, "Corvela", frame().text(42));
         }
         return;
     }
     const auto position = program_.console.positionForTypedValue(fader, typed);
     if (!position) {
-        showNotice(this, "Corvela", "Nur Werte von 0-255 !");
+        showNotice(this, "Corvela", frame().text(42));
         return;
     }
     auto* slider = faders_[static_cast<std::size_t>(fader)];
@@ -498,7 +497,7 @@ void TForm1::FaderPopupPopup(int fader, const QPoint& globalPosition)
 
 void TForm1::dazuClick(int channel, int fader)
 {
-    const QString title = QStringLiteral("Neue Funktion für diesen Kanal");
+    const QString title = frame().text(121);
     if (program_.desk.usedNamedValues(channel) >= kNamedValueSlots) {
         showNotice(this, title, QStringLiteral("Alle %1 Werte dieses Kanals sind belegt.").arg(kNamedValueSlots));
         return;
@@ -506,7 +505,7 @@ void TForm1::dazuClick(int channel, int fader)
     const QString name = frame().zeigemessage(PromptType::Input, title, title + ":");
     if (name == kCancelAnswer)
         return;
-    const QString value = frame().zeigemessage(PromptType::Input, title, QStringLiteral("Direkte Werteeingabe:"),
+    const QString value = frame().zeigemessage(PromptType::Input, title, frame().text(63) + ":",
         QString::number(program_.desk.level[channel]));
     if (value == kCancelAnswer)
         return;
@@ -516,7 +515,7 @@ void TForm1::dazuClick(int channel, int fader)
             std::abs(program_.desk.faderReference[channel] - static_cast<int>(*parseInteger(value.toStdString()))));
         break;
     case NamedValueResult::InvalidValue:
-        showNotice(this, title, "Nur Werte von 0-255 !");
+        showNotice(this, title, frame().text(42));
         break;
     case NamedValueResult::NoFreeSlot:
     case NamedValueResult::InvalidName:
@@ -527,7 +526,7 @@ void TForm1::dazuClick(int channel, int fader)
 
 void TForm1::renameChannel(int channel, int fader)
 {
-    const QString answer = frame().zeigemessage(PromptType::Input, "Faderbezeichnung", "Funktion des Faders: ",
+    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(59), frame().text(60),
         QString::fromStdString(program_.desk.functionName[channel]));
     if (answer == kCancelAnswer)
         return;
@@ -545,6 +544,13 @@ void TForm1::Fader_Benennen()
     const int channel = program_.console.channelOfFader(fader);
     if (channel)
         renameChannel(channel, fader);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (program_.frame)
+        frame().Formen_dehnen(this);
 }
 
 void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
@@ -573,7 +579,7 @@ void TForm1::Einstellungenspeichern1Click()
     const bool bold = consoleFont.bold();
     const bool italic = consoleFont.italic();
     settings.fontStyle = std::to_string((bold ? 1 : 0) + (italic ? 2 : 0));
-    settings.languageLine = std::to_string(frame().languageCode());
+    settings.languageLine = std::to_string(languageCode(frame().language()));
     settings.dataDirectory = program_.directories.data.string();
     for (int key = 0; key < 12; ++key)
         settings.functionKeys[static_cast<std::size_t>(key)] = program_.functionKeys[static_cast<std::size_t>(key + 1)];
