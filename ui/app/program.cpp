@@ -4,6 +4,9 @@
 #include "app/tdmxmdi.h"
 #include "console/tform1.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace corvela {
 
 Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport)
@@ -34,6 +37,9 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->frame->registerTexts(program->form1, "TForm1");
     program->frame->createMenus();
     program->ready = true;
+    // Desktops without a window manager ignore the maximised state: fill the screen then too.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        program->frame->setGeometry(screen->availableGeometry());
     program->frame->showMaximized();
     program->frame->Sprachwahl();
     program->form1->startOutput();

@@ -295,6 +295,7 @@ ChildWindow* TDMXMDI::addChildWindow(QWidget* window)
     child->setObjectName(window->objectName() + "Window");
     child->setWindowTitle(window->windowTitle());
     mdi_->addSubWindow(child);
+    child->adjustSize();
     return child;
 }
 

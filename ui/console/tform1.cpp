@@ -231,7 +231,12 @@ void TForm1::buildControls()
     setShapeColour(sendIndicator_, {});
     setShapeColour(autoIndicator_, {});
 
-    resize(static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_));
+    resize(sizeHint());
+}
+
+QSize TForm1::sizeHint() const
+{
+    return {static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_)};
 }
 
 void TForm1::startOutput()

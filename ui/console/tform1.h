@@ -44,6 +44,7 @@ public:
     void Schriftart1Click();
     void setze_schrift(const QFont& font);
 
+    QSize sizeHint() const override;
     ChannelFader* fader(int index) const { return faders_[static_cast<std::size_t>(index)]; }
 
 protected:

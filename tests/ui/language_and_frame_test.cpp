@@ -1,0 +1,201 @@
+#include "program_fixture.h"
+#include "url_recorder.h"
+
+#include "app/menu_layout.h"
+#include "files/text_file.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace corvela::testing {
+namespace {
+
+using LanguageTest = ProgramTest;
+using FrameCommandTest = ProgramTest;
+
+QString expectedText(Language language, TextTarget target)
+{
+    const auto* assignment = findAssignment(language, target);
+    return assignment ? QString::fromStdString(assignment->text) : QString();
+}
+
+QString menuText(TDMXMDI& frame, const std::string& key)
+{
+    if (auto* menu = frame.menuBar()->findChild<QMenu*>(QString::fromStdString(key)))
+        return menu->title();
+    auto* item = frame.menuItem(key);
+    return item ? item->text() : QString("<missing>");
+}
+
+TEST_F(LanguageTest, EveryMenuItemExistsWithItsCaptionInEachLanguage)
+{
+    start();
+    for (Language language : kAllLanguages) {
+        frame().setLanguage(language);
+        for (const MenuEntry* entry : frameMenuEntries()) {
+            const QString caption = menuText(frame(), entry->key);
+            const QString expected = expectedText(language, {TargetKind::ControlText, "TDMXMDI", entry->key});
+            if (!expected.isNull()) {
+                EXPECT_EQ(caption, expected) << entry->key << " in language " << languageCode(language);
+            } else if (language == Language::German || !entry->captionFromLanguageTable) {
+                EXPECT_EQ(caption, QString::fromStdString(entry->germanCaption)) << entry->key;
+            }
+        }
+    }
+}
+
+struct Switch {
+    Language from;
+    Language to;
+};
+
+class LanguageSwitch : public ProgramTest, public ::testing::WithParamInterface<Switch> {};
+
+TEST_P(LanguageSwitch, RewritesMenusPanelsConsoleAndPromptButtons)
+{
+    start();
+    const auto [from, to] = GetParam();
+    frame().setLanguage(from);
+    const QString passwordItemBefore = menuText(frame(), "menuNewPassword");
+    frame().setLanguage(to);
+
+    EXPECT_EQ(menuText(frame(), "menuFile"), expectedText(to, {TargetKind::ControlText, "TDMXMDI", "menuFile"}));
+    EXPECT_EQ(frame().statusPanel(1)->text(), expectedText(to, {TargetKind::StatusPanel, "TDMXMDI", "statusBar", 1}));
+    EXPECT_EQ(control<QPushButton>("Button14")->text(), expectedText(to, {TargetKind::ControlText, "TForm1", "Button14"}));
+    EXPECT_EQ(console().windowTitle(), expectedText(to, {TargetKind::WindowCaption, "TForm1", ""}));
+    EXPECT_EQ(frame().text(32), expectedText(to, {TargetKind::Slot, "TDMXMDI", "slot", 32}));
+    if (to == Language::Spanish) {
+        EXPECT_EQ(menuText(frame(), "menuNewPassword"), passwordItemBefore); // the Spanish table leaves it
+        EXPECT_EQ(frame().text(81), "");
+    } else {
+        EXPECT_EQ(menuText(frame(), "menuNewPassword"),
+            expectedText(to, {TargetKind::ControlText, "TDMXMDI", "menuNewPassword"}));
+    }
+    if (to == Language::French) {
+        EXPECT_EQ(frame().text(81), " ");
+        EXPECT_EQ(frame().text(169), expectedText(Language::English, {TargetKind::Slot, "TDMXMDI", "slot", 169}));
+    }
+
+    // The prompt panel asks with the new language's buttons.
+    QString yesCaption;
+    auto* panel = frame().promptPanel();
+    QObject::connect(panel, &PromptPanel::opened, panel, [&, panel] {
+        yesCaption = panel->firstButton()->text();
+        QTimer::singleShot(0, panel, [panel] { QTest::mouseClick(panel->secondButton(), Qt::LeftButton); });
+    });
+    frame().zeigemessage(PromptType::YesNoTitled, frame().text(231), "?");
+    EXPECT_EQ(yesCaption, frame().text(228));
+    EXPECT_TRUE(frame().menuItem(to == Language::German    ? "menuGerman"
+            : to == Language::English                      ? "menuEnglish"
+            : to == Language::French                       ? "menuFrench"
+                                                           : "menuSpanish")
+                    ->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, LanguageSwitch,
+    ::testing::Values(Switch{Language::German, Language::English}, Switch{Language::German, Language::Spanish},
+        Switch{Language::English, Language::Spanish}, Switch{Language::Spanish, Language::French}));
+
+TEST_F(LanguageTest, LanguageCodeOutsideTheTableFallsBackToGerman)
+{
+    auto lines = readTextLines(folder / "corvela.ini");
+    lines[60] = "7";
+    writeTextLines(folder / "corvela.ini", lines);
+    start();
+    EXPECT_EQ(frame().language(), Language::German);
+    EXPECT_EQ(menuText(frame(), "menuFile"), "&Datei");
+    EXPECT_EQ(frame().text(229), "&Nein");
+}
+
+TEST_F(FrameCommandTest, CtrlDigitSetsTheFunctionKeyLevelFromAnyWindow)
+{
+    start();
+    auto* fader = control<QSlider>("Fader2");
+    fader->setFocus();
+    QTest::keyClick(fader, Qt::Key_7, Qt::ControlModifier);
+    EXPECT_EQ(frame().functionKeyLevel(), 7);
+    EXPECT_EQ(frame().statusPanel(10)->text(), "E7");
+    QTest::keyClick(fader, Qt::Key_3, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(frame().statusPanel(10)->text(), "E3");
+
+    // While a question is open the frame ignores keys.
+    auto* panel = frame().promptPanel();
+    QObject::connect(panel, &PromptPanel::opened, panel, [panel] {
+        QTimer::singleShot(0, panel, [panel] {
+            QTest::keyClick(panel->inputLine(), Qt::Key_5, Qt::ControlModifier);
+            QTest::keyRelease(panel->inputLine(), Qt::Key_Escape);
+        });
+    });
+    frame().zeigemessage(PromptType::Input, "T", "Q");
+    EXPECT_EQ(frame().functionKeyLevel(), 3);
+}
+
+TEST_F(FrameCommandTest, ManualOpensThroughAFileUrlInTheLanguageOfTheDesk)
+{
+    writeTextLines(folder / "DMX_Manual.htm", {"<html>de</html>"});
+    writeTextLines(folder / "DMX_Manual_e.htm", {"<html>en</html>"});
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler("file", &recorder, "open");
+    start();
+    const auto cwd = std::filesystem::current_path();
+    frame().setLanguage(Language::German);
+    frame().menuItem("menuManual")->trigger();
+    frame().setLanguage(Language::French);
+    frame().menuItem("menuManual")->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(recorder.opened.size(), 2);
+    EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(QString::fromStdString((folder / "DMX_Manual.htm").string())));
+    EXPECT_EQ(recorder.opened[1], QUrl::fromLocalFile(QString::fromStdString((folder / "DMX_Manual_e.htm").string())));
+    EXPECT_EQ(std::filesystem::current_path(), cwd);
+}
+
+TEST_F(FrameCommandTest, ZoomScalesTheConsoleControlsOnlyWhileItIsOn)
+{
+    start();
+    auto* window = console().parentWidget();
+    auto* button = control<QPushButton>("StartBtn");
+    const QRect before = button->geometry();
+    const QSize size = console().size();
+
+    window->resize(window->width() + size.width() / 2, window->height() + size.height() / 2);
+    EXPECT_EQ(button->geometry(), before); // zoom off
+
+    window->resize(window->width() - size.width() / 2, window->height() - size.height() / 2);
+    frame().menuItem("menuZoom")->trigger();
+    EXPECT_TRUE(frame().zoomOn());
+    window->resize(window->width() + size.width() / 2, window->height() + size.height() / 2);
+    const double fx = static_cast<double>(console().width()) / size.width();
+    const double fy = static_cast<double>(console().height()) / size.height();
+    EXPECT_EQ(button->x(), static_cast<int>(std::nearbyint(before.x() * fx)));
+    EXPECT_EQ(button->y(), static_cast<int>(std::nearbyint(before.y() * fy)));
+    EXPECT_EQ(button->width(), static_cast<int>(std::nearbyint(before.width() * fx)));
+    EXPECT_GT(fx, 1.4);
+}
+
+TEST_F(FrameCommandTest, TilingSideBySideAndStacked)
+{
+    start();
+    auto* area = frame().mdiArea();
+    frame().menuItem("menuTileSideBySide")->trigger();
+    EXPECT_EQ(console().parentWidget()->geometry(), area->viewport()->rect());
+    frame().menuItem("menuMinimizeAll")->trigger();
+    EXPECT_TRUE(console().parentWidget()->isMinimized());
+    frame().menuItem("menuShowConsole")->trigger();
+    EXPECT_FALSE(console().parentWidget()->isMinimized());
+}
+
+TEST_F(FrameCommandTest, ItemsOfWindowsNotBuiltYetAreVisibleButDisabled)
+{
+    start();
+    EXPECT_TRUE(frame().menuItem("menuSaveScenes")->isVisible());
+    EXPECT_FALSE(frame().menuItem("menuSaveScenes")->isEnabled());
+    EXPECT_TRUE(frame().menuItem("menuSaveStartSettings")->isEnabled());
+    EXPECT_FALSE(frame().menuItem("menuChannels255")->isVisible());
+}
+
+} // namespace
+} // namespace corvela::testing
