@@ -1,0 +1,139 @@
+#include "scenes/scene_desk_model.h"
+
+#include "files/text_file.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace corvela {
+
+namespace {
+constexpr const char* kCancelled = "-1";
+
+std::optional<int> timeLimit(const std::string& answer, int unanswered)
+{
+    if (answer.empty() || answer == kCancelled)
+        return unanswered;
+    const auto typed = parseInteger(answer);
+    if (!typed || *typed < 0 || *typed > 100'000'000)
+        return std::nullopt;
+    return static_cast<int>(*typed);
+}
+} // namespace
+
+SceneDeskModel::SceneDeskModel(SceneStore& store) : store_(store) {}
+
+void SceneDeskModel::widenTo(int fadeTime)
+{
+    sliderMinimum_ = std::min(sliderMinimum_, -fadeTime);
+}
+
+bool SceneDeskModel::setShortestTime(const std::string& answer)
+{
+    const auto time = timeLimit(answer, 0);
+    if (time)
+        sliderMaximum_ = -*time;
+    return time.has_value();
+}
+
+bool SceneDeskModel::setLongestTime(const std::string& answer)
+{
+    const auto time = timeLimit(answer, kLongestFadeOnSlider);
+    if (time)
+        sliderMinimum_ = -*time;
+    return time.has_value();
+}
+
+void SceneDeskModel::chooseGeneralFadeTime()
+{
+    general_ = true;
+    fadeBackup_.resize(kSceneSlots);
+    for (int scene = 1; scene <= kSceneSlots; ++scene)
+        fadeBackup_[static_cast<std::size_t>(scene - 1)] = store_.scene(scene).fadeTime;
+}
+
+void SceneDeskModel::chooseIndividualFadeTime()
+{
+    general_ = false;
+    if (fadeBackup_.empty())
+        return;
+    for (int scene = 1; scene <= kSceneSlots; ++scene)
+        store_.scene(scene).fadeTime = fadeBackup_[static_cast<std::size_t>(scene - 1)];
+}
+
+void SceneDeskModel::fadeTimeMoved(int fadeTime, int selectedScene)
+{
+    if (!isSceneNumber(selectedScene))
+        return;
+    store_.scene(selectedScene).fadeTime = fadeTime;
+    if (general_) {
+        for (int scene = 1; scene <= kSceneSlots; ++scene)
+            store_.scene(scene).fadeTime = fadeTime;
+    }
+}
+
+std::optional<int> SceneDeskModel::sceneOfButton(const std::string& caption)
+{
+    if (caption.empty() || caption.front() != 'S')
+        return std::nullopt;
+    const auto number = parseInteger(caption.substr(1));
+    if (!number || !isCommandSceneNumber(*number))
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+int SceneDeskModel::atLeastOneMillisecond(int scene)
+{
+    int& fadeTime = store_.scene(scene).fadeTime;
+    fadeTime = std::max(fadeTime, 1);
+    return fadeTime;
+}
+
+void SceneDeskModel::deleteEntries(std::vector<int> positions)
+{
+    std::sort(positions.begin(), positions.end(), std::greater<>());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (const int position : positions) {
+        if (position < 0 || position >= store_.list.size())
+            continue;
+        const int scene = store_.list.sceneAt(position);
+        if (isSceneNumber(scene))
+            store_.scene(scene).empty();
+        store_.list.removeAt(position);
+    }
+}
+
+void SceneDeskModel::deleteAll()
+{
+    for (int scene = 1; scene <= kSceneSlots; ++scene)
+        store_.scene(scene).empty();
+    store_.list.clear();
+    store_.lastSceneFile.clear();
+}
+
+bool SceneDeskModel::insertAt(int position)
+{
+    auto& list = store_.list;
+    if (position < 0 || position >= list.size() || list.size() + 1 > kUserScenes)
+        return false;
+    list.insertNumbered(position);
+    // Times stay with their scene numbers; name, values and memberships move one up.
+    for (int scene = list.size(); scene >= position + 2; --scene) {
+        Scene& upper = store_.scene(scene);
+        const Scene& lower = store_.scene(scene - 1);
+        upper.name = lower.name;
+        upper.value = lower.value;
+        upper.membership = lower.membership;
+    }
+    return true;
+}
+
+int SceneDeskModel::nextStepPosition(int chosen) const
+{
+    const int count = store_.list.size();
+    if (count == 0)
+        return -1;
+    return chosen < 0 || chosen + 1 >= count ? 0 : chosen + 1;
+}
+
+} // namespace corvela

@@ -1,0 +1,274 @@
+#include "scenes/scene_operations.h"
+
+#include "files/text_file.h"
+#include "scenes/scene_files.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace corvela {
+
+namespace {
+
+// The flag follows the reference, so the value label and the next settings save agree with it.
+void takeFaderReference(Desk& desk, int channel, int reference)
+{
+    desk.faderReference[channel] = reference;
+    if (reference == 0 && desk.flag[channel] == kFlagNormal)
+        desk.flag[channel] = kFlagInverted;
+    else if (reference == 255 && desk.flag[channel] == kFlagInverted)
+        desk.flag[channel] = kFlagNormal;
+}
+
+int firstFreeScene(const SceneStore& store, SceneFileCommand command)
+{
+    return command == SceneFileCommand::Load ? 1 : store.list.usedUserScenes() + 1;
+}
+
+void finishLoad(SceneStore& store, const std::filesystem::path& file, SceneFileCommand command,
+    const SceneFileLoad& load)
+{
+    if (command == SceneFileCommand::Load)
+        store.list.clear();
+    for (int scene = load.firstScene; scene < load.firstScene + load.count; ++scene)
+        store.list.append(scene, store.scene(scene).name);
+    store.saved = true;
+    store.lastSceneFile = file;
+}
+
+SceneFileLoad planLoad(const SceneStore& store, SceneFileCommand command, int count)
+{
+    SceneFileLoad load;
+    load.firstScene = firstFreeScene(store, command);
+    load.count = count;
+    load.freeScenes = std::max(0, kUserScenes - load.firstScene + 1);
+    load.fits = count <= load.freeScenes;
+    return load;
+}
+
+SceneFileLoad applyScenes(SceneStore& store, Desk& desk, const std::filesystem::path& file,
+    const SceneFileContent& content, SceneFileCommand command)
+{
+    SceneFileLoad load = planLoad(store, command, static_cast<int>(content.records.size()));
+    if (!load.fits)
+        return load;
+    int scene = load.firstScene;
+    for (const auto& record : content.records) {
+        store.scene(scene++) = record;
+        load.longestFadeTime = std::max(load.longestFadeTime, record.fadeTime);
+    }
+    if (!content.records.empty()) {
+        // The marks follow the last record; marked channels take the file's reference and name.
+        const Scene& last = content.records.back();
+        for (int channel = 1; channel <= kChannelCount; ++channel) {
+            if (store.parked[channel])
+                continue;
+            store.marks[channel] = static_cast<FaderMark>(last.membership[channel]);
+            if (store.marks[channel] == FaderMark::Marked) {
+                takeFaderReference(desk, channel, content.faderReference[channel]);
+                desk.functionName[channel] = content.functionName[channel];
+            }
+        }
+    }
+    finishLoad(store, file, command, load);
+    return load;
+}
+
+SceneFileLoad applyOlderScenes(SceneStore& store, Desk& desk, const std::filesystem::path& file,
+    const OlderSceneFileContent& content, SceneFileCommand command)
+{
+    using Content = OlderSceneFileContent;
+    SceneFileLoad load = planLoad(store, command, Content::kScenes);
+    if (!load.fits)
+        return load;
+    if (command == SceneFileCommand::Load) {
+        for (int channel = 1; channel <= Content::kChannels; ++channel) {
+            takeFaderReference(desk, channel, content.faderReference[channel]);
+            desk.functionName[channel] = content.functionName[channel];
+        }
+    }
+    for (int record = 1; record <= Content::kScenes; ++record) {
+        Scene& scene = store.scene(load.firstScene + record - 1);
+        scene.fadeTime = content.fadeTime[record];
+        scene.name = content.sceneName[record];
+        for (int channel = 1; channel <= Content::kChannels; ++channel) {
+            scene.value[channel] = content.value[record][channel];
+            scene.membership[channel] = kMember;
+        }
+        load.longestFadeTime = std::max(load.longestFadeTime, scene.fadeTime);
+    }
+    finishLoad(store, file, command, load);
+    return load;
+}
+
+std::optional<int> timeAnswer(const std::string& answer, int shortest)
+{
+    const auto typed = parseInteger(answer);
+    if (!typed)
+        return std::nullopt;
+    return static_cast<int>(std::clamp<long long>(*typed, shortest, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+SceneFileLoad loadSceneFile(SceneStore& store, Desk& desk, const std::filesystem::path& file,
+    SceneFileFormat format, SceneFileCommand command)
+{
+    if (format == SceneFileFormat::Scenes)
+        return applyScenes(store, desk, file, readSceneFile(file), command);
+    return applyOlderScenes(store, desk, file, readOlderSceneFile(file), command);
+}
+
+SaveCheck checkSave(const SceneStore& store)
+{
+    if (store.list.empty())
+        return SaveCheck::EmptyList;
+    if (store.list.recordCount() > kUserScenes)
+        return SaveCheck::TooManyScenes;
+    return SaveCheck::Ready;
+}
+
+void saveSceneFile(SceneStore& store, const Desk& desk, const std::filesystem::path& file)
+{
+    SceneFileContent content;
+    const int count = std::min(store.list.recordCount(), store.list.size());
+    content.records.reserve(static_cast<std::size_t>(count));
+    for (int position = 0; position < count; ++position) {
+        const int scene = store.list.sceneAt(position);
+        content.records.push_back(isSceneNumber(scene) ? store.scene(scene) : Scene{});
+    }
+    content.faderReference = desk.faderReference;
+    content.functionName = desk.functionName;
+    writeSceneFile(file, content);
+
+    if (store.defaultDwellTime == 0)
+        store.defaultDwellTime = kDefaultDwellTime;
+    for (int scene = 1; scene <= kChannelCount; ++scene) {
+        if (store.scene(scene).dwellTime == 0)
+            store.scene(scene).dwellTime = store.defaultDwellTime;
+    }
+    store.saved = true;
+    store.lastSceneFile = file;
+}
+
+SceneNumberAnswer checkSceneNumber(const std::string& answer, int& number)
+{
+    const auto typed = parseInteger(answer);
+    if (!typed)
+        return SceneNumberAnswer::NotANumber;
+    if (*typed == 0)
+        return SceneNumberAnswer::Zero;
+    if (!isCommandSceneNumber(*typed))
+        return SceneNumberAnswer::OutOfRange;
+    number = static_cast<int>(*typed);
+    return SceneNumberAnswer::Valid;
+}
+
+int fadeTimePreset(const SceneStore& store, int scene)
+{
+    return store.scene(std::max(1, scene - 1)).fadeTime;
+}
+
+int dwellTimePreset(const SceneStore& store, int scene)
+{
+    return store.scene(std::max(1, scene - 1)).dwellTime;
+}
+
+std::optional<int> fadeTimeAnswer(const std::string& answer)
+{
+    return timeAnswer(answer, 1);
+}
+
+std::optional<int> dwellTimeAnswer(const std::string& answer)
+{
+    return timeAnswer(answer, 10);
+}
+
+std::string sceneNameAnswer(int scene, const std::string& answer)
+{
+    return answer.empty() ? "Scene " + std::to_string(scene - 1) : answer;
+}
+
+void captureScene(SceneStore& store, const Desk& desk, int scene)
+{
+    Scene& target = store.scene(scene);
+    store.list.setScene(scene, target.name);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        if (store.marks[channel] == FaderMark::Marked) {
+            target.value[channel] = static_cast<std::uint8_t>(desk.positionForLevel(channel));
+            target.membership[channel] = kMember;
+        } else {
+            target.membership[channel] = kNotMember;
+        }
+    }
+}
+
+void recallScene(const SceneStore& store, Desk& desk, int scene)
+{
+    const Scene& source = store.scene(scene);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        if (source.isMember(channel))
+            desk.level[channel] = static_cast<std::uint8_t>(desk.levelForPosition(channel, source.value[channel]));
+    }
+}
+
+void toggleMark(SceneStore& store, int channel)
+{
+    if (store.parked[channel])
+        return;
+    auto& mark = store.marks[channel];
+    mark = mark == FaderMark::Marked ? FaderMark::Unmarked : FaderMark::Marked;
+}
+
+void clearMarks(SceneStore& store)
+{
+    store.marks.fill(FaderMark::Unmarked);
+}
+
+bool markRange(SceneStore& store, long long first, long long last)
+{
+    if (first == 0 || last == 0 || last < first)
+        return false;
+    const long long from = std::max<long long>(first, 1);
+    const long long to = std::min<long long>(last, kChannelCount);
+    for (long long channel = from; channel <= to; ++channel) {
+        if (!store.parked[static_cast<std::size_t>(channel)])
+            store.marks[static_cast<std::size_t>(channel)] = FaderMark::Marked;
+    }
+    return true;
+}
+
+void markEnteredFader(SceneStore& store, int channel)
+{
+    if (!store.parked[channel] && store.marks[channel] != FaderMark::Unmarked)
+        store.marks[channel] = FaderMark::Marked;
+}
+
+Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::path& file)
+{
+    if (store.parked[channel]) {
+        std::error_code error;
+        const bool fileThere = std::filesystem::exists(file, error);
+        if (fileThere) {
+            const MembershipFlags flags = readMembershipFile(file);
+            for (int scene = 1; scene <= kSceneSlots; ++scene)
+                store.scene(scene).membership[channel] = flags[scene];
+        }
+        store.parked[channel] = false;
+        store.marks[channel] = FaderMark::Marked;
+        return fileThere ? Parking::Restored : Parking::RestoredWithoutFile;
+    }
+    if (store.marks[channel] != FaderMark::Marked)
+        return Parking::Nothing;
+    MembershipFlags flags{};
+    for (int scene = 1; scene <= kSceneSlots; ++scene)
+        flags[scene] = store.scene(scene).membership[channel];
+    writeMembershipFile(file, flags);
+    for (int scene = 1; scene <= kSceneSlots; ++scene)
+        store.scene(scene).membership[channel] = kParked;
+    store.parked[channel] = true;
+    store.marks[channel] = FaderMark::Unmarked;
+    return Parking::Parked;
+}
+
+} // namespace corvela

@@ -1,0 +1,142 @@
+#include "scenes/scene_store.h"
+
+#include "files/text_file.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace corvela {
+
+namespace {
+std::string trimmed(const std::string& text)
+{
+    const auto begin = text.find_first_not_of(' ');
+    if (begin == std::string::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+std::string numberPrefix(int scene)
+{
+    // One blank before 1-9 lines up the brackets of one- and two-digit numbers.
+    return (scene >= 1 && scene <= 9 ? " " : "") + std::to_string(scene);
+}
+} // namespace
+
+Scene::Scene()
+{
+    value.fill(255);
+}
+
+void Scene::empty()
+{
+    name.clear();
+    value.fill(255);
+    membership.fill(kNotMember);
+}
+
+std::string SceneList::entryText(int scene, const std::string& name)
+{
+    return numberPrefix(scene) + ") " + name;
+}
+
+int SceneList::sceneOfEntry(const std::string& entry)
+{
+    const auto bracket = entry.find(')');
+    if (bracket == std::string::npos)
+        return 1;
+    const auto number = parseInteger(entry.substr(0, bracket));
+    return number && isSceneNumber(*number) ? static_cast<int>(*number) : 0;
+}
+
+std::string SceneList::namePart(const std::string& entry)
+{
+    const auto bracket = entry.find(')');
+    return bracket == std::string::npos ? std::string() : trimmed(entry.substr(bracket + 1));
+}
+
+void SceneList::removeAt(int position)
+{
+    entries_.erase(entries_.begin() + position);
+}
+
+void SceneList::setScene(int scene, const std::string& name)
+{
+    bool found = false;
+    for (auto& entry : entries_) {
+        if (sceneOfEntry(entry) == scene) {
+            entry = entryText(scene, name);
+            found = true;
+        }
+    }
+    if (!found)
+        append(scene, name);
+}
+
+std::optional<int> SceneList::positionOf(int scene) const
+{
+    for (int position = 0; position < size(); ++position) {
+        if (sceneAt(position) == scene)
+            return position;
+    }
+    return std::nullopt;
+}
+
+void SceneList::insertNumbered(int position)
+{
+    entries_.insert(entries_.begin() + position, std::to_string(position + 1) + ") ");
+    for (int later = position + 1; later < size(); ++later) {
+        auto& entry = entries_[static_cast<std::size_t>(later)];
+        const auto bracket = entry.find(')');
+        const std::string rest = bracket == std::string::npos ? ") " + entry : entry.substr(bracket);
+        entry = numberPrefix(later + 1) + rest;
+    }
+}
+
+int SceneList::usedUserScenes() const
+{
+    int used = size();
+    for (const auto& entry : entries_) {
+        const int scene = sceneOfEntry(entry);
+        if (scene <= kUserScenes)
+            used = std::max(used, scene);
+    }
+    return used;
+}
+
+int SceneList::recordCount() const
+{
+    for (int position = size() - 1; position >= 0; --position) {
+        if (!namePart(at(position)).empty())
+            return position + 1;
+    }
+    return 1;
+}
+
+SceneStore::SceneStore() : scenes_(kSceneSlots) {}
+
+namespace {
+std::size_t sceneIndex(int number)
+{
+    if (!isSceneNumber(number))
+        throw std::out_of_range("scene " + std::to_string(number) + " is not in the store");
+    return static_cast<std::size_t>(number - 1);
+}
+} // namespace
+
+Scene& SceneStore::scene(int number)
+{
+    return scenes_[sceneIndex(number)];
+}
+
+const Scene& SceneStore::scene(int number) const
+{
+    return scenes_[sceneIndex(number)];
+}
+
+bool SceneStore::anyMarked() const
+{
+    return std::any_of(marks.begin() + 1, marks.end(), [](FaderMark mark) { return mark == FaderMark::Marked; });
+}
+
+} // namespace corvela
