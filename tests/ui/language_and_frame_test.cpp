@@ -3,6 +3,7 @@
 
 #include "app/menu_layout.h"
 #include "files/text_file.h"
+#include "scenes/tscene_child.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -181,7 +182,14 @@ TEST_F(FrameCommandTest, TilingSideBySideAndStacked)
     start();
     auto* area = frame().mdiArea();
     frame().menuItem("menuTileSideBySide")->trigger();
-    EXPECT_EQ(console().parentWidget()->geometry(), area->viewport()->rect());
+    // The scene desk and the console share the width, each at full height.
+    const QRect viewport = area->viewport()->rect();
+    const QRect consoleArea = console().parentWidget()->geometry();
+    const QRect deskArea = program->sceneDesk->parentWidget()->geometry();
+    EXPECT_EQ(consoleArea.height(), viewport.height());
+    EXPECT_EQ(deskArea.height(), viewport.height());
+    EXPECT_EQ(consoleArea.width(), viewport.width() / 2);
+    EXPECT_FALSE(consoleArea.intersects(deskArea));
     frame().menuItem("menuMinimizeAll")->trigger();
     EXPECT_TRUE(console().parentWidget()->isMinimized());
     frame().menuItem("menuShowConsole")->trigger();
@@ -191,8 +199,8 @@ TEST_F(FrameCommandTest, TilingSideBySideAndStacked)
 TEST_F(FrameCommandTest, ItemsOfWindowsNotBuiltYetAreVisibleButDisabled)
 {
     start();
-    EXPECT_TRUE(frame().menuItem("menuSaveScenes")->isVisible());
-    EXPECT_FALSE(frame().menuItem("menuSaveScenes")->isEnabled());
+    EXPECT_TRUE(frame().menuItem("menuSaveGroups")->isVisible());
+    EXPECT_FALSE(frame().menuItem("menuSaveGroups")->isEnabled());
     EXPECT_TRUE(frame().menuItem("menuSaveStartSettings")->isEnabled());
     EXPECT_FALSE(frame().menuItem("menuChannels255")->isVisible());
 }

@@ -3,14 +3,27 @@
 #include "app/notices.h"
 #include "app/tdmxmdi.h"
 #include "console/tform1.h"
+#include "scenes/scene_commands.h"
+#include "scenes/tpfolg.h"
+#include "scenes/tscene_child.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace corvela {
 
+namespace {
+// A child window takes the size and place kept in the start settings.
+void placeChild(ChildWindow* child, const WindowGeometry& geometry)
+{
+    if (geometry.width > 0 && geometry.height > 0)
+        child->setGeometry(geometry.left, geometry.top, geometry.width, geometry.height);
+}
+} // namespace
+
 Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport)
-    : directories(programDirectory), link(std::move(transport)), output(desk, link), console(desk)
+    : directories(programDirectory), link(std::move(transport)), output(desk, link), console(desk),
+      consoleFade(scenes, desk, clock, manualStep)
 {
 }
 
@@ -32,9 +45,18 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         return nullptr;
     }
     program->frame = new TDMXMDI(*program);
+    program->sceneDesk = new TScene_child(*program);
+    placeChild(program->frame->addChildWindow(program->sceneDesk), program->settings.sceneDesk);
+    program->frame->registerTexts(program->sceneDesk, "TScene_child");
     program->form1 = new TForm1(*program);
     program->frame->addChildWindow(program->form1);
     program->frame->registerTexts(program->form1, "TForm1");
+    program->sceneCommands = new SceneCommands(*program);
+    program->membershipList = new TPfolg(*program);
+    auto* membershipWindow = program->frame->addChildWindow(program->membershipList);
+    placeChild(membershipWindow, program->settings.membershipList);
+    membershipWindow->hide(); // shown by the scene desk
+    program->frame->registerTexts(program->membershipList, "TPfolg");
     program->frame->createMenus();
     program->ready = true;
     // Desktops without a window manager ignore the maximised state: fill the screen then too.

@@ -2,12 +2,15 @@
 // The whole program: the engine state and every window, created in the fixed start-up order.
 // main(), the tests and the benchmarks all start the program through createProgram().
 
+#include "app/clock.h"
 #include "app/directories.h"
 #include "app/start_settings.h"
 #include "console/console_model.h"
 #include "output/converter_link.h"
 #include "output/desk.h"
 #include "output/output_control.h"
+#include "scenes/crossfade.h"
+#include "scenes/scene_store.h"
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +19,9 @@ namespace corvela {
 
 class TDMXMDI;
 class TForm1;
+class TScene_child;
+class TPfolg;
+class SceneCommands;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -30,12 +36,20 @@ struct Program {
     ConverterLink link;
     OutputControl output;
     ConsoleModel console;
+    // Scenes: the store, the manual-step flag every crossfade engine shares, the console's engine.
+    SceneStore scenes;
+    SteadyClock clock;
+    bool manualStep = false;
+    Crossfade consoleFade;
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
     // Windows; the frame owns every other window.
     TDMXMDI* frame = nullptr;
     TForm1* form1 = nullptr;
+    TScene_child* sceneDesk = nullptr;
+    TPfolg* membershipList = nullptr;
+    SceneCommands* sceneCommands = nullptr; // the console's scene commands
 };
 
 // Creates the windows in their start-up order and switches the output timer on.

@@ -6,6 +6,8 @@
 #include "app/texts.h"
 #include "console/tform1.h"
 #include "files/text_file.h"
+#include "scenes/scene_commands.h"
+#include "scenes/tscene_child.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -155,6 +157,23 @@ std::map<std::string, std::function<void()>> TDMXMDI::commands()
         {"menuFrench", [this] { setLanguage(Language::French); }},
         {"menuSpanish", [this] { setLanguage(Language::Spanish); }},
         {"mnuStart", [this] { mnuStartClick(); }},
+        // Scenes.
+        {"menuCreateScene", [this] { program_.sceneCommands->Scenenerstellen1Click(); }},
+        {"menuRecallScene", [this] { program_.sceneCommands->Scenenabrufen1Click(); }},
+        {"menuSaveScenes", [this] { program_.sceneCommands->Speichern(); }},
+        {"menuLoadScenes", [this] { program_.sceneCommands->Sceneladen1Click(); }},
+        {"menuAddScenes", [this] { program_.sceneCommands->Szenenhinzuladen1Click(); }},
+        {"menuShowSceneDesk", [this] { showChildWindow(program_.sceneDesk); }},
+        {"menuSceneChangeAutomatic",
+            [this] {
+                menuItem("menuSceneChangeAutomatic")->setChecked(true);
+                program_.sceneDesk->setStartVisible(false);
+            }},
+        {"menuSceneChangeConfirmed",
+            [this] {
+                menuItem("menuSceneChangeConfirmed")->setChecked(true);
+                program_.sceneDesk->setStartVisible(true);
+            }},
         {"mnuStop", [this] { mnuStopClick(); }},
         {"menuZoomIn", [this] { zoomConsole(1.1); }},
         {"menuZoomOut", [this] { zoomConsole(0.9); }},
@@ -511,12 +530,24 @@ void TDMXMDI::FormKeyDown(QKeyEvent* event)
         functionKeyBase_ = level * 12;
         panels_[kFunctionKeyLevelPanel]->setText(QStringLiteral("E%1").arg(level));
     }
+    const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
+    if (key == Qt::Key_S && modifiers == Qt::NoModifier && program_.sceneDesk) {
+        showChildWindow(program_.sceneDesk);
+        program_.sceneDesk->F_Tasten(key);
+    }
 }
 
 // ---- Closing -----------------------------------------------------------------------------
 
 bool TDMXMDI::realclose()
 {
+    if (!program_.scenes.saved) {
+        if (zeigemessage(PromptType::YesNoTitled, text(231), text(27)) == "1") {
+            program_.sceneCommands->Speichern(); // the operator closes again afterwards
+            return false;
+        }
+        quitConfirmed_ = true;
+    }
     const QString answer = zeigemessage(PromptType::YesNoTitled, text(231), text(32));
     quitConfirmed_ = answer == "1";
     return quitConfirmed_;

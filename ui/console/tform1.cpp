@@ -4,6 +4,9 @@
 #include "app/program.h"
 #include "app/tdmxmdi.h"
 #include "files/text_file.h"
+#include "scenes/scene_commands.h"
+#include "scenes/tpfolg.h"
+#include "scenes/tscene_child.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace corvela {
 
@@ -35,6 +39,7 @@ const QColor kGreen(Qt::green);
 const QColor kBlue(Qt::blue);
 const QColor kBlack(Qt::black);
 const QColor kFuchsia(255, 0, 255);
+const QColor kLime(0, 255, 0);
 
 QColor modeColour(ChannelMode mode)
 {
@@ -65,6 +70,15 @@ void setShapeColour(QLabel* shape, const QColor& colour)
 {
     shape->setStyleSheet(colour.isValid() ? QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name())
                                           : QStringLiteral("border: 1px solid gray;"));
+}
+
+void setLabelColour(QLabel* label, const QColor& colour)
+{
+    if (label->palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 void setButtonColour(QPushButton* button, const QColor& colour)
@@ -137,6 +151,7 @@ void TForm1::buildControls()
         label->setObjectName(QStringLiteral("Wert%1").arg(k));
         label->setAlignment(Qt::AlignCenter);
         place(label, x - 2, 42, 42, 20);
+        label->installEventFilter(this); // clicks mark the channel for scenes
         valueLabels_[static_cast<std::size_t>(k)] = label;
 
         auto* fader = new ChannelFader(this);
@@ -209,7 +224,7 @@ void TForm1::buildControls()
         double x;
         double width;
     };
-    for (const auto& pending : {Pending{"Button14", "Kanal &invertieren", 240, 120}, Pending{"Button1", "Szene &erstellen", 366, 110},
+    for (const auto& pending : {Pending{"Button14", "Kanal &invertieren", 240, 120},
              Pending{"ButtonSQa", "SQa", 482, 52}, Pending{"ButtonSQb", "SQb", 538, 52}, Pending{"ButtonSQc", "SQc", 594, 52},
              Pending{"ButtonSQd", "SQd", 650, 52}}) {
         auto* button = new QPushButton(pending.caption, this);
@@ -217,6 +232,12 @@ void TForm1::buildControls()
         button->setEnabled(false);
         place(button, pending.x, 490, pending.width, 30);
     }
+
+    // Scene making.
+    auto* createScene = new QPushButton("Szene &erstellen", this);
+    createScene->setObjectName("Button1");
+    place(createScene, 366, 490, 110, 30);
+    connect(createScene, &QPushButton::clicked, this, [this] { program_.sceneCommands->Scenenerstellen1Click(); });
 
     sendIndicator_ = new QLabel(this);
     sendIndicator_->setObjectName("d_takt");
@@ -271,6 +292,7 @@ void TForm1::redrawFader(int k)
     }
     fader->setSelection(console.selectionStart(k), 255);
     setTextIfChanged(valueLabels_[index], QString::fromStdString(console.valueLabel(k)));
+    setLabelColour(valueLabels_[index], markColour(console.channelOfFader(k)));
     const QString hint = QString::fromStdString(console.faderHint(k));
     if (fader->toolTip() != hint)
         fader->setToolTip(hint);
@@ -415,8 +437,59 @@ void TForm1::FlashOff(int fader, Qt::MouseButton button)
     redraw();
 }
 
+QColor TForm1::markColour(int channel) const
+{
+    const auto& scenes = program_.scenes;
+    if (!channel)
+        return palette().color(QPalette::WindowText);
+    if (scenes.parked[channel])
+        return kLime;
+    return scenes.marks[channel] == FaderMark::Marked ? kFuchsia : palette().color(QPalette::WindowText);
+}
+
+void TForm1::setAutoIndicator(const QColor& colour)
+{
+    setShapeColour(autoIndicator_, colour);
+}
+
+bool TForm1::sceneMarkEvent(QObject* watched, QEvent* event)
+{
+    auto* commands = program_.sceneCommands;
+    if (!commands || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::FocusIn))
+        return false;
+    for (int k = 1; k <= kConsoleFaders; ++k) {
+        const auto index = static_cast<std::size_t>(k);
+        const int channel = program_.console.channelOfFader(k);
+        if (watched == valueLabels_[index] && event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            commands->valueLabelPressed(channel, mouse->button(), mouse->modifiers());
+            return true;
+        }
+        if (watched == faders_[index] && event->type() == QEvent::FocusIn) {
+            // Touching a fader by mouse or keyboard marks it; a window coming to the front does not.
+            static const std::set<Qt::FocusReason> touching{Qt::MouseFocusReason, Qt::TabFocusReason,
+                Qt::BacktabFocusReason, Qt::ShortcutFocusReason};
+            if (touching.count(static_cast<QFocusEvent*>(event)->reason()))
+                commands->Scene_aus(channel);
+            return false;
+        }
+    }
+    return false;
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event)
+{
+    QWidget::mousePressEvent(event);
+    // The background: no control under the mouse, or only a caption (faders pass the right button on).
+    QWidget* under = childAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton && program_.sceneCommands && (!under || qobject_cast<QLabel*>(under)))
+        program_.sceneCommands->rangeMarking();
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (sceneMarkEvent(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const auto modifiers = key->modifiers();
@@ -585,6 +658,8 @@ void TForm1::Einstellungenspeichern1Click()
     const bool italic = consoleFont.italic();
     settings.fontStyle = std::to_string((bold ? 1 : 0) + (italic ? 2 : 0));
     settings.languageLine = std::to_string(languageCode(frame().language()));
+    program_.sceneDesk->storeGeometry();
+    program_.membershipList->storeGeometry();
     settings.dataDirectory = program_.directories.data.string();
     for (int key = 0; key < 12; ++key)
         settings.functionKeys[static_cast<std::size_t>(key)] = program_.functionKeys[static_cast<std::size_t>(key + 1)];

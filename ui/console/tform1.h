@@ -44,6 +44,9 @@ public:
     void Schriftart1Click();
     void setze_schrift(const QFont& font);
 
+    // The console's "Auto" indicator, driven by the crossfade while no manual step is set.
+    void setAutoIndicator(const QColor& colour);
+
     QSize sizeHint() const override;
     ChannelFader* fader(int index) const { return faders_[static_cast<std::size_t>(index)]; }
 
@@ -52,6 +55,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void buildControls();
@@ -69,6 +73,9 @@ private:
     void Fader_Benennen();
     void redrawFader(int fader);
     TDMXMDI& frame() const;
+    // Scene marks: value-label clicks and entering a fader; true when the event was used.
+    bool sceneMarkEvent(QObject* watched, QEvent* event);
+    QColor markColour(int channel) const;
 
     Program& program_;
     double scale_ = 1.0;

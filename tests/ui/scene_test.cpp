@@ -1,0 +1,491 @@
+#include "program_fixture.h"
+
+#include "app/file_dialogs.h"
+#include "files/text_file.h"
+#include "scenes/scene_commands.h"
+#include "scenes/scene_files.h"
+#include "scenes/tpfolg.h"
+#include "scenes/tscene_child.h"
+
+#include <QAction>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <deque>
+
+namespace corvela::testing {
+namespace {
+
+const std::filesystem::path kFixtures = CORVELA_FIXTURES;
+
+class SceneTest : public ProgramTest {
+protected:
+    struct Answer {
+        Reply reply;
+        QString typed = {};
+    };
+
+    // Answers the coming questions one after another.
+    void answerInOrder(std::vector<Answer> answers)
+    {
+        auto* panel = frame().promptPanel();
+        auto queue = std::make_shared<std::deque<Answer>>(answers.begin(), answers.end());
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(panel, &PromptPanel::opened, panel, [this, panel, queue, connection] {
+            const Answer next = queue->front();
+            queue->pop_front();
+            if (queue->empty())
+                QObject::disconnect(*connection);
+            asked << panel->findChild<QLabel*>("PromptText")->text();
+            QTimer::singleShot(0, panel, [panel, next] {
+                auto* edit = panel->inputLine();
+                switch (next.reply) {
+                case Reply::Type:
+                case Reply::Enter:
+                    edit->clear();
+                    // Qt Test types ASCII only; other letters go in as typed text.
+                    for (const QChar letter : next.typed) {
+                        if (letter.unicode() < 0x80)
+                            QTest::keyClick(edit, letter.toLatin1());
+                        else
+                            edit->insert(letter);
+                    }
+                    QTest::keyRelease(edit, Qt::Key_Return);
+                    break;
+                case Reply::Escape:
+                    QTest::keyRelease(edit, Qt::Key_Escape);
+                    break;
+                case Reply::Yes:
+                    QTest::mouseClick(panel->firstButton(), Qt::LeftButton);
+                    break;
+                case Reply::No:
+                    QTest::mouseClick(panel->secondButton(), Qt::LeftButton);
+                    break;
+                }
+            });
+        });
+    }
+
+    // The next file dialog gets a file name of its starting folder typed into its name line,
+    // or is cancelled.
+    void answerFileDialog(const QString& name, int filterIndex = 0, bool cancel = false)
+    {
+        auto* poll = new QTimer(qApp);
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, name, filterIndex, cancel] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            dialogFolder = dialog->directory().absolutePath();
+            dialogFilters = dialog->nameFilters();
+            if (cancel) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectNameFilter(dialog->nameFilters().at(filterIndex));
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            edit->clear();
+            QTest::keyClicks(edit, name);
+            if (edit->completer() && edit->completer()->popup())
+                edit->completer()->popup()->hide(); // the completion list would take the key
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        poll->start();
+    }
+
+    // A fixture copied into the program folder, where the file dialogs start.
+    void copyFixture(const char* name)
+    {
+        std::filesystem::copy_file(kFixtures / name, folder / name);
+    }
+
+    TScene_child& desk() { return *program->sceneDesk; }
+    QListWidget& sceneList() { return *desk().findChild<QListWidget*>("ListBox1"); }
+    QLabel& valueLabel(int fader) { return *console().findChild<QLabel*>(QStringLiteral("Wert%1").arg(fader)); }
+    QColor labelColour(int fader) { return valueLabel(fader).palette().color(QPalette::WindowText); }
+
+    void clickEntry(int row, bool twice = false)
+    {
+        auto& list = sceneList();
+        const QPoint at = list.visualItemRect(list.item(row)).center();
+        if (twice)
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    }
+
+    // Marks channels 1 and 3 by their value labels, puts them at 255 and 10 and makes scene 1.
+    void makeSceneOne(const QString& fadeTime)
+    {
+        QTest::mouseClick(&valueLabel(1), Qt::LeftButton);
+        QTest::mouseClick(&valueLabel(3), Qt::LeftButton);
+        auto* fader1 = control<QSlider>("Fader1");
+        fader1->setFocus();
+        QTest::keyClick(fader1, Qt::Key_Home);
+        auto* fader3 = control<QSlider>("Fader3");
+        fader3->setFocus();
+        QTest::keyClick(fader3, Qt::Key_PageUp);
+        answerInOrder({{Reply::Type, "1"}, {Reply::Type, fadeTime}, {Reply::Type, "2000"}, {Reply::Type, "Bühne"}});
+        QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    }
+
+    // Runs the event loop until the console's crossfade stops; returns the milliseconds it took.
+    qint64 waitForFadeEnd(qint64 limit)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (program->consoleFade.running() && timer.elapsed() < limit)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        return timer.elapsed();
+    }
+
+    QStringList asked;
+    QString dialogFolder;
+    QStringList dialogFilters;
+};
+
+TEST_F(SceneTest, SceneMadeFromMarkedFadersIsSavedLoadedAfterARestartAndFadedInInItsTime)
+{
+    start();
+    makeSceneOne("400");
+    const Scene& made = program->scenes.scene(1);
+    EXPECT_EQ(made.name, "Bühne");
+    EXPECT_EQ(made.fadeTime, 400);
+    EXPECT_EQ(made.dwellTime, 2000);
+    EXPECT_TRUE(made.isMember(1));
+    EXPECT_FALSE(made.isMember(2));
+    EXPECT_EQ(made.value[1], 0);   // level 255
+    EXPECT_EQ(made.value[3], 245); // level 10
+    EXPECT_EQ(labelColour(1), QColor(255, 0, 255));
+    ASSERT_EQ(sceneList().count(), 1);
+    EXPECT_EQ(sceneList().item(0)->text(), " 1) Bühne");
+    EXPECT_FALSE(program->scenes.saved);
+
+    answerFileDialog("show");
+    frame().menuItem("menuSaveScenes")->trigger();
+    EXPECT_EQ(dialogFolder, QString::fromStdString(program->directories.data.string()));
+    EXPECT_EQ(dialogFilters, QStringList{"Szene (*.sce)"});
+    ASSERT_TRUE(std::filesystem::exists(folder / "show.sce"));
+    EXPECT_TRUE(program->scenes.saved);
+
+    // A fresh program: nothing in memory until the file is loaded.
+    program.reset();
+    start();
+    EXPECT_EQ(sceneList().count(), 0);
+    answerFileDialog("show.sce");
+    frame().menuItem("menuLoadScenes")->trigger();
+    EXPECT_EQ(dialogFilters, (QStringList{"Corvela Szene (*.sce)", "Brevik Szene (*.sne)"}));
+    ASSERT_EQ(sceneList().count(), 1);
+    EXPECT_EQ(program->scenes.scene(1).fadeTime, 400);
+    EXPECT_EQ(program->desk.level[1], 0);
+
+    clickEntry(0);
+    EXPECT_EQ(desk().findChild<QLabel*>("fadeTimeDisplay")->text(), "400");
+    EXPECT_TRUE(program->membershipList->isVisible());
+    EXPECT_EQ(program->membershipList->list()->count(), 2);
+    QTest::mouseClick(desk().findChild<QPushButton*>("startbutton"), Qt::LeftButton);
+    EXPECT_TRUE(program->consoleFade.running());
+    EXPECT_TRUE(console().findChild<QTimer*>("ZeitFader")->isActive());
+    EXPECT_EQ(frame().statusPanel(1)->text(), "Aktuelle Szene: 1");
+    EXPECT_EQ(frame().statusPanel(2)->text(), "Überblendzeit: 400 ms");
+
+    const qint64 halfway = waitForFadeEnd(300);
+    EXPECT_TRUE(program->consoleFade.running()) << "ended after " << halfway << " ms";
+    EXPECT_GT(program->desk.level[1], 0);
+    const qint64 took = halfway + waitForFadeEnd(3000);
+    EXPECT_FALSE(program->consoleFade.running());
+    EXPECT_GE(took, 390);
+    EXPECT_EQ(program->desk.level[1], 255);
+    EXPECT_EQ(program->desk.level[3], 10);
+    EXPECT_FALSE(console().findChild<QTimer*>("ZeitFader")->isActive());
+    EXPECT_EQ(control<QSlider>("Fader1")->value(), 0);
+}
+
+TEST_F(SceneTest, DamagedSceneFileIsRefusedAndTheScenesInMemoryStay)
+{
+    start();
+    makeSceneOne("100");
+    ASSERT_EQ(program->scenes.scene(1).name, "Bühne");
+    auto lines = readTextLines(kFixtures / "three_scenes.sce");
+    lines[11] = "voll"; // line 12: a value
+    writeTextLines(folder / "damaged.sce", lines);
+
+    answerFileDialog("damaged.sce");
+    frame().menuItem("menuLoadScenes")->trigger();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith("Die Datei wurde nicht geladen")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains("damaged.sce, line 12")) << notices[0].toStdString();
+    EXPECT_EQ(program->scenes.scene(1).name, "Bühne");
+    EXPECT_EQ(sceneList().item(0)->text(), " 1) Bühne");
+    EXPECT_FALSE(program->scenes.saved);
+    EXPECT_EQ(program->scenes.scene(2).name, "");
+
+    // An older scene file chosen by its filter fills scenes 1-60.
+    copyFixture("sixty_scenes.sne");
+    answerFileDialog("sixty_scenes.sne", 1);
+    frame().menuItem("menuLoadScenes")->trigger();
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_EQ(sceneList().count(), 60);
+    EXPECT_EQ(sceneList().item(0)->text(), " 1) Öffnung");
+}
+
+TEST_F(SceneTest, AddThatWouldPassSceneFiveHundredSaysSo)
+{
+    start();
+    for (int scene = 1; scene <= 470; ++scene)
+        program->scenes.list.append(scene, "x");
+    desk().listChanged();
+    copyFixture("sixty_scenes.sne");
+    copyFixture("three_scenes.sce");
+    answerFileDialog("sixty_scenes.sne", 1);
+    frame().menuItem("menuAddScenes")->trigger();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], "Die Datei enthält 60 Szenen, bis Szene 500 sind nur noch 30 frei. Es wurde nichts hinzugeladen.");
+    EXPECT_EQ(sceneList().count(), 470);
+
+    answerFileDialog("three_scenes.sce");
+    frame().menuItem("menuAddScenes")->trigger();
+    EXPECT_EQ(sceneList().count(), 473);
+    EXPECT_EQ(sceneList().item(470)->text(), "471) Übergang für Bühne");
+}
+
+TEST_F(SceneTest, CreationRefusesWithoutMarksAndChecksTheNumberFirst)
+{
+    start();
+    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(notices.value(0), "Bitte zuerst die zugehörigen Fader für die Szene markieren!");
+    EXPECT_TRUE(program->scenes.saved);
+
+    QTest::mouseClick(&valueLabel(2), Qt::LeftButton);
+    answerInOrder({{Reply::Type, "3002"}});
+    frame().menuItem("menuCreateScene")->trigger();
+    EXPECT_EQ(notices.value(1), "Nur Scenen-Nummern von 1-2500 !");
+    EXPECT_EQ(program->scenes.currentScene, 0);
+    EXPECT_EQ(sceneList().count(), 0);
+
+    // An existing scene is overwritten only on yes; the fade time of 0 becomes 1.
+    program->scenes.scene(4).name = "old";
+    answerInOrder({{Reply::Type, "4"}, {Reply::No}});
+    frame().menuItem("menuCreateScene")->trigger();
+    EXPECT_EQ(asked.last(), "Szene 4 ist schon vorhanden! Soll sie überschrieben werden?");
+    EXPECT_EQ(program->scenes.scene(4).name, "old");
+    answerInOrder({{Reply::Type, "4"}, {Reply::Yes}, {Reply::Type, "0"}, {Reply::Type, "5"}, {Reply::Type, ""}});
+    frame().menuItem("menuCreateScene")->trigger();
+    EXPECT_EQ(program->scenes.scene(4).fadeTime, 1);
+    EXPECT_EQ(program->scenes.scene(4).dwellTime, 10);
+    EXPECT_EQ(program->scenes.scene(4).name, "Scene 3");
+    EXPECT_TRUE(program->scenes.scene(4).isMember(2));
+    EXPECT_EQ(sceneList().item(0)->text(), " 4) Scene 3");
+}
+
+TEST_F(SceneTest, RecallByNumberPutsTheSceneOnTheOutputAtOnce)
+{
+    start();
+    Scene& scene = program->scenes.scene(12);
+    scene.membership[2] = kMember;
+    scene.value[2] = 55;
+    answerInOrder({{Reply::Type, "12"}});
+    frame().menuItem("menuRecallScene")->trigger();
+    EXPECT_EQ(program->desk.level[2], 200);
+    EXPECT_EQ(control<QSlider>("Fader2")->value(), 55);
+    EXPECT_EQ(frame().statusPanel(1)->text(), "Aktuelle Szene: 12");
+    EXPECT_EQ(program->scenes.currentScene, 0);
+
+    answerInOrder({{Reply::Type, "zwölf"}});
+    frame().menuItem("menuRecallScene")->trigger();
+    EXPECT_EQ(notices.value(0), "Bitte nur Ganzzahlen eingeben !");
+}
+
+TEST_F(SceneTest, DeskButtonsActOnTheSceneTheEntryNames)
+{
+    start();
+    for (int number = 1; number <= 6; ++number) {
+        Scene& scene = program->scenes.scene(number);
+        scene.name = "S" + std::to_string(number);
+        scene.fadeTime = number == 4 ? 0 : 50;
+        scene.membership[number] = kMember;
+        scene.value[number] = 0;
+        program->scenes.list.append(number, scene.name);
+    }
+    desk().listChanged();
+
+    // Delete the third entry: the entries keep their numbers.
+    clickEntry(2);
+    answerInOrder({{Reply::Yes}});
+    QTest::keyClick(&sceneList(), Qt::Key_Delete);
+    EXPECT_EQ(asked.last(), "Sollen die markierten Szenen gelöscht werden?");
+    ASSERT_EQ(sceneList().count(), 5);
+    EXPECT_EQ(sceneList().item(2)->text(), " 4) S4");
+    EXPECT_EQ(program->scenes.scene(3).name, "");
+
+    // Start on the entry at position 2 fades to scene 4, not scene 3.
+    clickEntry(2);
+    QTest::mouseClick(desk().findChild<QPushButton*>("startbutton"), Qt::LeftButton);
+    EXPECT_EQ(program->consoleFade.targetScene(), 4);
+    waitForFadeEnd(2000);
+    EXPECT_EQ(program->desk.level[4], 255);
+
+    QTest::mouseClick(desk().findChild<QPushButton*>("Button13"), Qt::LeftButton);
+    EXPECT_EQ(program->consoleFade.targetScene(), 5);
+    EXPECT_EQ(sceneList().currentRow(), 3);
+    waitForFadeEnd(2000);
+
+    // Numeric choice with S: the entry that names scene 6.
+    answerInOrder({{Reply::Type, "6"}});
+    sceneList().setFocus();
+    QTest::keyClick(&sceneList(), Qt::Key_S);
+    EXPECT_EQ(program->consoleFade.targetScene(), 6);
+    EXPECT_EQ(sceneList().currentRow(), 4);
+    waitForFadeEnd(2000);
+
+    // Quick-call S2: at once, with a fade time of at least 1 ms stored.
+    program->scenes.scene(2).fadeTime = 0;
+    program->desk.level[2] = 0;
+    QTest::mouseClick(desk().quickCallButton(2), Qt::LeftButton);
+    EXPECT_EQ(program->desk.level[2], 255);
+    EXPECT_EQ(program->scenes.scene(2).fadeTime, 1);
+    EXPECT_EQ(desk().findChild<QLabel*>("fadeTimeDisplay")->text(), "1");
+    EXPECT_EQ(sceneList().currentRow(), 1);
+}
+
+TEST_F(SceneTest, InsertAndDeleteAllFromTheListKeys)
+{
+    start();
+    for (const auto& [number, name] : std::vector<std::pair<int, std::string>>{{1, "A"}, {2, "B"}, {3, "C"}}) {
+        program->scenes.scene(number).name = name;
+        program->scenes.list.append(number, name);
+    }
+    desk().listChanged();
+    clickEntry(1);
+    QTest::keyClick(&sceneList(), Qt::Key_Insert);
+    EXPECT_EQ(notices.value(0), "Szene einfügen");
+    QStringList texts;
+    for (int row = 0; row < sceneList().count(); ++row)
+        texts << sceneList().item(row)->text();
+    EXPECT_EQ(texts, (QStringList{" 1) A", "2) ", " 3) B", " 4) C"}));
+
+    program->scenes.lastSceneFile = folder / "show.sce";
+    answerInOrder({{Reply::Yes}});
+    QTest::keyClick(&sceneList(), Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(asked.last(), "Sollen alle Szenen gelöscht werden?");
+    EXPECT_EQ(sceneList().count(), 0);
+    EXPECT_EQ(program->scenes.scene(4).name, "");
+    EXPECT_TRUE(program->scenes.lastSceneFile.empty());
+}
+
+TEST_F(SceneTest, ValueLabelsMarkUnmarkParkAndRestore)
+{
+    start();
+    program->scenes.scene(7).membership[1] = kMember;
+    QTest::mouseClick(&valueLabel(1), Qt::LeftButton);
+    EXPECT_EQ(program->scenes.marks[1], FaderMark::Marked);
+    EXPECT_EQ(labelColour(1), QColor(255, 0, 255));
+
+    // Right click: every mark cleared; touching a fader then does not mark it.
+    answerInOrder({{Reply::Yes}});
+    QTest::mouseClick(&valueLabel(2), Qt::RightButton);
+    EXPECT_EQ(asked.last(), "Alle Faderzuordnungen für Szenen löschen?");
+    EXPECT_EQ(program->scenes.marks[1], FaderMark::Unmarked);
+    EXPECT_NE(labelColour(1), QColor(255, 0, 255));
+    control<QSlider>("Fader2")->setFocus();
+    QTest::mouseClick(control<QSlider>("Fader1"), Qt::LeftButton);
+    EXPECT_EQ(program->scenes.marks[1], FaderMark::Unmarked);
+    EXPECT_EQ(frame().statusPanel(4)->text(), "Aktiver Fader: 1");
+
+    // Shift-click parks a marked channel, and after the console is redrawn restores it.
+    QTest::mouseClick(&valueLabel(1), Qt::LeftButton);
+    QTest::mouseClick(&valueLabel(1), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(labelColour(1), QColor(0, 255, 0));
+    EXPECT_FALSE(program->scenes.scene(7).isMember(1));
+    ASSERT_TRUE(std::filesystem::exists(folder / "Fader0.fdr"));
+    QTest::mouseClick(control<QPushButton>("PageButton2"), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("PageButton1"), Qt::LeftButton);
+    EXPECT_EQ(labelColour(1), QColor(0, 255, 0));
+    QTest::mouseClick(&valueLabel(1), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_TRUE(program->scenes.scene(7).isMember(1));
+    EXPECT_EQ(labelColour(1), QColor(255, 0, 255));
+    EXPECT_EQ(readMembershipFile(folder / "Fader0.fdr")[7], kMember);
+}
+
+TEST_F(SceneTest, RightClickOnTheConsoleBackgroundMarksARange)
+{
+    start();
+    answerInOrder({{Reply::Type, "5"}, {Reply::Type, "8"}});
+    QTest::mouseClick(&console(), Qt::RightButton, {}, QPoint(console().width() - 3, console().height() - 3));
+    for (int channel = 1; channel <= 10; ++channel)
+        EXPECT_EQ(program->scenes.marks[channel] == FaderMark::Marked, channel >= 5 && channel <= 8) << channel;
+    EXPECT_EQ(labelColour(6), QColor(255, 0, 255));
+
+    answerInOrder({{Reply::Type, "x"}});
+    QTest::mouseClick(&console(), Qt::RightButton, {}, QPoint(console().width() - 3, console().height() - 3));
+    EXPECT_EQ(notices.value(0), "Bitte nur Ganzzahlen eingeben !");
+}
+
+TEST_F(SceneTest, ClosingWithUnsavedScenesAsksAndYesRunsTheSave)
+{
+    start();
+    program->scenes.list.append(1, "one");
+    program->scenes.saved = false;
+    answerInOrder({{Reply::Yes}});
+    answerFileDialog({}, 0, true);
+    frame().menuItem("menuQuit")->trigger();
+    EXPECT_EQ(asked.value(0), "Ihre Szenen wurden nicht gespeichert! Jetzt speichern?");
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_FALSE(dialogFolder.isEmpty()); // the save dialog was shown
+    EXPECT_TRUE(frame().isVisible());
+
+    answerInOrder({{Reply::No}, {Reply::Yes}});
+    frame().menuItem("menuQuit")->trigger();
+    EXPECT_EQ(asked.value(2), "Programm wirklich beenden?");
+    EXPECT_FALSE(frame().isVisible());
+}
+
+TEST_F(SceneTest, SOpensTheDeskOnlyWithoutModifiers)
+{
+    start();
+    desk().parentWidget()->hide();
+    auto* fader = control<QSlider>("Fader2");
+    fader->setFocus();
+    QTest::keyClick(fader, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(desk().isVisible());
+    answerInOrder({{Reply::Escape}});
+    QTest::keyClick(fader, Qt::Key_S);
+    EXPECT_TRUE(desk().isVisible());
+    EXPECT_EQ(asked.value(0), "Szenen-Nummer:");
+    EXPECT_EQ(desk().model().lastNumericChoice, "-1");
+}
+
+TEST_F(SceneTest, DeskTextsFollowTheLanguage)
+{
+    start();
+    frame().setLanguage(Language::English);
+    EXPECT_EQ(desk().windowTitle(), "Scenes");
+    EXPECT_EQ(desk().findChild<QRadioButton*>("generalFadeTime")->text(), "General fade time");
+    EXPECT_EQ(program->membershipList->windowTitle(), "Fader membership");
+    answerInOrder({{Reply::Type, "500"}, {Reply::Type, "20000"}});
+    QTest::mouseClick(desk().findChild<QLabel*>("fadeTimeLabel"), Qt::RightButton);
+    EXPECT_EQ(asked.value(0), frame().text(80));
+    auto* slider = desk().findChild<QSlider*>("TrackBar1");
+    EXPECT_EQ(slider->minimum(), -20000);
+    EXPECT_EQ(slider->maximum(), -500);
+}
+
+TEST(FileDialogFilters, FollowQtsNameFilterForm)
+{
+    EXPECT_EQ(qtNameFilters("Szene (*.sce)|*.sce"), QStringList{"Szene (*.sce)"});
+    EXPECT_EQ(qtNameFilters("Corvela Szene (*.sce)|*.sce|Brevik Szene (*.sne)|*.sne"),
+        (QStringList{"Corvela Szene (*.sce)", "Brevik Szene (*.sne)"}));
+    EXPECT_EQ(qtNameFilters("Makros (*.mkr) | *.mkr"), QStringList{"Makros (*.mkr)"});
+    EXPECT_EQ(qtNameFilters("Text|*.txt"), QStringList{"Text (*.txt)"});
+}
+
+} // namespace
+} // namespace corvela::testing

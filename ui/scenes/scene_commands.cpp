@@ -1,0 +1,346 @@
+#include "scenes/scene_commands.h"
+
+#include "app/file_dialogs.h"
+#include "app/notices.h"
+#include "app/program.h"
+#include "app/tdmxmdi.h"
+#include "console/tform1.h"
+#include "files/text_file.h"
+#include "scenes/scene_files.h"
+#include "scenes/tscene_child.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include <array>
+
+namespace corvela {
+
+namespace {
+enum StatusPanel { kCurrentScene = 1, kFadeTime = 2, kDwellTime = 3, kActiveFader = 4 };
+
+QString fromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+} // namespace
+
+SceneCommands::SceneCommands(Program& program) : QObject(program.form1), program_(program)
+{
+    setObjectName("SceneCommands");
+    zeitFader_ = new QTimer(program.form1);
+    zeitFader_->setObjectName("ZeitFader");
+    zeitFader_->setTimerType(Qt::PreciseTimer);
+    connect(zeitFader_, &QTimer::timeout, this, [this] { ZeitFaderTimer(); });
+}
+
+TDMXMDI& SceneCommands::frame() const
+{
+    return *program_.frame;
+}
+
+QString SceneCommands::text(int slot) const
+{
+    return frame().text(slot);
+}
+
+void SceneCommands::notice(const QString& text) const
+{
+    showNotice(program_.frame, "Corvela", text);
+}
+
+std::string SceneCommands::message(SceneMessage which, const std::string& first, const std::string& second) const
+{
+    return sceneMessage(frame().language(), which, first, second);
+}
+
+void SceneCommands::scenesChanged()
+{
+    program_.sceneDesk->listChanged();
+    program_.form1->redraw();
+}
+
+void SceneCommands::showCurrentScene(int scene)
+{
+    frame().statusPanel(kCurrentScene)->setText(text(89) + QString::number(scene));
+}
+
+// ---- Making and calling scenes -------------------------------------------------------------
+
+void SceneCommands::Scenenerstellen1Click()
+{
+    auto& store = program_.scenes;
+    if (!store.anyMarked()) {
+        notice(text(157));
+        return;
+    }
+    store.saved = false;
+
+    const QString numberAnswer =
+        frame().zeigemessage(PromptType::Input, text(43), text(44), QString::number(store.currentScene + 1));
+    if (numberAnswer == kCancelAnswer)
+        return;
+    int number = 0;
+    switch (checkSceneNumber(numberAnswer.toStdString(), number)) {
+    case SceneNumberAnswer::NotANumber:
+        notice(text(35));
+        return;
+    case SceneNumberAnswer::OutOfRange:
+        notice(text(78));
+        return;
+    case SceneNumberAnswer::Zero:
+        store.currentScene = 0;
+        return;
+    case SceneNumberAnswer::Valid:
+        break;
+    }
+    store.currentScene = number;
+    Scene& scene = store.scene(number);
+
+    if (!scene.name.empty()) {
+        const QString overwrite = frame().zeigemessage(
+            PromptType::YesNoTitled, text(231), text(36) + QString::number(number) + text(37));
+        if (overwrite != "1")
+            return;
+    }
+
+    // Each confirmed answer is kept, even when a later question is cancelled.
+    struct TimeQuestion {
+        int title;
+        int prompt;
+        int preset;
+        std::optional<int> (*answer)(const std::string&);
+        int* field;
+    };
+    for (const TimeQuestion& question : {TimeQuestion{45, 46, fadeTimePreset(store, number), fadeTimeAnswer, &scene.fadeTime},
+             TimeQuestion{47, 48, dwellTimePreset(store, number), dwellTimeAnswer, &scene.dwellTime}}) {
+        const QString typed = frame().zeigemessage(
+            PromptType::Input, text(question.title), text(question.prompt), QString::number(question.preset));
+        if (typed == kCancelAnswer)
+            return;
+        const auto time = question.answer(typed.toStdString());
+        if (!time) {
+            notice(text(35));
+            return;
+        }
+        *question.field = *time;
+    }
+
+    const QString name = frame().zeigemessage(PromptType::Input, text(49), text(50), fromUtf8(scene.name));
+    if (name == kCancelAnswer)
+        return;
+    scene.name = sceneNameAnswer(number, name.toStdString());
+    captureScene(store, program_.desk, number);
+    scenesChanged();
+}
+
+void SceneCommands::Scenenabrufen1Click()
+{
+    const QString answer = frame().zeigemessage(
+        PromptType::Input, text(51), text(52), QString::number(program_.scenes.currentScene));
+    if (answer == kCancelAnswer)
+        return;
+    int number = 0;
+    switch (checkSceneNumber(answer.toStdString(), number)) {
+    case SceneNumberAnswer::NotANumber:
+        notice(text(35));
+        return;
+    case SceneNumberAnswer::Zero:
+    case SceneNumberAnswer::OutOfRange:
+        notice(text(78));
+        return;
+    case SceneNumberAnswer::Valid:
+        Wertezuweisung(number - 1);
+        return;
+    }
+}
+
+void SceneCommands::Wertezuweisung(int sceneIndex)
+{
+    const int number = sceneIndex + 1;
+    if (!isSceneNumber(number))
+        return;
+    showCurrentScene(number);
+    recallScene(program_.scenes, program_.desk, number);
+    program_.consoleFade.shortenFor(program_.scenes.scene(number).fadeTime);
+    program_.console.refresh();
+    program_.form1->redraw();
+}
+
+// ---- Scene files -----------------------------------------------------------------------------
+
+void SceneCommands::Speichern()
+{
+    auto& store = program_.scenes;
+    switch (checkSave(store)) {
+    case SaveCheck::EmptyList:
+        notice(fromUtf8(message(SceneMessage::NothingToSave)));
+        return;
+    case SaveCheck::TooManyScenes:
+        notice(text(43) + " > 500!");
+        return;
+    case SaveCheck::Ready:
+        break;
+    }
+    const auto chosen = chooseFileToSave(program_.frame, program_.directories.data, text(101), "sce");
+    if (!chosen)
+        return;
+    try {
+        saveSceneFile(store, program_.desk, chosen->path);
+    } catch (const FileError& error) {
+        notice(fromUtf8(message(SceneMessage::FileNotSaved)) + "\n" + fromUtf8(error.what()));
+    }
+}
+
+void SceneCommands::Sceneladen1Click()
+{
+    loadScenes(SceneFileCommand::Load);
+}
+
+void SceneCommands::Szenenhinzuladen1Click()
+{
+    loadScenes(SceneFileCommand::Add);
+}
+
+void SceneCommands::loadScenes(SceneFileCommand command)
+{
+    const auto chosen = chooseFileToOpen(program_.frame, program_.directories.data, text(102), "sce");
+    if (!chosen)
+        return;
+    // The file's own extension decides where it says which kind it is; else the chosen filter.
+    const auto extension = chosen->path.extension().string();
+    const bool older = extension == ".sne" || (extension != ".sce" && chosen->filterIndex == 1);
+    const auto format = older ? SceneFileFormat::OlderScenes : SceneFileFormat::Scenes;
+    SceneFileLoad load;
+    try {
+        load = loadSceneFile(program_.scenes, program_.desk, chosen->path, format, command);
+    } catch (const FileError& error) {
+        notice(fromUtf8(message(SceneMessage::FileNotLoaded)) + "\n" + fromUtf8(error.what()));
+        return;
+    }
+    if (!load.fits) {
+        notice(fromUtf8(
+            message(SceneMessage::AddDoesNotFit, std::to_string(load.count), std::to_string(load.freeScenes))));
+        return;
+    }
+    program_.sceneDesk->widenSlider(load.longestFadeTime);
+    scenesChanged();
+}
+
+// ---- Marks on the console ----------------------------------------------------------------
+
+void SceneCommands::valueLabelPressed(int channel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    if (!isChannel(channel))
+        return;
+    if (modifiers.testFlag(Qt::ShiftModifier))
+        Fadrzug_speichern_laden(channel);
+    else if (button == Qt::LeftButton)
+        Szenen_pre(channel);
+    else if (button == Qt::RightButton)
+        fadzugaufnull();
+}
+
+void SceneCommands::Szenen_pre(int channel)
+{
+    toggleMark(program_.scenes, channel);
+    program_.form1->redraw();
+}
+
+void SceneCommands::fadzugaufnull()
+{
+    if (frame().zeigemessage(PromptType::YesNoTitled, text(231), text(41)) != "1")
+        return;
+    clearMarks(program_.scenes);
+    program_.form1->redraw();
+}
+
+void SceneCommands::Fadrzug_speichern_laden(int channel)
+{
+    auto& store = program_.scenes;
+    const auto file = program_.directories.resolve(membershipFileName(channel));
+    const bool wasParked = store.parked[channel];
+    try {
+        if (parkOrRestore(store, channel, file) == Parking::RestoredWithoutFile)
+            notice(fromUtf8(message(SceneMessage::MembershipFileMissing, file.string())));
+    } catch (const FileError& error) {
+        const auto lead = wasParked ? SceneMessage::MembershipsNotRestored : SceneMessage::MembershipsNotParked;
+        notice(fromUtf8(message(lead)) + "\n" + fromUtf8(error.what()));
+    }
+    program_.form1->redraw();
+}
+
+void SceneCommands::rangeMarking()
+{
+    if (frame().promptPanel()->isOpen())
+        return;
+    std::array<long long, 2> range{};
+    const std::array<int, 2> prompts{62, 38};
+    for (std::size_t i = 0; i < range.size(); ++i) {
+        const QString answer = frame().zeigemessage(PromptType::Input, text(61), text(prompts[i]));
+        if (answer == kCancelAnswer)
+            return;
+        const auto typed = parseInteger(answer.toStdString());
+        if (!typed) {
+            notice(text(35));
+            return;
+        }
+        range[i] = *typed;
+    }
+    if (markRange(program_.scenes, range[0], range[1]))
+        program_.form1->redraw();
+}
+
+void SceneCommands::Scene_aus(int channel)
+{
+    if (!isChannel(channel))
+        return;
+    frame().statusPanel(kCurrentScene)->clear();
+    frame().statusPanel(kActiveFader)->setText(text(92) + QString::number(channel));
+    frame().statusPanel(kDwellTime)->setText(fromUtf8(program_.desk.functionName[channel]));
+    markEnteredFader(program_.scenes, channel);
+    program_.form1->redraw();
+}
+
+// ---- Crossfade -------------------------------------------------------------------------------
+
+void SceneCommands::fzwerte(int sceneIndex)
+{
+    const int number = sceneIndex + 1;
+    if (!isSceneNumber(number))
+        return;
+    showCurrentScene(number);
+    const FadeTick tick = program_.consoleFade.start(number);
+    if (program_.consoleFade.running()) {
+        zeitFader_->setInterval(program_.consoleFade.interval());
+        zeitFader_->start();
+    } else {
+        zeitFader_->stop();
+    }
+    showFadeTick(tick);
+    frame().statusPanel(kFadeTime)
+        ->setText(text(90) + QString::number(program_.scenes.scene(number).fadeTime) + " ms");
+}
+
+void SceneCommands::ZeitFaderTimer()
+{
+    if (!program_.consoleFade.running()) {
+        zeitFader_->stop();
+        return;
+    }
+    const FadeTick tick = program_.consoleFade.tick();
+    showCurrentScene(program_.consoleFade.targetScene());
+    if (!program_.consoleFade.running())
+        zeitFader_->stop();
+    showFadeTick(tick);
+}
+
+void SceneCommands::showFadeTick(const FadeTick& tick)
+{
+    if (tick.blink != AutoBlink::None)
+        program_.form1->setAutoIndicator(tick.blink == AutoBlink::Green ? QColor(Qt::green) : QColor(Qt::red));
+    program_.console.refresh();
+    program_.form1->redraw();
+}
+
+} // namespace corvela

@@ -1,0 +1,65 @@
+#pragma once
+// The console's scene commands: making and calling scenes, the scene files, the fader marks on
+// the value labels, the parking of memberships and the crossfade timer ZeitFader. The frame's
+// "&Programme" menu, the console's "Szene &erstellen" and the scene desk reach them here.
+
+#include "scenes/crossfade.h"
+#include "scenes/scene_operations.h"
+#include "scenes/scene_texts.h"
+
+#include <QObject>
+#include <QString>
+
+class QTimer;
+
+namespace corvela {
+
+struct Program;
+class TDMXMDI;
+
+class SceneCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit SceneCommands(Program& program);
+
+    // Making and calling scenes.
+    void Scenenerstellen1Click();
+    void Scenenabrufen1Click();
+    // Puts scene index + 1 on the output at once.
+    void Wertezuweisung(int sceneIndex);
+
+    // Scene files.
+    void Speichern();
+    void Sceneladen1Click();
+    void Szenenhinzuladen1Click();
+
+    // Value labels and faders of the console.
+    void valueLabelPressed(int channel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void Szenen_pre(int channel);
+    void fadzugaufnull();
+    void Fadrzug_speichern_laden(int channel);
+    // Right mouse button on the console background.
+    void rangeMarking();
+    // A console fader got the focus.
+    void Scene_aus(int channel);
+
+    // The console's crossfade to scene index + 1.
+    void fzwerte(int sceneIndex);
+    void ZeitFaderTimer();
+    QTimer* zeitFader() const { return zeitFader_; }
+
+private:
+    void loadScenes(SceneFileCommand command);
+    void showFadeTick(const FadeTick& tick);
+    void scenesChanged();
+    void showCurrentScene(int scene);
+    QString text(int slot) const;
+    void notice(const QString& text) const;
+    std::string message(SceneMessage message, const std::string& first = {}, const std::string& second = {}) const;
+    TDMXMDI& frame() const;
+
+    Program& program_;
+    QTimer* zeitFader_;
+};
+
+} // namespace corvela

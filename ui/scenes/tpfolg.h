@@ -1,0 +1,32 @@
+#pragma once
+// The fader membership list: the member channels of one scene, shown by the scene desk.
+
+#include <QWidget>
+
+class QListWidget;
+
+namespace corvela {
+
+struct Program;
+
+class TPfolg : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPfolg(Program& program);
+
+    // Caption and one entry per member channel of the scene; the window is shown.
+    void showMembers(int scene);
+    void clearMembers();
+    QListWidget* list() const { return list_; }
+    // Size and place into the frame's window settings.
+    void storeGeometry();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    Program& program_;
+    QListWidget* list_;
+};
+
+} // namespace corvela

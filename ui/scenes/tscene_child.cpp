@@ -1,0 +1,409 @@
+#include "scenes/tscene_child.h"
+
+#include "app/notices.h"
+#include "app/program.h"
+#include "app/tdmxmdi.h"
+#include "files/text_file.h"
+#include "scenes/scene_commands.h"
+#include "scenes/tpfolg.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHideEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace corvela {
+
+namespace {
+constexpr double kDesignWidth = 420;
+constexpr double kDesignHeight = 540;
+constexpr int kButtonColumns = 10;
+} // namespace
+
+TScene_child::TScene_child(Program& program) : program_(program), model_(program.scenes)
+{
+    setObjectName("Scene_child");
+    setWindowTitle("Szenen");
+    // Scaled by screen width / 1280, never below the design size.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        scale_ = std::clamp(screen->availableGeometry().width() / 1280.0, 1.0, 2.0);
+    buildControls();
+    listChanged();
+}
+
+TDMXMDI& TScene_child::frame() const
+{
+    return *program_.frame;
+}
+
+void TScene_child::place(QWidget* widget, double x, double y, double w, double h)
+{
+    widget->setGeometry(static_cast<int>(std::lround(x * scale_)), static_cast<int>(std::lround(y * scale_)),
+        static_cast<int>(std::lround(w * scale_)), static_cast<int>(std::lround(h * scale_)));
+}
+
+void TScene_child::buildControls()
+{
+    auto* group = new QGroupBox(this);
+    group->setObjectName("GroupBox1");
+    place(group, 6, 4, 408, 178);
+    for (int number = 1; number <= kQuickCallButtons; ++number) {
+        auto* button = new QPushButton(QStringLiteral("S%1").arg(number), group);
+        button->setObjectName(QStringLiteral("SceneButton%1").arg(number));
+        const int row = (number - 1) / kButtonColumns;
+        const int column = (number - 1) % kButtonColumns;
+        button->setGeometry(static_cast<int>(std::lround((6 + column * 40) * scale_)),
+            static_cast<int>(std::lround((8 + row * 27) * scale_)), static_cast<int>(std::lround(38 * scale_)),
+            static_cast<int>(std::lround(25 * scale_)));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, number] { scen_zuw(number); });
+        quickCall_[static_cast<std::size_t>(number)] = button;
+    }
+
+    list_ = new QListWidget(this);
+    list_->setObjectName("ListBox1");
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->installEventFilter(this);
+    place(list_, 6, 188, 300, 294);
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { zeig_fadzu(list_->row(item)); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { szen_wahl(list_->row(item)); });
+
+    fadeTimeLabel_ = new QLabel("Überblendzeit", this);
+    fadeTimeLabel_->setObjectName("fadeTimeLabel");
+    fadeTimeLabel_->setToolTip("Rechte Maustaste: Änderung der Überblendzeit");
+    fadeTimeLabel_->installEventFilter(this);
+    place(fadeTimeLabel_, 312, 188, 102, 18);
+
+    trackBar_ = new QSlider(Qt::Vertical, this);
+    trackBar_->setObjectName("TrackBar1");
+    trackBar_->setInvertedAppearance(true); // the longest time at the top
+    trackBar_->setPageStep(1000);
+    place(trackBar_, 348, 210, 30, 196);
+    connect(trackBar_, &QSlider::valueChanged, this, [this](int position) { TrackBar1Change(position); });
+
+    fadeTimeDisplay_ = new QLabel("0", this);
+    fadeTimeDisplay_->setObjectName("fadeTimeDisplay");
+    fadeTimeDisplay_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fadeTimeDisplay_->setFrameShape(QFrame::StyledPanel);
+    place(fadeTimeDisplay_, 312, 412, 70, 20);
+    auto* unit = new QLabel("ms", this);
+    unit->setObjectName("msLabel");
+    place(unit, 386, 412, 28, 20);
+
+    startButton_ = new QPushButton("&Start", this);
+    startButton_->setObjectName("startbutton");
+    place(startButton_, 312, 438, 102, 26);
+    connect(startButton_, &QPushButton::clicked, this, [this] { startbuttonClick(); });
+
+    stepButton_ = new QPushButton("S&tep", this);
+    stepButton_->setObjectName("Button13");
+    stepButton_->installEventFilter(this);
+    place(stepButton_, 312, 468, 102, 26);
+    connect(stepButton_, &QPushButton::clicked, this, [this] { Button13Click(); });
+
+    individual_ = new QRadioButton("Individuelle Überblendzeit", this);
+    individual_->setObjectName("individualFadeTime");
+    individual_->setChecked(true);
+    place(individual_, 6, 488, 200, 20);
+    general_ = new QRadioButton("Generelle Überblendzeit", this);
+    general_->setObjectName("generalFadeTime");
+    place(general_, 6, 510, 200, 20);
+    connect(individual_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            model_.chooseIndividualFadeTime();
+    });
+    connect(general_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            model_.chooseGeneralFadeTime();
+    });
+
+    showMembership_ = new QCheckBox("Faderzugehörigkeit zeigen", this);
+    showMembership_->setObjectName("showFaderMembership");
+    showMembership_->setChecked(true);
+    place(showMembership_, 210, 488, 204, 20);
+
+    applySliderRange();
+    resize(static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_));
+}
+
+// ---- List ------------------------------------------------------------------------------------
+
+void TScene_child::listChanged()
+{
+    std::set<int> chosen;
+    for (const auto* item : list_->selectedItems())
+        chosen.insert(list_->row(item));
+    const int current = list_->currentRow();
+    const QSignalBlocker block(list_);
+    list_->clear();
+    for (const auto& entry : program_.scenes.list.entries())
+        list_->addItem(QString::fromStdString(entry));
+    if (current >= 0 && current < list_->count())
+        list_->setCurrentRow(current, QItemSelectionModel::NoUpdate);
+    for (const int row : chosen) {
+        if (row < list_->count())
+            list_->item(row)->setSelected(true);
+    }
+}
+
+int TScene_child::chosenRow() const
+{
+    const int current = list_->currentRow();
+    if (current >= 0 && list_->item(current)->isSelected())
+        return current;
+    const auto selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.first());
+}
+
+int TScene_child::sceneOfRow(int row) const
+{
+    if (row < 0 || row >= program_.scenes.list.size())
+        return 0;
+    return program_.scenes.list.sceneAt(row);
+}
+
+void TScene_child::chooseSingle(int row)
+{
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->clearSelection();
+    if (row >= 0 && row < list_->count())
+        list_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+// ---- Fade-time slider --------------------------------------------------------------------
+
+void TScene_child::applySliderRange()
+{
+    const QSignalBlocker block(trackBar_);
+    trackBar_->setRange(model_.sliderMinimum(), model_.sliderMaximum());
+    fadeTimeDisplay_->setText(QString::number(-trackBar_->value()));
+}
+
+void TScene_child::widenSlider(int fadeTime)
+{
+    model_.widenTo(fadeTime);
+    applySliderRange();
+}
+
+void TScene_child::showFadeTime(int fadeTime)
+{
+    // A time beyond the slider's range widens it: the slider must never clip a stored time.
+    widenSlider(fadeTime);
+    const QSignalBlocker block(trackBar_);
+    trackBar_->setValue(-fadeTime);
+    fadeTimeDisplay_->setText(QString::number(-trackBar_->value()));
+}
+
+void TScene_child::TrackBar1Change(int position)
+{
+    fadeTimeDisplay_->setText(QString::number(-position));
+    model_.fadeTimeMoved(-position, sceneOfRow(chosenRow()));
+}
+
+void TScene_child::andere_Zeit()
+{
+    const QString title = frame().text(79);
+    if (!model_.setShortestTime(frame().zeigemessage(PromptType::Input, title, frame().text(80)).toStdString()))
+        showNotice(this, title, frame().text(35));
+    if (!model_.setLongestTime(frame().zeigemessage(PromptType::Input, title, frame().text(82)).toStdString()))
+        showNotice(this, title, frame().text(35));
+    applySliderRange();
+}
+
+// ---- Calling scenes ------------------------------------------------------------------------
+
+void TScene_child::scen_zuw(int button)
+{
+    const auto scene = SceneDeskModel::sceneOfButton(quickCall_[static_cast<std::size_t>(button)]->text().toStdString());
+    if (!scene)
+        return;
+    chooseSingle(program_.scenes.list.positionOf(*scene).value_or(-1));
+    showFadeTime(model_.atLeastOneMillisecond(*scene));
+    program_.sceneCommands->Wertezuweisung(*scene - 1);
+}
+
+void TScene_child::Button3MouseDown(int button)
+{
+    const QString answer = frame().zeigemessage(
+        PromptType::Input, frame().text(86), frame().text(52), QString::fromStdString(model_.lastNumericChoice));
+    if (answer != kCancelAnswer)
+        quickCall_[static_cast<std::size_t>(button)]->setText("S" + answer);
+}
+
+void TScene_child::zeig_fadzu(int row)
+{
+    if (!showMembership_->isChecked())
+        return;
+    const int scene = sceneOfRow(row);
+    if (!isSceneNumber(scene))
+        return;
+    model_.currentScene = scene;
+    showFadeTime(program_.scenes.scene(scene).fadeTime);
+    program_.membershipList->showMembers(scene);
+}
+
+void TScene_child::szen_wahl(int row)
+{
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    const int scene = sceneOfRow(row);
+    if (!isSceneNumber(scene))
+        return;
+    model_.currentScene = scene;
+    showFadeTime(model_.atLeastOneMillisecond(scene));
+    program_.manualStep = true;
+    if (startButton_->isHidden())
+        program_.sceneCommands->fzwerte(scene - 1);
+}
+
+void TScene_child::startbuttonClick()
+{
+    startEntry(chosenRow(), true);
+}
+
+void TScene_child::startEntry(int row, bool byButton)
+{
+    const int scene = sceneOfRow(row);
+    if (!isSceneNumber(scene))
+        return;
+    model_.currentScene = scene;
+    if (byButton)
+        program_.scenes.scene(scene).fadeTime = -trackBar_->value();
+    program_.manualStep = true;
+    program_.sceneCommands->fzwerte(scene - 1);
+}
+
+void TScene_child::Button13Click()
+{
+    const int next = model_.nextStepPosition(chosenRow());
+    chooseSingle(next);
+    const int scene = sceneOfRow(next);
+    if (!isSceneNumber(scene))
+        return;
+    model_.currentScene = scene;
+    showFadeTime(program_.scenes.scene(scene).fadeTime);
+    program_.manualStep = true;
+    program_.sceneCommands->fzwerte(scene - 1);
+}
+
+void TScene_child::setStartVisible(bool visible)
+{
+    startButton_->setVisible(visible);
+}
+
+// ---- Keys ------------------------------------------------------------------------------------
+
+void TScene_child::F_Tasten(int key)
+{
+    if (frame().promptPanel()->isOpen() || key != Qt::Key_S)
+        return;
+    const QString answer = frame().zeigemessage(
+        PromptType::Input, frame().text(85), frame().text(86), QString::fromStdString(model_.lastNumericChoice));
+    model_.lastNumericChoice = answer.toStdString();
+    if (answer == kCancelAnswer)
+        return;
+    const auto typed = parseInteger(answer.toStdString());
+    if (!typed || !isSceneNumber(*typed))
+        return;
+    // The entry that names the scene, wherever it stands in the list.
+    const auto row = program_.scenes.list.positionOf(static_cast<int>(*typed));
+    if (!row)
+        return;
+    chooseSingle(*row);
+    startEntry(*row, false);
+}
+
+void TScene_child::ListBox1KeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Delete) {
+        const bool all = modifiers.testFlag(Qt::ShiftModifier);
+        if (frame().zeigemessage(PromptType::YesNoTitled, frame().text(231), frame().text(all ? 76 : 77)) != "1")
+            return;
+        if (all) {
+            model_.deleteAll();
+            program_.membershipList->clearMembers();
+        } else {
+            std::vector<int> rows;
+            for (const auto* item : list_->selectedItems())
+                rows.push_back(list_->row(item));
+            model_.deleteEntries(rows);
+        }
+        listChanged();
+        frame().setFocus();
+    } else if (key == Qt::Key_Insert) {
+        const int row = chosenRow();
+        if (row < 0)
+            return;
+        showNotice(this, "Corvela", "Szene einfügen");
+        if (!model_.insertAt(row))
+            showNotice(this, "Corvela", frame().text(43) + " > 500!");
+        listChanged();
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        szen_wahl(list_->currentRow());
+    }
+}
+
+bool TScene_child::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched == list_) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        static const std::set<int> handled{Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Return, Qt::Key_Enter};
+        if (handled.count(key->key())) {
+            ListBox1KeyDown(key->key(), key->modifiers());
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyRelease && watched == stepButton_) {
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            Button13Click();
+    } else if (event->type() == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        if (watched == fadeTimeLabel_) {
+            andere_Zeit();
+            return true;
+        }
+        for (int number = 1; number <= kQuickCallButtons; ++number) {
+            if (watched == quickCall_[static_cast<std::size_t>(number)]) {
+                Button3MouseDown(number);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Window ----------------------------------------------------------------------------------
+
+void TScene_child::storeGeometry()
+{
+    const QWidget* window = parentWidget() ? parentWidget() : this;
+    program_.settings.sceneDesk = {window->width(), window->height(), window->x(), window->y()};
+    program_.settings.sceneDeskState = window->isMaximized() ? 0 : window->isMinimized() ? 1 : kWindowNormal;
+}
+
+void TScene_child::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        storeGeometry();
+}
+
+void TScene_child::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (program_.frame)
+        frame().Formen_dehnen(this);
+}
+
+} // namespace corvela

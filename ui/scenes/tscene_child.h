@@ -1,0 +1,87 @@
+#pragma once
+// The scene desk: the scene list, sixty quick-call buttons S1-S60, the fade-time slider and
+// the buttons that start the console's crossfade.
+
+#include "scenes/scene_desk_model.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace corvela {
+
+struct Program;
+class TDMXMDI;
+
+class TScene_child : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kQuickCallButtons = 60;
+
+    explicit TScene_child(Program& program);
+
+    SceneDeskModel& model() { return model_; }
+    QPushButton* quickCallButton(int number) const { return quickCall_[static_cast<std::size_t>(number)]; }
+
+    // The scene list changed in the store: the list box follows, keeping the chosen entries.
+    void listChanged();
+    // A loaded file's longest fade time must fit on the slider.
+    void widenSlider(int fadeTime);
+    // "&Automatisch" hides "&Start": a chosen entry then fades in at once.
+    void setStartVisible(bool visible);
+    // Keys the frame passes on (S: numeric scene choice).
+    void F_Tasten(int key);
+    // Size and place into the frame's window settings.
+    void storeGeometry();
+
+    // Handlers.
+    void scen_zuw(int button);
+    void Button3MouseDown(int button);
+    void zeig_fadzu(int row);
+    void szen_wahl(int row);
+    void startbuttonClick();
+    void Button13Click();
+    void TrackBar1Change(int position);
+    void andere_Zeit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildControls();
+    void place(QWidget* widget, double x, double y, double w, double h);
+    void ListBox1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Starts the crossfade to the scene of the entry; byButton stores the shown fade time first.
+    void startEntry(int row, bool byButton);
+    void chooseSingle(int row);
+    int chosenRow() const;
+    int sceneOfRow(int row) const;
+    void showFadeTime(int fadeTime);
+    void applySliderRange();
+    TDMXMDI& frame() const;
+
+    Program& program_;
+    SceneDeskModel model_;
+    double scale_ = 1.0;
+    std::array<QPushButton*, kQuickCallButtons + 1> quickCall_{};
+    QListWidget* list_ = nullptr;
+    QSlider* trackBar_ = nullptr;
+    QLabel* fadeTimeDisplay_ = nullptr;
+    QLabel* fadeTimeLabel_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* stepButton_ = nullptr;
+    QRadioButton* individual_ = nullptr;
+    QRadioButton* general_ = nullptr;
+    QCheckBox* showMembership_ = nullptr;
+};
+
+} // namespace corvela
