@@ -86,27 +86,36 @@ protected:
         auto connection = std::make_shared<QMetaObject::Connection>();
         *connection = QObject::connect(panel, &PromptPanel::opened, panel, [panel, reply, typed, connection] {
             QObject::disconnect(*connection);
-            QTimer::singleShot(0, panel, [panel, reply, typed] {
-                auto* edit = panel->inputLine();
-                switch (reply) {
-                case Reply::Type:
-                case Reply::Enter:
-                    edit->clear();
-                    QTest::keyClicks(edit, typed);
-                    QTest::keyRelease(edit, Qt::Key_Return);
-                    break;
-                case Reply::Escape:
-                    QTest::keyRelease(edit, Qt::Key_Escape);
-                    break;
-                case Reply::Yes:
-                    QTest::mouseClick(panel->firstButton(), Qt::LeftButton);
-                    break;
-                case Reply::No:
-                    QTest::mouseClick(panel->secondButton(), Qt::LeftButton);
-                    break;
-                }
-            });
+            QTimer::singleShot(0, panel, [panel, reply, typed] { performReply(panel, reply, typed); });
         });
+    }
+
+    static void performReply(PromptPanel* panel, Reply reply, const QString& typed)
+    {
+        auto* edit = panel->inputLine();
+        switch (reply) {
+        case Reply::Type:
+        case Reply::Enter:
+            edit->clear();
+            // Qt Test types ASCII only; other letters go in as typed text.
+            for (const QChar letter : typed) {
+                if (letter.unicode() < 0x80)
+                    QTest::keyClick(edit, letter.toLatin1());
+                else
+                    edit->insert(letter);
+            }
+            QTest::keyRelease(edit, Qt::Key_Return);
+            break;
+        case Reply::Escape:
+            QTest::keyRelease(edit, Qt::Key_Escape);
+            break;
+        case Reply::Yes:
+            QTest::mouseClick(panel->firstButton(), Qt::LeftButton);
+            break;
+        case Reply::No:
+            QTest::mouseClick(panel->secondButton(), Qt::LeftButton);
+            break;
+        }
     }
 };
 

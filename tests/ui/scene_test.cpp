@@ -43,32 +43,7 @@ protected:
             if (queue->empty())
                 QObject::disconnect(*connection);
             asked << panel->findChild<QLabel*>("PromptText")->text();
-            QTimer::singleShot(0, panel, [panel, next] {
-                auto* edit = panel->inputLine();
-                switch (next.reply) {
-                case Reply::Type:
-                case Reply::Enter:
-                    edit->clear();
-                    // Qt Test types ASCII only; other letters go in as typed text.
-                    for (const QChar letter : next.typed) {
-                        if (letter.unicode() < 0x80)
-                            QTest::keyClick(edit, letter.toLatin1());
-                        else
-                            edit->insert(letter);
-                    }
-                    QTest::keyRelease(edit, Qt::Key_Return);
-                    break;
-                case Reply::Escape:
-                    QTest::keyRelease(edit, Qt::Key_Escape);
-                    break;
-                case Reply::Yes:
-                    QTest::mouseClick(panel->firstButton(), Qt::LeftButton);
-                    break;
-                case Reply::No:
-                    QTest::mouseClick(panel->secondButton(), Qt::LeftButton);
-                    break;
-                }
-            });
+            QTimer::singleShot(0, panel, [panel, next] { performReply(panel, next.reply, next.typed); });
         });
     }
 

@@ -10,14 +10,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace corvela {
 
 namespace {
-// A child window takes the size and place kept in the start settings.
+// A child window takes the size and place kept in the start settings, but never hides its
+// controls: a window scaled up for a wider screen keeps at least its own size.
 void placeChild(ChildWindow* child, const WindowGeometry& geometry)
 {
-    if (geometry.width > 0 && geometry.height > 0)
-        child->setGeometry(geometry.left, geometry.top, geometry.width, geometry.height);
+    if (geometry.width > 0 && geometry.height > 0) {
+        const QSize own = child->sizeHint();
+        child->setGeometry(geometry.left, geometry.top, std::max(geometry.width, own.width()),
+            std::max(geometry.height, own.height()));
+    }
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/scaling.h"
 #include "app/tdmxmdi.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
@@ -124,8 +125,7 @@ TDMXMDI& TForm1::frame() const
 
 void TForm1::place(QWidget* widget, double x, double y, double w, double h)
 {
-    widget->setGeometry(static_cast<int>(std::lround(x * scale_)), static_cast<int>(std::lround(y * scale_)),
-        static_cast<int>(std::lround(w * scale_)), static_cast<int>(std::lround(h * scale_)));
+    placeScaled(widget, scale_, x, y, w, h);
 }
 
 void TForm1::buildControls()

@@ -2,6 +2,7 @@
 
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/scaling.h"
 #include "app/tdmxmdi.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
@@ -21,7 +22,6 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace corvela {
@@ -50,8 +50,7 @@ TDMXMDI& TScene_child::frame() const
 
 void TScene_child::place(QWidget* widget, double x, double y, double w, double h)
 {
-    widget->setGeometry(static_cast<int>(std::lround(x * scale_)), static_cast<int>(std::lround(y * scale_)),
-        static_cast<int>(std::lround(w * scale_)), static_cast<int>(std::lround(h * scale_)));
+    placeScaled(widget, scale_, x, y, w, h);
 }
 
 void TScene_child::buildControls()
@@ -64,9 +63,7 @@ void TScene_child::buildControls()
         button->setObjectName(QStringLiteral("SceneButton%1").arg(number));
         const int row = (number - 1) / kButtonColumns;
         const int column = (number - 1) % kButtonColumns;
-        button->setGeometry(static_cast<int>(std::lround((6 + column * 40) * scale_)),
-            static_cast<int>(std::lround((8 + row * 27) * scale_)), static_cast<int>(std::lround(38 * scale_)),
-            static_cast<int>(std::lround(25 * scale_)));
+        place(button, 6 + column * 40, 8 + row * 27, 38, 25);
         button->setFocusPolicy(Qt::NoFocus);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, number] { scen_zuw(number); });
@@ -136,7 +133,12 @@ void TScene_child::buildControls()
     place(showMembership_, 210, 488, 204, 20);
 
     applySliderRange();
-    resize(static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_));
+    resize(sizeHint());
+}
+
+QSize TScene_child::sizeHint() const
+{
+    return {static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_)};
 }
 
 // ---- List ------------------------------------------------------------------------------------

@@ -27,6 +27,7 @@ public:
 
     explicit TScene_child(Program& program);
 
+    QSize sizeHint() const override;
     SceneDeskModel& model() { return model_; }
     QPushButton* quickCallButton(int number) const { return quickCall_[static_cast<std::size_t>(number)]; }
 
