@@ -44,6 +44,16 @@ void requireEnd(LineCursor& cursor)
     }
 }
 
+// A text is one line of the file: line breaks inside it become blanks.
+std::string oneLine(std::string text)
+{
+    for (char& c : text) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return text;
+}
+
 } // namespace
 
 SceneFileContent readSceneFile(const std::filesystem::path& file)
@@ -80,7 +90,7 @@ void writeSceneFile(const std::filesystem::path& file, const SceneFileContent& c
     for (const auto& record : content.records) {
         lines.push_back(std::to_string(record.fadeTime));
         lines.push_back(std::to_string(record.dwellTime));
-        lines.push_back(record.name);
+        lines.push_back(oneLine(record.name));
     }
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         for (const auto& record : content.records) {
@@ -88,7 +98,7 @@ void writeSceneFile(const std::filesystem::path& file, const SceneFileContent& c
             lines.push_back(std::to_string(record.value[channel]));
         }
         lines.push_back(std::to_string(content.faderReference[channel]));
-        lines.push_back(content.functionName[channel]);
+        lines.push_back(oneLine(content.functionName[channel]));
     }
     writeTextLines(file, lines);
 }

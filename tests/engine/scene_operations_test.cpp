@@ -160,6 +160,7 @@ TEST_F(SceneOperationsTest, SaveWritesTheScenesTheListNamesAndLoadNumbersThemAne
     makeScene(10, "ten", 900, 0);
     store.scene(600).name = "sequence A's"; // not in the list
     desk.functionName[7] = "Spot";
+    desk.functionName[8] = "two\r\nlines"; // a text never breaks the file's lines
     store.saved = false;
     ASSERT_EQ(checkSave(store), SaveCheck::Ready);
     saveSceneFile(store, desk, dir / "show.sce");
@@ -174,6 +175,7 @@ TEST_F(SceneOperationsTest, SaveWritesTheScenesTheListNamesAndLoadNumbersThemAne
     EXPECT_EQ(content.records[1].name, "");
     EXPECT_EQ(content.records[1].dwellTime, 0);
     EXPECT_EQ(content.functionName[7], "Spot");
+    EXPECT_EQ(content.functionName[8], "two  lines");
 
     SceneStore fresh;
     Desk freshDesk;

@@ -292,10 +292,13 @@ TEST_F(SceneTest, DeskButtonsActOnTheSceneTheEntryNames)
     }
     desk().listChanged();
 
-    // Delete the third entry: the entries keep their numbers.
+    // Delete the third entry: the entries keep their numbers. The membership list comes up
+    // beside the desk, and the keys still reach the scene list.
     clickEntry(2);
+    EXPECT_TRUE(program->membershipList->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), &sceneList());
     answerInOrder({{Reply::Yes}});
-    QTest::keyClick(&sceneList(), Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
     EXPECT_EQ(asked.last(), "Sollen die markierten Szenen gelöscht werden?");
     ASSERT_EQ(sceneList().count(), 5);
     EXPECT_EQ(sceneList().item(2)->text(), " 4) S4");

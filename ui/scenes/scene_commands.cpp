@@ -339,8 +339,12 @@ void SceneCommands::showFadeTick(const FadeTick& tick)
 {
     if (tick.blink != AutoBlink::None)
         program_.form1->setAutoIndicator(tick.blink == AutoBlink::Green ? QColor(Qt::green) : QColor(Qt::red));
-    program_.console.refresh();
-    program_.form1->redraw();
+    // Fade ticks may come every millisecond; the faders follow at the output rate and at the end.
+    if (tick.ended || !sinceRedraw_.isValid() || sinceRedraw_.elapsed() >= TForm1::kOutputInterval) {
+        program_.console.refresh();
+        program_.form1->redraw();
+        sinceRedraw_.start();
+    }
 }
 
 } // namespace corvela

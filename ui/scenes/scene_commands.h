@@ -7,6 +7,7 @@
 #include "scenes/scene_operations.h"
 #include "scenes/scene_texts.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -60,6 +61,7 @@ private:
 
     Program& program_;
     QTimer* zeitFader_;
+    QElapsedTimer sinceRedraw_;
 };
 
 } // namespace corvela

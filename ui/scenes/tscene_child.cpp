@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -255,6 +256,11 @@ void TScene_child::zeig_fadzu(int row)
     model_.currentScene = scene;
     showFadeTime(program_.scenes.scene(scene).fadeTime);
     program_.membershipList->showMembers(scene);
+    // The list keeps the keyboard (Delete, Insert, Enter); the membership list stays in front.
+    if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame().mdiArea()->setActiveSubWindow(window);
+    program_.membershipList->parentWidget()->raise();
+    list_->setFocus();
 }
 
 void TScene_child::szen_wahl(int row)
