@@ -1,5 +1,7 @@
 #include "console/channel_tools.h"
 
+#include "files/text_file.h"
+
 namespace corvela {
 
 ChannelList invertChannels(Desk& desk, const std::string& answer, int& lastInverted)
@@ -44,6 +46,34 @@ void moveChannels(Desk& desk, int first, int last, int target, const SceneDataMo
         for (int k = count; k >= 0; --k)
             moveOne(first + k, target + k);
     }
+}
+
+} // namespace corvela
+
+namespace corvela {
+
+void SixteenBitAxis::apply(Desk& desk, int position) const
+{
+    if (!active())
+        return;
+    const auto split = split16(position < 0 ? -position : position);
+    desk.level[coarse] = static_cast<std::uint8_t>(split.coarse);
+    desk.level[fine] = static_cast<std::uint8_t>(split.fine);
+}
+
+std::optional<SixteenBitAxis> axisFromTexts(const std::string& coarse, const std::string& fine)
+{
+    const auto read = [](const std::string& text) -> std::optional<int> {
+        const auto number = parseInteger(text);
+        if (number && (*number == -1 || isChannel(*number)))
+            return static_cast<int>(*number);
+        return std::nullopt;
+    };
+    const auto coarseChannel = read(coarse);
+    const auto fineChannel = read(fine);
+    if (!coarseChannel || !fineChannel)
+        return std::nullopt;
+    return SixteenBitAxis{*coarseChannel, *fineChannel};
 }
 
 } // namespace corvela

@@ -6,6 +6,7 @@
 #include "output/desk.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace corvela {
@@ -32,5 +33,23 @@ constexpr Split16 split16(int value)
 {
     return {value / 256, value % 256};
 }
+
+} // namespace corvela
+
+namespace corvela {
+
+// One axis of the 16-bit pan/tilt window: a coarse and a fine channel; -1 switches it off.
+struct SixteenBitAxis {
+    int coarse = -1;
+    int fine = -1;
+
+    bool active() const { return coarse != -1 && fine != -1; }
+    // Fader position -65535 (top) .. 0 (bottom) onto the two channels.
+    void apply(Desk& desk, int position) const;
+};
+
+// The channel pair typed for an axis; "-1" (a cancelled prompt) switches the axis off.
+// Nothing when either text is neither "-1" nor a channel 1..510.
+std::optional<SixteenBitAxis> axisFromTexts(const std::string& coarse, const std::string& fine);
 
 } // namespace corvela

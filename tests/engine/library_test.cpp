@@ -198,3 +198,31 @@ TEST(ChannelTools, SixteenBitSplit)
 
 } // namespace
 } // namespace corvela
+
+namespace corvela {
+namespace {
+
+TEST(SixteenBit, AxisWritesCoarseAndFineAndChecksThePairWhole)
+{
+    Desk desk;
+    const auto pan = axisFromTexts("1", "14");
+    ASSERT_TRUE(pan);
+    pan->apply(desk, -300);
+    EXPECT_EQ(desk.level[1], 1);
+    EXPECT_EQ(desk.level[14], 44);
+    pan->apply(desk, -65535);
+    EXPECT_EQ(desk.level[1], 255);
+    EXPECT_EQ(desk.level[14], 255);
+
+    const auto off = axisFromTexts("-1", "14");
+    ASSERT_TRUE(off);
+    EXPECT_FALSE(off->active());
+    off->apply(desk, 0);
+    EXPECT_EQ(desk.level[14], 255);
+
+    EXPECT_FALSE(axisFromTexts("3", "x"));
+    EXPECT_FALSE(axisFromTexts("511", "4"));
+}
+
+} // namespace
+} // namespace corvela

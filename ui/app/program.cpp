@@ -2,7 +2,10 @@
 
 #include "app/notices.h"
 #include "app/tdmxmdi.h"
+#include "console/tb16.h"
 #include "console/tform1.h"
+#include "console/tform2.h"
+#include "console/tlo_libs.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,10 +34,21 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         showNotice(nullptr, "Corvela Update", "Bitte erst die Original-CD installieren!");
         return nullptr;
     }
-    program->frame = new TDMXMDI(*program);
+    // The windows in their start-up order.
+    auto* frame = new TDMXMDI(*program);
+    program->frame = frame;
     program->form1 = new TForm1(*program);
-    program->frame->addChildWindow(program->form1);
-    program->frame->registerTexts(program->form1, "TForm1");
+    frame->addChildWindow(program->form1);
+    frame->registerTexts(program->form1, "TForm1");
+    program->libraries = new Tlo_libs(*program);
+    frame->addChildWindow(program->libraries)->hide();
+    frame->registerTexts(program->libraries, "Tlo_libs");
+    QObject::connect(frame, &TDMXMDI::languageChanged, program->libraries, &Tlo_libs::applyLanguage);
+    program->b16 = new TB16(*program);
+    frame->addChildWindow(program->b16)->hide();
+    program->universe = new TForm2(program->desk);
+    frame->addChildWindow(program->universe)->hide();
+
     program->frame->createMenus();
     program->ready = true;
     // Desktops without a window manager ignore the maximised state: fill the screen then too.

@@ -10,12 +10,16 @@
 #include "output/output_control.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace corvela {
 
 class TDMXMDI;
 class TForm1;
+class TForm2;
+class Tlo_libs;
+class TB16;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -30,12 +34,17 @@ struct Program {
     ConverterLink link;
     OutputControl output;
     ConsoleModel console;
+    // Moves the scene values and memberships of one channel to another (channel tools).
+    std::function<void(int source, int destination)> moveSceneData;
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
     // Windows; the frame owns every other window.
     TDMXMDI* frame = nullptr;
     TForm1* form1 = nullptr;
+    Tlo_libs* libraries = nullptr;
+    TB16* b16 = nullptr;
+    TForm2* universe = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on.

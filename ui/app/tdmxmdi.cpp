@@ -1,10 +1,14 @@
 #include "app/tdmxmdi.h"
 
+#include "app/extra_texts.h"
 #include "app/menu_layout.h"
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "console/tb16.h"
 #include "console/tform1.h"
+#include "console/tform2.h"
+#include "console/tlo_libs.h"
 #include "files/text_file.h"
 
 #include <QAction>
@@ -17,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
@@ -154,8 +159,15 @@ std::map<std::string, std::function<void()>> TDMXMDI::commands()
         {"menuEnglish", [this] { setLanguage(Language::English); }},
         {"menuFrench", [this] { setLanguage(Language::French); }},
         {"menuSpanish", [this] { setLanguage(Language::Spanish); }},
+        {"menuLoadedLibraries", [this] { showChildWindow(program_.libraries); }},
+        {"menuCreateLibrary", [this] { program_.libraries->lib_neuClick(); }},
+        {"menuLoadLibrary", [this] { program_.libraries->lib_ladClick(); }},
+        {"menuEditLibrary", [this] { program_.libraries->Bibliothekeditieren1Click(); }},
+        {"menuDeleteLibrary", [this] { program_.libraries->lib_delClick(); }},
+        {"menuDeleteAllLibraries", [this] { program_.libraries->del_all_bibClick(true); }},
         {"mnuStart", [this] { mnuStartClick(); }},
         {"mnuStop", [this] { mnuStopClick(); }},
+        {"menuMoveChannels", [this] { program_.form1->KanaeleverschiebenClick(); }},
         {"menuZoomIn", [this] { zoomConsole(1.1); }},
         {"menuZoomOut", [this] { zoomConsole(0.9); }},
         {"menuFont", [this] { program_.form1->Schriftart1Click(); }},
@@ -184,6 +196,7 @@ std::map<std::string, std::function<void()>> TDMXMDI::commands()
         {"menuTileStacked", [this] { tileStacked(); }},
         {"menuMinimizeAll", [this] { minimiseAll(); }},
         {"menuShowConsole", [this] { showChildWindow(program_.form1); }},
+        {"menuShowUniverse", [this] { showUniverse(); }},
         {"menuManual", [this] { Anleitung1Click(); }},
         {"menuAbout", [this] { aboutClick(); }},
         {"MenuBO", [this] { MenuBOClick(); }},
@@ -357,6 +370,14 @@ void TDMXMDI::minimiseAll()
         (*it)->showMinimized();
 }
 
+void TDMXMDI::showUniverse()
+{
+    auto* child = qobject_cast<QMdiSubWindow*>(program_.universe->parentWidget());
+    child->showNormal();
+    program_.universe->show();
+    child->resize(child->size() - program_.universe->size() + QSize(TForm2::kWidth, TForm2::kHeight));
+}
+
 void TDMXMDI::zoomConsole(double factor)
 {
     auto* window = program_.form1->parentWidget();
@@ -420,12 +441,8 @@ void TDMXMDI::actdirClick()
         directories.previousData = directories.data;
         return;
     }
-    if (!directories.chooseDataDirectory(answer.toStdString())) {
-        static const std::map<Language, QString> missing = {{Language::German, "Dieses Verzeichnis gibt es nicht:"},
-            {Language::English, "This folder does not exist:"}, {Language::French, "Ce répertoire n'existe pas :"},
-            {Language::Spanish, "Este directorio no existe:"}};
-        showNotice(this, text(33), missing.at(language_) + "\n" + answer);
-    }
+    if (!directories.chooseDataDirectory(answer.toStdString()))
+        showNotice(this, text(33), qtText(extraText(language_, ExtraText::FolderMissing)) + "\n" + answer);
 }
 
 void TDMXMDI::quitClick()
@@ -489,6 +506,13 @@ void TDMXMDI::aboutClick()
 
 bool TDMXMDI::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched == mdi_->viewport()) {
+        // Right click on the empty background with Shift, Alt and Ctrl held: the 16-bit window.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+        if (mouse->button() == Qt::RightButton && (mouse->modifiers() & all) == all)
+            showChildWindow(program_.b16);
+    }
     if (event->type() == QEvent::KeyPress && !ended_) {
         // The key reaches its widget first; the frame looks at it once, on that first delivery.
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -90,6 +90,7 @@ public:
     void Anleitung1Click();
     void aboutClick();
     void zoomConsole(double factor);
+    void showUniverse();
 
     bool quitConfirmed() const { return quitConfirmed_; }
 
