@@ -335,31 +335,30 @@ QList<QMdiSubWindow*> TDMXMDI::visibleChildren() const
 
 void TDMXMDI::tileSideBySide()
 {
-    const auto children = visibleChildren();
-    if (children.isEmpty())
-        return;
-    const QRect area = mdi_->viewport()->rect();
-    const int width = area.width() / static_cast<int>(children.size());
-    int left = 0;
-    for (auto* child : children) {
-        child->showNormal();
-        child->setGeometry(left, 0, width, area.height());
-        left += width;
-    }
+    tile(Qt::Horizontal);
 }
 
 void TDMXMDI::tileStacked()
+{
+    tile(Qt::Vertical);
+}
+
+void TDMXMDI::tile(Qt::Orientation direction)
 {
     const auto children = visibleChildren();
     if (children.isEmpty())
         return;
     const QRect area = mdi_->viewport()->rect();
-    const int height = area.height() / static_cast<int>(children.size());
-    int top = 0;
-    for (auto* child : children) {
+    const int count = static_cast<int>(children.size());
+    const bool sideBySide = direction == Qt::Horizontal;
+    const int step = (sideBySide ? area.width() : area.height()) / count;
+    for (int i = 0; i < count; ++i) {
+        auto* child = children[i];
         child->showNormal();
-        child->setGeometry(0, top, area.width(), height);
-        top += height;
+        if (sideBySide)
+            child->setGeometry(i * step, 0, step, area.height());
+        else
+            child->setGeometry(0, i * step, area.width(), step);
     }
 }
 

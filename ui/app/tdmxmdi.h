@@ -110,6 +110,7 @@ private:
     bool realclose();
     void programEnd();
     QList<QMdiSubWindow*> visibleChildren() const;
+    void tile(Qt::Orientation direction);
 
     Program& program_;
     QMdiArea* mdi_;
