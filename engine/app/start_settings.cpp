@@ -54,20 +54,19 @@ StartSettings::StartSettings()
     flags.fill(kFlagNormal);
 }
 
-StartSettings readStartSettings(const std::filesystem::path& file)
+// The lines both settings files share; the older file knows only the first four group windows.
+static void readSettingsBody(LineCursor& in, StartSettings& settings, int groupWindows)
 {
-    LineCursor in(file);
-    StartSettings settings;
     settings.console = readGeometry(in);
     settings.trackball = readGeometry(in);
     settings.sceneDesk = readGeometry(in);
     settings.startScreen = readGeometry(in);
-    for (auto& group : settings.groups)
-        group = readGeometry(in);
+    for (int group = 0; group < groupWindows; ++group)
+        settings.groups[static_cast<std::size_t>(group)] = readGeometry(in);
     readFontAndLanguage(in, settings);
     in.text(); // always 1
-    for (auto& state : settings.groupStates)
-        state = readState(in);
+    for (int group = 0; group < groupWindows; ++group)
+        settings.groupStates[static_cast<std::size_t>(group)] = readState(in);
     settings.trackballState = readState(in);
     settings.consoleState = readState(in);
     settings.sceneDeskState = readState(in);
@@ -76,6 +75,13 @@ StartSettings readStartSettings(const std::filesystem::path& file)
     settings.lastSequenceFile = in.text();
     for (auto& key : settings.functionKeys)
         key = static_cast<int>(in.integer());
+}
+
+StartSettings readStartSettings(const std::filesystem::path& file)
+{
+    LineCursor in(file);
+    StartSettings settings;
+    readSettingsBody(in, settings, kGroupWindows);
     if (!in.atEnd())
         in.text(); // the channel range is stored but every run starts with all 510 channels
     if (!in.atEnd())
@@ -91,24 +97,7 @@ StartSettings readLegacySettings(const std::filesystem::path& file)
 {
     LineCursor in(file);
     StartSettings settings;
-    settings.console = readGeometry(in);
-    settings.trackball = readGeometry(in);
-    settings.sceneDesk = readGeometry(in);
-    settings.startScreen = readGeometry(in);
-    for (int group = 0; group < 4; ++group)
-        settings.groups[group] = readGeometry(in);
-    readFontAndLanguage(in, settings);
-    in.text(); // always 1
-    for (int group = 0; group < 4; ++group)
-        settings.groupStates[group] = readState(in);
-    settings.trackballState = readState(in);
-    settings.consoleState = readState(in);
-    settings.sceneDeskState = readState(in);
-    settings.membershipList = readGeometry(in);
-    settings.dataDirectory = in.text();
-    settings.lastSequenceFile = in.text();
-    for (auto& key : settings.functionKeys)
-        key = static_cast<int>(in.integer());
+    readSettingsBody(in, settings, 4);
     return settings;
 }
 

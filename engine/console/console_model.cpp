@@ -1,5 +1,6 @@
 #include "console/console_model.h"
 
+#include "console/library.h"
 #include "files/text_file.h"
 
 #include <algorithm>
@@ -9,8 +10,6 @@
 namespace corvela {
 
 namespace {
-constexpr int kMaxFunctionNameLength = 255;
-
 std::string upper(std::string text)
 {
     for (auto& c : text)
@@ -238,7 +237,7 @@ NamedValueResult ConsoleModel::addNamedValue(int channel, const std::string& nam
 {
     if (!isChannel(channel))
         return NamedValueResult::InvalidName;
-    if (trimmed(name).empty())
+    if (trimmed(name).empty() || !isStorableValueName(name))
         return NamedValueResult::InvalidName;
     const int used = desk_.usedNamedValues(channel);
     if (used >= kNamedValueSlots)

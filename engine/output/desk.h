@@ -30,6 +30,7 @@ inline constexpr int kReducedChannelRange = 63;
 struct NamedValue {
     std::string name; // empty: slot unused
     std::uint8_t value = 0;
+    bool operator==(const NamedValue&) const = default;
 };
 
 constexpr bool isChannel(long long channel) { return channel >= 1 && channel <= kChannelCount; }

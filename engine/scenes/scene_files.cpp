@@ -1,5 +1,6 @@
 #include "scenes/scene_files.h"
 
+#include "console/library.h"
 #include "files/text_file.h"
 
 #include <limits>

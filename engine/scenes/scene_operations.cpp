@@ -212,6 +212,16 @@ void recallScene(const SceneStore& store, Desk& desk, int scene)
     }
 }
 
+void moveChannelSceneData(SceneStore& store, int source, int destination)
+{
+    for (int number = 1; number <= kSceneSlots; ++number) {
+        Scene& scene = store.scene(number);
+        scene.value[destination] = scene.value[source];
+        scene.membership[destination] = scene.membership[source];
+        scene.membership[source] = kNotMember;
+    }
+}
+
 void toggleMark(SceneStore& store, int channel)
 {
     if (store.parked[channel])

@@ -57,6 +57,10 @@ void captureScene(SceneStore& store, const Desk& desk, int scene);
 // Puts the member channels of the scene on the desk at once.
 void recallScene(const SceneStore& store, Desk& desk, int scene);
 
+// Moving a channel to another number takes its stored values and memberships along: in every
+// scene the destination takes the source's value and membership, the source leaves the scene.
+void moveChannelSceneData(SceneStore& store, int source, int destination);
+
 // ---- Fader marks -------------------------------------------------------------------------
 
 // A click on a value label: marked becomes unmarked, anything else marked; parked stays.

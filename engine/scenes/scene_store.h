@@ -16,7 +16,6 @@ inline constexpr int kSceneSlots = 3001;
 inline constexpr int kUserScenes = 500;           // the operator's scenes; scene files hold these
 inline constexpr int kHighestCommandScene = 2500; // the highest scene an operator's command names
 inline constexpr int kDefaultDwellTime = 1000;    // ms
-inline constexpr int kMaxFunctionNameLength = 255;
 
 // Membership flag of a channel in a scene; only kMember makes the channel belong to it.
 inline constexpr std::uint8_t kNotMember = 0;

@@ -385,6 +385,20 @@ TEST_F(SceneOperationsTest, ParkingFaultsLeaveTheChannelAsItWas)
     EXPECT_FALSE(store.scene(4).isMember(5));
 }
 
+TEST_F(SceneOperationsTest, MovingAChannelTakesItsSceneDataAlong)
+{
+    store.scene(3).membership[10] = kMember;
+    store.scene(3).value[10] = 40;
+    store.scene(3000).membership[10] = kParked;
+    store.scene(3).membership[12] = kMember;
+    moveChannelSceneData(store, 10, 12);
+    EXPECT_TRUE(store.scene(3).isMember(12));
+    EXPECT_EQ(store.scene(3).value[12], 40);
+    EXPECT_EQ(store.scene(3000).membership[12], kParked);
+    EXPECT_FALSE(store.scene(3).isMember(10));
+    EXPECT_EQ(store.scene(3).value[10], 40); // the source keeps its value, only leaves the scene
+}
+
 TEST_F(SceneOperationsTest, SceneListEntries)
 {
     EXPECT_EQ(SceneList::entryText(5, "Intro"), " 5) Intro");

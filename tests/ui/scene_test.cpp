@@ -8,9 +8,6 @@
 #include "scenes/tscene_child.h"
 
 #include <QAction>
-#include <QAbstractItemView>
-#include <QCompleter>
-#include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -47,40 +44,25 @@ protected:
         });
     }
 
-    // The next file dialog gets a file name of its starting folder typed into its name line,
-    // or is cancelled.
-    void answerFileDialog(const QString& name, int filterIndex = 0, bool cancel = false)
-    {
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(10);
-        QObject::connect(poll, &QTimer::timeout, poll, [this, poll, name, filterIndex, cancel] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            poll->stop();
-            poll->deleteLater();
-            dialogFolder = dialog->directory().absolutePath();
-            dialogFilters = dialog->nameFilters();
-            if (cancel) {
-                dialog->reject();
-                return;
-            }
-            dialog->selectNameFilter(dialog->nameFilters().at(filterIndex));
-            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-            edit->clear();
-            QTest::keyClicks(edit, name);
-            if (edit->completer() && edit->completer()->popup())
-                edit->completer()->popup()->hide(); // the completion list would take the key
-            QTest::keyClick(edit, Qt::Key_Return);
-        });
-        poll->start();
-    }
+    // File dialogs answer with the next queued file; an empty queue cancels.
+    QStringList chosenFiles;
+    std::vector<FileDialogRequest> dialogs;
+    FileDialogHandler previousDialog;
 
-    // A fixture copied into the program folder, where the file dialogs start.
-    void copyFixture(const char* name)
+    void SetUp() override
     {
-        std::filesystem::copy_file(kFixtures / name, folder / name);
+        ProgramTest::SetUp();
+        previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
+            dialogs.push_back(request);
+            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+        });
     }
+    void TearDown() override
+    {
+        setFileDialogHandler(previousDialog);
+        ProgramTest::TearDown();
+    }
+    static QString path(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
 
     TScene_child& desk() { return *program->sceneDesk; }
     QListWidget& sceneList() { return *desk().findChild<QListWidget*>("ListBox1"); }
@@ -109,7 +91,7 @@ protected:
         fader3->setFocus();
         QTest::keyClick(fader3, Qt::Key_PageUp);
         answerInOrder({{Reply::Type, "1"}, {Reply::Type, fadeTime}, {Reply::Type, "2000"}, {Reply::Type, "Bühne"}});
-        QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(console().findChild<QPushButton*>("Button1"), Qt::LeftButton);
     }
 
     // Runs the event loop until the console's crossfade stops; returns the milliseconds it took.
@@ -123,8 +105,6 @@ protected:
     }
 
     QStringList asked;
-    QString dialogFolder;
-    QStringList dialogFilters;
 };
 
 TEST_F(SceneTest, SceneMadeFromMarkedFadersIsSavedLoadedAfterARestartAndFadedInInItsTime)
@@ -144,10 +124,13 @@ TEST_F(SceneTest, SceneMadeFromMarkedFadersIsSavedLoadedAfterARestartAndFadedInI
     EXPECT_EQ(sceneList().item(0)->text(), " 1) Bühne");
     EXPECT_FALSE(program->scenes.saved);
 
-    answerFileDialog("show");
+    chosenFiles << path(folder / "show.sce");
     frame().menuItem("menuSaveScenes")->trigger();
-    EXPECT_EQ(dialogFolder, QString::fromStdString(program->directories.data.string()));
-    EXPECT_EQ(dialogFilters, QStringList{"Szene (*.sce)"});
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].save);
+    EXPECT_EQ(dialogs[0].folder, path(program->directories.data));
+    EXPECT_EQ(dialogs[0].filter, "Szene (*.sce)|*.sce");
+    EXPECT_EQ(dialogs[0].defaultSuffix, "sce");
     ASSERT_TRUE(std::filesystem::exists(folder / "show.sce"));
     EXPECT_TRUE(program->scenes.saved);
 
@@ -155,9 +138,10 @@ TEST_F(SceneTest, SceneMadeFromMarkedFadersIsSavedLoadedAfterARestartAndFadedInI
     program.reset();
     start();
     EXPECT_EQ(sceneList().count(), 0);
-    answerFileDialog("show.sce");
+    chosenFiles << path(folder / "show.sce");
     frame().menuItem("menuLoadScenes")->trigger();
-    EXPECT_EQ(dialogFilters, (QStringList{"Corvela Szene (*.sce)", "Brevik Szene (*.sne)"}));
+    EXPECT_FALSE(dialogs.back().save);
+    EXPECT_EQ(dialogs.back().filter, "Corvela Szene (*.sce)|*.sce|Brevik Szene (*.sne)|*.sne");
     ASSERT_EQ(sceneList().count(), 1);
     EXPECT_EQ(program->scenes.scene(1).fadeTime, 400);
     EXPECT_EQ(program->desk.level[1], 0);
@@ -193,7 +177,7 @@ TEST_F(SceneTest, DamagedSceneFileIsRefusedAndTheScenesInMemoryStay)
     lines[11] = "voll"; // line 12: a value
     writeTextLines(folder / "damaged.sce", lines);
 
-    answerFileDialog("damaged.sce");
+    chosenFiles << path(folder / "damaged.sce");
     frame().menuItem("menuLoadScenes")->trigger();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith("Die Datei wurde nicht geladen")) << notices[0].toStdString();
@@ -203,9 +187,8 @@ TEST_F(SceneTest, DamagedSceneFileIsRefusedAndTheScenesInMemoryStay)
     EXPECT_FALSE(program->scenes.saved);
     EXPECT_EQ(program->scenes.scene(2).name, "");
 
-    // An older scene file chosen by its filter fills scenes 1-60.
-    copyFixture("sixty_scenes.sne");
-    answerFileDialog("sixty_scenes.sne", 1);
+    // An older scene file fills scenes 1-60.
+    chosenFiles << path(kFixtures / "sixty_scenes.sne");
     frame().menuItem("menuLoadScenes")->trigger();
     EXPECT_EQ(notices.size(), 1);
     EXPECT_EQ(sceneList().count(), 60);
@@ -218,15 +201,13 @@ TEST_F(SceneTest, AddThatWouldPassSceneFiveHundredSaysSo)
     for (int scene = 1; scene <= 470; ++scene)
         program->scenes.list.append(scene, "x");
     desk().listChanged();
-    copyFixture("sixty_scenes.sne");
-    copyFixture("three_scenes.sce");
-    answerFileDialog("sixty_scenes.sne", 1);
+    chosenFiles << path(kFixtures / "sixty_scenes.sne");
     frame().menuItem("menuAddScenes")->trigger();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0], "Die Datei enthält 60 Szenen, bis Szene 500 sind nur noch 30 frei. Es wurde nichts hinzugeladen.");
     EXPECT_EQ(sceneList().count(), 470);
 
-    answerFileDialog("three_scenes.sce");
+    chosenFiles << path(kFixtures / "three_scenes.sce");
     frame().menuItem("menuAddScenes")->trigger();
     EXPECT_EQ(sceneList().count(), 473);
     EXPECT_EQ(sceneList().item(470)->text(), "471) Übergang für Bühne");
@@ -235,7 +216,7 @@ TEST_F(SceneTest, AddThatWouldPassSceneFiveHundredSaysSo)
 TEST_F(SceneTest, CreationRefusesWithoutMarksAndChecksTheNumberFirst)
 {
     start();
-    QTest::mouseClick(control<QPushButton>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(console().findChild<QPushButton*>("Button1"), Qt::LeftButton);
     EXPECT_EQ(notices.value(0), "Bitte zuerst die zugehörigen Fader für die Szene markieren!");
     EXPECT_TRUE(program->scenes.saved);
 
@@ -413,11 +394,11 @@ TEST_F(SceneTest, ClosingWithUnsavedScenesAsksAndYesRunsTheSave)
     program->scenes.list.append(1, "one");
     program->scenes.saved = false;
     answerInOrder({{Reply::Yes}});
-    answerFileDialog({}, 0, true);
-    frame().menuItem("menuQuit")->trigger();
+    frame().menuItem("menuQuit")->trigger(); // the save dialog is cancelled
     EXPECT_EQ(asked.value(0), "Ihre Szenen wurden nicht gespeichert! Jetzt speichern?");
     EXPECT_EQ(asked.size(), 1);
-    EXPECT_FALSE(dialogFolder.isEmpty()); // the save dialog was shown
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs[0].save);
     EXPECT_TRUE(frame().isVisible());
 
     answerInOrder({{Reply::No}, {Reply::Yes}});
@@ -454,15 +435,6 @@ TEST_F(SceneTest, DeskTextsFollowTheLanguage)
     auto* slider = desk().findChild<QSlider*>("TrackBar1");
     EXPECT_EQ(slider->minimum(), -20000);
     EXPECT_EQ(slider->maximum(), -500);
-}
-
-TEST(FileDialogFilters, FollowQtsNameFilterForm)
-{
-    EXPECT_EQ(qtNameFilters("Szene (*.sce)|*.sce"), QStringList{"Szene (*.sce)"});
-    EXPECT_EQ(qtNameFilters("Corvela Szene (*.sce)|*.sce|Brevik Szene (*.sne)|*.sne"),
-        (QStringList{"Corvela Szene (*.sce)", "Brevik Szene (*.sne)"}));
-    EXPECT_EQ(qtNameFilters("Makros (*.mkr) | *.mkr"), QStringList{"Makros (*.mkr)"});
-    EXPECT_EQ(qtNameFilters("Text|*.txt"), QStringList{"Text (*.txt)"});
 }
 
 } // namespace

@@ -1,52 +1,48 @@
 #include "app/file_dialogs.h"
 
 #include <QFileDialog>
+#include <QStringList>
 
 namespace corvela {
 
 namespace {
-
-std::optional<ChosenFile> choose(QWidget* parent, const std::filesystem::path& folder, const QString& filters,
-    const QString& defaultSuffix, QFileDialog::AcceptMode mode)
+FileDialogHandler& currentHandler()
 {
-    QFileDialog dialog(parent);
-    dialog.setObjectName("fileDialog");
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDirectory(QString::fromStdString(folder.string()));
-    const QStringList nameFilters = qtNameFilters(filters);
-    dialog.setNameFilters(nameFilters);
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    const auto index = nameFilters.indexOf(dialog.selectedNameFilter());
-    return ChosenFile{dialog.selectedFiles().first().toStdString(), static_cast<int>(std::max<qsizetype>(index, 0))};
+    static FileDialogHandler handler;
+    return handler;
 }
-
 } // namespace
 
-QStringList qtNameFilters(const QString& slotText)
+QString qtFileFilter(const QString& slotFilter)
 {
-    const QStringList parts = slotText.split('|');
+    const QStringList parts = slotFilter.split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i].trimmed();
+        const QString text = parts[i].trimmed();
         const QString pattern = parts[i + 1].trimmed();
-        filters << (description.contains("(" + pattern + ")") ? description : description + " (" + pattern + ")");
+        filters << (text.contains(pattern) ? text : text + " (" + pattern + ")");
     }
-    return filters;
+    return filters.join(";;");
 }
 
-std::optional<ChosenFile> chooseFileToOpen(QWidget* parent, const std::filesystem::path& folder,
-    const QString& filters, const QString& defaultSuffix)
+QString chooseFile(QWidget* parent, const FileDialogRequest& request)
 {
-    return choose(parent, folder, filters, defaultSuffix, QFileDialog::AcceptOpen);
+    if (currentHandler())
+        return currentHandler()(request);
+    QFileDialog dialog(parent, QString(), request.folder, qtFileFilter(request.filter));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (request.save && !request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
-std::optional<ChosenFile> chooseFileToSave(QWidget* parent, const std::filesystem::path& folder,
-    const QString& filters, const QString& defaultSuffix)
+FileDialogHandler setFileDialogHandler(FileDialogHandler handler)
 {
-    return choose(parent, folder, filters, defaultSuffix, QFileDialog::AcceptSave);
+    return std::exchange(currentHandler(), std::move(handler));
 }
 
 } // namespace corvela

@@ -1,30 +1,30 @@
 #pragma once
-// The open and save dialogs of the file commands. Their filters come from the text slots in the
-// form "Text (*.ext)|*.ext|Other (*.old)|*.old" and are turned into Qt's name filters.
+// Open and save dialogs of the program. Filters come from the text slots in the form
+// "Text (*.ext)|*.ext|Other (*.x)|*.x". Tests put an answering handler in place of the dialog.
 
 #include <QString>
-#include <QStringList>
 
-#include <filesystem>
-#include <optional>
+#include <functional>
 
 class QWidget;
 
 namespace corvela {
 
-// "Szene (*.sce)|*.sce" gives "Szene (*.sce)"; a description without its pattern gets it added.
-QStringList qtNameFilters(const QString& slotText);
-
-struct ChosenFile {
-    std::filesystem::path path;
-    int filterIndex = 0; // which of the filters was chosen
+struct FileDialogRequest {
+    bool save = false;
+    QString folder;
+    QString filter;       // slot form, "Text|*.ext|..."
+    QString proposedName; // save dialogs only
+    QString defaultSuffix;
 };
 
-// Both start in the given folder; nothing when the operator cancels.
-std::optional<ChosenFile> chooseFileToOpen(QWidget* parent, const std::filesystem::path& folder,
-    const QString& filters, const QString& defaultSuffix);
-// Asks before an existing file is replaced.
-std::optional<ChosenFile> chooseFileToSave(QWidget* parent, const std::filesystem::path& folder,
-    const QString& filters, const QString& defaultSuffix);
+using FileDialogHandler = std::function<QString(const FileDialogRequest&)>;
+
+// The chosen file, or an empty text when the operator cancelled.
+QString chooseFile(QWidget* parent, const FileDialogRequest& request);
+FileDialogHandler setFileDialogHandler(FileDialogHandler handler);
+
+// "Text (*.ext)|*.ext|Other|*.x" as a Qt filter: "Text (*.ext);;Other (*.x)".
+QString qtFileFilter(const QString& slotFilter);
 
 } // namespace corvela

@@ -2,8 +2,12 @@
 
 #include "app/notices.h"
 #include "app/tdmxmdi.h"
+#include "console/tb16.h"
 #include "console/tform1.h"
+#include "console/tform2.h"
+#include "console/tlo_libs.h"
 #include "scenes/scene_commands.h"
+#include "scenes/scene_operations.h"
 #include "scenes/tpfolg.h"
 #include "scenes/tscene_child.h"
 
@@ -50,19 +54,33 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         showNotice(nullptr, "Corvela Update", "Bitte erst die Original-CD installieren!");
         return nullptr;
     }
-    program->frame = new TDMXMDI(*program);
+    // The windows in their start-up order.
+    auto* frame = new TDMXMDI(*program);
+    program->frame = frame;
     program->sceneDesk = new TScene_child(*program);
-    placeChild(program->frame->addChildWindow(program->sceneDesk), program->settings.sceneDesk);
-    program->frame->registerTexts(program->sceneDesk, "TScene_child");
+    placeChild(frame->addChildWindow(program->sceneDesk), program->settings.sceneDesk);
+    frame->registerTexts(program->sceneDesk, "TScene_child");
     program->form1 = new TForm1(*program);
-    program->frame->addChildWindow(program->form1);
-    program->frame->registerTexts(program->form1, "TForm1");
+    frame->addChildWindow(program->form1);
+    frame->registerTexts(program->form1, "TForm1");
     program->sceneCommands = new SceneCommands(*program);
+    program->moveSceneData = [scenes = &program->scenes](int source, int destination) {
+        moveChannelSceneData(*scenes, source, destination);
+    };
     program->membershipList = new TPfolg(*program);
-    auto* membershipWindow = program->frame->addChildWindow(program->membershipList);
+    auto* membershipWindow = frame->addChildWindow(program->membershipList);
     placeChild(membershipWindow, program->settings.membershipList);
     membershipWindow->hide(); // shown by the scene desk
-    program->frame->registerTexts(program->membershipList, "TPfolg");
+    frame->registerTexts(program->membershipList, "TPfolg");
+    program->libraries = new Tlo_libs(*program);
+    frame->addChildWindow(program->libraries)->hide();
+    frame->registerTexts(program->libraries, "Tlo_libs");
+    QObject::connect(frame, &TDMXMDI::languageChanged, program->libraries, &Tlo_libs::applyLanguage);
+    program->b16 = new TB16(*program);
+    frame->addChildWindow(program->b16)->hide();
+    program->universe = new TForm2(program->desk);
+    frame->addChildWindow(program->universe)->hide();
+
     program->frame->createMenus();
     program->ready = true;
     // Desktops without a window manager ignore the maximised state: fill the screen then too.

@@ -13,6 +13,7 @@
 #include "scenes/scene_store.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace corvela {
@@ -22,6 +23,9 @@ class TForm1;
 class TScene_child;
 class TPfolg;
 class SceneCommands;
+class TForm2;
+class Tlo_libs;
+class TB16;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -41,6 +45,8 @@ struct Program {
     SteadyClock clock;
     bool manualStep = false;
     Crossfade consoleFade;
+    // Moves the scene values and memberships of one channel to another (channel tools).
+    std::function<void(int source, int destination)> moveSceneData;
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
@@ -50,6 +56,9 @@ struct Program {
     TScene_child* sceneDesk = nullptr;
     TPfolg* membershipList = nullptr;
     SceneCommands* sceneCommands = nullptr; // the console's scene commands
+    Tlo_libs* libraries = nullptr;
+    TB16* b16 = nullptr;
+    TForm2* universe = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on.

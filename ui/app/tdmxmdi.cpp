@@ -1,10 +1,14 @@
 #include "app/tdmxmdi.h"
 
+#include "app/extra_texts.h"
 #include "app/menu_layout.h"
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "console/tb16.h"
 #include "console/tform1.h"
+#include "console/tform2.h"
+#include "console/tlo_libs.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
 #include "scenes/tscene_child.h"
@@ -19,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
@@ -156,6 +161,12 @@ std::map<std::string, std::function<void()>> TDMXMDI::commands()
         {"menuEnglish", [this] { setLanguage(Language::English); }},
         {"menuFrench", [this] { setLanguage(Language::French); }},
         {"menuSpanish", [this] { setLanguage(Language::Spanish); }},
+        {"menuLoadedLibraries", [this] { showChildWindow(program_.libraries); }},
+        {"menuCreateLibrary", [this] { program_.libraries->lib_neuClick(); }},
+        {"menuLoadLibrary", [this] { program_.libraries->lib_ladClick(); }},
+        {"menuEditLibrary", [this] { program_.libraries->Bibliothekeditieren1Click(); }},
+        {"menuDeleteLibrary", [this] { program_.libraries->lib_delClick(); }},
+        {"menuDeleteAllLibraries", [this] { program_.libraries->del_all_bibClick(true); }},
         {"mnuStart", [this] { mnuStartClick(); }},
         // Scenes.
         {"menuCreateScene", [this] { program_.sceneCommands->Scenenerstellen1Click(); }},
@@ -175,6 +186,7 @@ std::map<std::string, std::function<void()>> TDMXMDI::commands()
                 program_.sceneDesk->setStartVisible(true);
             }},
         {"mnuStop", [this] { mnuStopClick(); }},
+        {"menuMoveChannels", [this] { program_.form1->KanaeleverschiebenClick(); }},
         {"menuZoomIn", [this] { zoomConsole(1.1); }},
         {"menuZoomOut", [this] { zoomConsole(0.9); }},
         {"menuFont", [this] { program_.form1->Schriftart1Click(); }},
@@ -203,6 +215,7 @@ std::map<std::string, std::function<void()>> TDMXMDI::commands()
         {"menuTileStacked", [this] { tileStacked(); }},
         {"menuMinimizeAll", [this] { minimiseAll(); }},
         {"menuShowConsole", [this] { showChildWindow(program_.form1); }},
+        {"menuShowUniverse", [this] { showUniverse(); }},
         {"menuManual", [this] { Anleitung1Click(); }},
         {"menuAbout", [this] { aboutClick(); }},
         {"MenuBO", [this] { MenuBOClick(); }},
@@ -341,31 +354,30 @@ QList<QMdiSubWindow*> TDMXMDI::visibleChildren() const
 
 void TDMXMDI::tileSideBySide()
 {
-    const auto children = visibleChildren();
-    if (children.isEmpty())
-        return;
-    const QRect area = mdi_->viewport()->rect();
-    const int width = area.width() / static_cast<int>(children.size());
-    int left = 0;
-    for (auto* child : children) {
-        child->showNormal();
-        child->setGeometry(left, 0, width, area.height());
-        left += width;
-    }
+    tile(Qt::Horizontal);
 }
 
 void TDMXMDI::tileStacked()
+{
+    tile(Qt::Vertical);
+}
+
+void TDMXMDI::tile(Qt::Orientation direction)
 {
     const auto children = visibleChildren();
     if (children.isEmpty())
         return;
     const QRect area = mdi_->viewport()->rect();
-    const int height = area.height() / static_cast<int>(children.size());
-    int top = 0;
-    for (auto* child : children) {
+    const int count = static_cast<int>(children.size());
+    const bool sideBySide = direction == Qt::Horizontal;
+    const int step = (sideBySide ? area.width() : area.height()) / count;
+    for (int i = 0; i < count; ++i) {
+        auto* child = children[i];
         child->showNormal();
-        child->setGeometry(0, top, area.width(), height);
-        top += height;
+        if (sideBySide)
+            child->setGeometry(i * step, 0, step, area.height());
+        else
+            child->setGeometry(0, i * step, area.width(), step);
     }
 }
 
@@ -374,6 +386,14 @@ void TDMXMDI::minimiseAll()
     const auto children = mdi_->subWindowList();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         (*it)->showMinimized();
+}
+
+void TDMXMDI::showUniverse()
+{
+    auto* child = qobject_cast<QMdiSubWindow*>(program_.universe->parentWidget());
+    child->showNormal();
+    program_.universe->show();
+    child->resize(child->size() - program_.universe->size() + QSize(TForm2::kWidth, TForm2::kHeight));
 }
 
 void TDMXMDI::zoomConsole(double factor)
@@ -439,12 +459,8 @@ void TDMXMDI::actdirClick()
         directories.previousData = directories.data;
         return;
     }
-    if (!directories.chooseDataDirectory(answer.toStdString())) {
-        static const std::map<Language, QString> missing = {{Language::German, "Dieses Verzeichnis gibt es nicht:"},
-            {Language::English, "This folder does not exist:"}, {Language::French, "Ce répertoire n'existe pas :"},
-            {Language::Spanish, "Este directorio no existe:"}};
-        showNotice(this, text(33), missing.at(language_) + "\n" + answer);
-    }
+    if (!directories.chooseDataDirectory(answer.toStdString()))
+        showNotice(this, text(33), qtText(extraText(language_, ExtraText::FolderMissing)) + "\n" + answer);
 }
 
 void TDMXMDI::quitClick()
@@ -508,6 +524,13 @@ void TDMXMDI::aboutClick()
 
 bool TDMXMDI::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && watched == mdi_->viewport()) {
+        // Right click on the empty background with Shift, Alt and Ctrl held: the 16-bit window.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const auto all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
+        if (mouse->button() == Qt::RightButton && (mouse->modifiers() & all) == all)
+            showChildWindow(program_.b16);
+    }
     if (event->type() == QEvent::KeyPress && !ended_) {
         // The key reaches its widget first; the frame looks at it once, on that first delivery.
         auto* widget = qobject_cast<QWidget*>(watched);

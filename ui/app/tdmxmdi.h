@@ -90,6 +90,7 @@ public:
     void Anleitung1Click();
     void aboutClick();
     void zoomConsole(double factor);
+    void showUniverse();
 
     bool quitConfirmed() const { return quitConfirmed_; }
 
@@ -109,6 +110,7 @@ private:
     bool realclose();
     void programEnd();
     QList<QMdiSubWindow*> visibleChildren() const;
+    void tile(Qt::Orientation direction);
 
     Program& program_;
     QMdiArea* mdi_;

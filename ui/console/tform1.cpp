@@ -1,9 +1,14 @@
 #include "console/tform1.h"
 
+#include "app/extra_texts.h"
 #include "app/notices.h"
+#include "app/texts.h"
 #include "app/program.h"
 #include "app/scaling.h"
 #include "app/tdmxmdi.h"
+#include "console/channel_tools.h"
+#include "console/library.h"
+#include "console/tform2.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
 #include "scenes/tpfolg.h"
@@ -111,6 +116,14 @@ TForm1::TForm1(Program& program) : program_(program)
     if (std::filesystem::exists(keys)) {
         try {
             program_.functionKeys = readFunctionKeys(keys);
+        } catch (const FileError& error) {
+            showNotice(this, "Corvela", QString::fromStdString(error.what()));
+        }
+    }
+    const auto functions = program_.directories.program / "default.bib";
+    if (std::filesystem::exists(functions)) {
+        try {
+            applyLibrary(program_.desk, readLibrary(functions), 1);
         } catch (const FileError& error) {
             showNotice(this, "Corvela", QString::fromStdString(error.what()));
         }
@@ -224,9 +237,12 @@ void TForm1::buildControls()
         double x;
         double width;
     };
-    for (const auto& pending : {Pending{"Button14", "Kanal &invertieren", 240, 120},
-             Pending{"ButtonSQa", "SQa", 482, 52}, Pending{"ButtonSQb", "SQb", 538, 52}, Pending{"ButtonSQc", "SQc", 594, 52},
-             Pending{"ButtonSQd", "SQd", 650, 52}}) {
+    auto* invert = new QPushButton("Kanal &invertieren", this);
+    invert->setObjectName("Button14");
+    place(invert, 240, 490, 120, 30);
+    connect(invert, &QPushButton::clicked, this, [this] { Button14Click(); });
+    for (const auto& pending : {Pending{"ButtonSQa", "SQa", 482, 52}, Pending{"ButtonSQb", "SQb", 538, 52},
+             Pending{"ButtonSQc", "SQc", 594, 52}, Pending{"ButtonSQd", "SQd", 650, 52}}) {
         auto* button = new QPushButton(pending.caption, this);
         button->setObjectName(pending.name);
         button->setEnabled(false);
@@ -400,6 +416,7 @@ void TForm1::AutoXMitTimer()
 {
     if (!program_.output.tick())
         autoXMit_->stop();
+    program_.universe->levelsChanged();
     auto* window = parentWidget();
     if (window && window->isVisible() && isVisible()) {
         program_.console.refresh();
@@ -407,6 +424,70 @@ void TForm1::AutoXMitTimer()
         sendIndicatorRed_ = !sendIndicatorRed_;
         setShapeColour(sendIndicator_, sendIndicatorRed_ ? kRed : kGreen);
     }
+}
+
+void TForm1::Button14Click()
+{
+    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(57), frame().text(58),
+        lastInverted_ ? QString::number(lastInverted_) : QString());
+    if (answer == kCancelAnswer || answer.trimmed().isEmpty())
+        return;
+    const auto list = invertChannels(program_.desk, answer.toStdString(), lastInverted_);
+    switch (list.error) {
+    case ChannelListError::None:
+    case ChannelListError::Empty:
+        break;
+    case ChannelListError::MixedSeparators:
+    case ChannelListError::NotANumber:
+        showNotice(this, frame().text(57), frame().text(39));
+        break;
+    case ChannelListError::RangeEndNotANumber:
+        showNotice(this, frame().text(57), frame().text(144));
+        break;
+    case ChannelListError::OutOfRange:
+        showNotice(this, frame().text(57), qtText(extraText(frame().language(), ExtraText::ChannelOutOfRange)));
+        break;
+    }
+    // The channels on the console keep their fader positions; their levels follow the new reference.
+    program_.console.rerunFaderChanges();
+    redraw();
+}
+
+void TForm1::KanaeleverschiebenClick()
+{
+    const QString range = frame().zeigemessage(PromptType::Input, frame().text(110), frame().text(111));
+    if (range == kCancelAnswer)
+        return;
+    ChannelRange source;
+    switch (parseChannelRange(range.toStdString(), source)) {
+    case RangeParse::NoDash:
+        return;
+    case RangeParse::NotANumber:
+        showNotice(this, frame().text(110), frame().text(144));
+        return;
+    case RangeParse::Ok:
+        break;
+    }
+    if (!isChannel(source.first) || !isChannel(source.last) || source.last < source.first) {
+        showNotice(this, frame().text(110), frame().text(65));
+        return;
+    }
+    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(112), frame().text(113));
+    if (answer == kCancelAnswer)
+        return;
+    const auto target = parseInteger(answer.toStdString());
+    if (!target) {
+        showNotice(this, frame().text(112), frame().text(35));
+        return;
+    }
+    // Every channel of the move is checked before anything moves.
+    if (!moveFits(source.first, source.last, *target)) {
+        showNotice(this, frame().text(112), frame().text(65));
+        return;
+    }
+    moveChannels(program_.desk, static_cast<int>(source.first), static_cast<int>(source.last),
+        static_cast<int>(*target), program_.moveSceneData);
+    redraw();
 }
 
 void TForm1::FlashOn(int fader, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -577,7 +658,7 @@ void TForm1::dazuClick(int channel, int fader)
 {
     const QString title = frame().text(121);
     if (program_.desk.usedNamedValues(channel) >= kNamedValueSlots) {
-        showNotice(this, title, QStringLiteral("Alle %1 Werte dieses Kanals sind belegt.").arg(kNamedValueSlots));
+        showNotice(this, title, qtText(extraText(frame().language(), ExtraText::AllValuesUsed)));
         return;
     }
     const QString name = frame().zeigemessage(PromptType::Input, title, title + ":");
@@ -596,8 +677,10 @@ void TForm1::dazuClick(int channel, int fader)
         showNotice(this, title, frame().text(42));
         break;
     case NamedValueResult::NoFreeSlot:
+        showNotice(this, title, qtText(extraText(frame().language(), ExtraText::AllValuesUsed)));
+        break;
     case NamedValueResult::InvalidName:
-        showNotice(this, title, QStringLiteral("Der Wert wurde nicht gespeichert."));
+        showNotice(this, title, qtText(extraText(frame().language(), ExtraText::ReservedValueName)));
         break;
     }
 }
@@ -668,6 +751,7 @@ void TForm1::Einstellungenspeichern1Click()
     const auto& folder = program_.directories.program;
     try {
         writeStartSettings(folder / "corvela.ini", settings);
+        writeLibrary(folder / "default.bib", program_.desk, 1, kChannelCount, true);
         writeFunctionKeys(folder / "default.fsc", program_.functionKeys);
     } catch (const FileError& error) {
         showNotice(this, "Corvela", QString::fromStdString(error.what()));

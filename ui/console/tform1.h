@@ -40,6 +40,8 @@ public:
     void ResetbtnClick();
     void BitBtn6Click();
     void AutoXMitTimer();
+    void Button14Click();
+    void KanaeleverschiebenClick();
     void Einstellungenspeichern1Click();
     void Schriftart1Click();
     void setze_schrift(const QFont& font);
@@ -95,6 +97,7 @@ private:
     QTimer* autoXMit_ = nullptr;
     QMenu* faderPopup_ = nullptr;
     bool captionRunning_ = true;
+    int lastInverted_ = 0;
     bool sendIndicatorRed_ = false;
 };
 

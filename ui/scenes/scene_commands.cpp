@@ -49,9 +49,9 @@ void SceneCommands::notice(const QString& text) const
     showNotice(program_.frame, "Corvela", text);
 }
 
-std::string SceneCommands::message(SceneMessage which, const std::string& first, const std::string& second) const
+QString SceneCommands::message(ExtraText text) const
 {
-    return sceneMessage(frame().language(), which, first, second);
+    return fromUtf8(extraText(frame().language(), text));
 }
 
 void SceneCommands::scenesChanged()
@@ -174,7 +174,7 @@ void SceneCommands::Speichern()
     auto& store = program_.scenes;
     switch (checkSave(store)) {
     case SaveCheck::EmptyList:
-        notice(fromUtf8(message(SceneMessage::NothingToSave)));
+        notice(message(ExtraText::NoScenesToSave));
         return;
     case SaveCheck::TooManyScenes:
         notice(text(43) + " > 500!");
@@ -182,13 +182,18 @@ void SceneCommands::Speichern()
     case SaveCheck::Ready:
         break;
     }
-    const auto chosen = chooseFileToSave(program_.frame, program_.directories.data, text(101), "sce");
-    if (!chosen)
+    FileDialogRequest request;
+    request.save = true;
+    request.folder = QString::fromStdString(program_.directories.data.string());
+    request.filter = text(101);
+    request.defaultSuffix = "sce";
+    const QString chosen = chooseFile(program_.frame, request);
+    if (chosen.isEmpty())
         return;
     try {
-        saveSceneFile(store, program_.desk, chosen->path);
+        saveSceneFile(store, program_.desk, chosen.toStdString());
     } catch (const FileError& error) {
-        notice(fromUtf8(message(SceneMessage::FileNotSaved)) + "\n" + fromUtf8(error.what()));
+        notice(message(ExtraText::SceneFileNotSaved) + "\n" + fromUtf8(error.what()));
     }
 }
 
@@ -204,23 +209,25 @@ void SceneCommands::Szenenhinzuladen1Click()
 
 void SceneCommands::loadScenes(SceneFileCommand command)
 {
-    const auto chosen = chooseFileToOpen(program_.frame, program_.directories.data, text(102), "sce");
-    if (!chosen)
+    FileDialogRequest request;
+    request.folder = QString::fromStdString(program_.directories.data.string());
+    request.filter = text(102);
+    request.defaultSuffix = "sce";
+    const QString chosen = chooseFile(program_.frame, request);
+    if (chosen.isEmpty())
         return;
-    // The file's own extension decides where it says which kind it is; else the chosen filter.
-    const auto extension = chosen->path.extension().string();
-    const bool older = extension == ".sne" || (extension != ".sce" && chosen->filterIndex == 1);
-    const auto format = older ? SceneFileFormat::OlderScenes : SceneFileFormat::Scenes;
+    // An older scene file is known by its extension ".sne"; everything else is read as ".sce".
+    const std::filesystem::path file = chosen.toStdString();
+    const auto format = file.extension() == ".sne" ? SceneFileFormat::OlderScenes : SceneFileFormat::Scenes;
     SceneFileLoad load;
     try {
-        load = loadSceneFile(program_.scenes, program_.desk, chosen->path, format, command);
+        load = loadSceneFile(program_.scenes, program_.desk, file, format, command);
     } catch (const FileError& error) {
-        notice(fromUtf8(message(SceneMessage::FileNotLoaded)) + "\n" + fromUtf8(error.what()));
+        notice(message(ExtraText::SceneFileNotLoaded) + "\n" + fromUtf8(error.what()));
         return;
     }
     if (!load.fits) {
-        notice(fromUtf8(
-            message(SceneMessage::AddDoesNotFit, std::to_string(load.count), std::to_string(load.freeScenes))));
+        notice(message(ExtraText::ScenesDoNotFit).arg(load.count).arg(load.freeScenes));
         return;
     }
     program_.sceneDesk->widenSlider(load.longestFadeTime);
@@ -262,10 +269,10 @@ void SceneCommands::Fadrzug_speichern_laden(int channel)
     const bool wasParked = store.parked[channel];
     try {
         if (parkOrRestore(store, channel, file) == Parking::RestoredWithoutFile)
-            notice(fromUtf8(message(SceneMessage::MembershipFileMissing, file.string())));
+            notice(message(ExtraText::MembershipFileMissing).arg(QString::fromStdString(file.string())));
     } catch (const FileError& error) {
-        const auto lead = wasParked ? SceneMessage::MembershipsNotRestored : SceneMessage::MembershipsNotParked;
-        notice(fromUtf8(message(lead)) + "\n" + fromUtf8(error.what()));
+        const auto lead = wasParked ? ExtraText::MembershipsNotRestored : ExtraText::MembershipsNotParked;
+        notice(message(lead) + "\n" + fromUtf8(error.what()));
     }
     program_.form1->redraw();
 }

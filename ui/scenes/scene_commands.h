@@ -4,8 +4,8 @@
 // "&Programme" menu, the console's "Szene &erstellen" and the scene desk reach them here.
 
 #include "scenes/crossfade.h"
+#include "app/extra_texts.h"
 #include "scenes/scene_operations.h"
-#include "scenes/scene_texts.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -56,7 +56,7 @@ private:
     void showCurrentScene(int scene);
     QString text(int slot) const;
     void notice(const QString& text) const;
-    std::string message(SceneMessage message, const std::string& first = {}, const std::string& second = {}) const;
+    QString message(ExtraText text) const;
     TDMXMDI& frame() const;
 
     Program& program_;

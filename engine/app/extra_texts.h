@@ -1,0 +1,28 @@
+#pragma once
+// Messages the desk adds to the numbered texts: refusals of input that would otherwise have
+// been taken silently or half-way.
+
+#include "app/language.h"
+
+#include <string>
+
+namespace corvela {
+
+enum class ExtraText {
+    FolderMissing,       // data directory that does not exist
+    AllValuesUsed,       // no free named-value slot on the channel
+    ReservedValueName,   // a named value called "Channel..." or "Ende"
+    ChannelOutOfRange,   // a channel number outside 1..510
+    // Scene files and fader memberships; %1 and %2 stand for the numbers or the file.
+    SceneFileNotLoaded,         // before the file's own fault
+    SceneFileNotSaved,          // before the write fault
+    ScenesDoNotFit,             // %1 scenes in the file, %2 free up to scene 500
+    NoScenesToSave,
+    MembershipFileMissing,      // %1 the file
+    MembershipsNotParked,       // before the write fault
+    MembershipsNotRestored,     // before the read fault
+};
+
+const std::string& extraText(Language language, ExtraText text);
+
+} // namespace corvela

@@ -1,0 +1,39 @@
+#pragma once
+// Channel lists typed by the operator: one number ("3"), numbers separated by commas
+// ("12,14,17") or a range ("5-20"). Mixing commas and a dash is refused.
+
+#include <string>
+#include <vector>
+
+namespace corvela {
+
+enum class ChannelListForm { Single, List, Range };
+
+enum class ChannelListError {
+    None,
+    Empty,
+    MixedSeparators, // both "," and "-"
+    NotANumber,      // a part before the dash, or of a list, is no number
+    RangeEndNotANumber,
+    OutOfRange, // a number outside 1..510
+};
+
+struct ChannelList {
+    ChannelListForm form = ChannelListForm::Single;
+    std::vector<int> channels; // in the order they are to be handled; empty for a reversed range
+    ChannelListError error = ChannelListError::None;
+    bool ok() const { return error == ChannelListError::None; }
+};
+
+// Every number is checked before the list is given back, so nothing is half applied.
+ChannelList parseChannelList(const std::string& text);
+
+// "a-b" with both parts numbers; nothing when the text has no dash or a part is no number.
+struct ChannelRange {
+    long long first = 0;
+    long long last = 0;
+};
+enum class RangeParse { Ok, NoDash, NotANumber };
+RangeParse parseChannelRange(const std::string& text, ChannelRange& range);
+
+} // namespace corvela

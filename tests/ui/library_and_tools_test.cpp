@@ -1,0 +1,214 @@
+#include "program_fixture.h"
+
+#include "app/file_dialogs.h"
+#include "console/tb16.h"
+#include "console/tform2.h"
+#include "console/tlo_libs.h"
+#include "files/text_file.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTableWidget>
+
+namespace corvela::testing {
+namespace {
+
+class LibraryWindowTest : public ProgramTest {
+protected:
+    QStringList chosenFiles;
+    FileDialogHandler previousDialog;
+
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        previousDialog = setFileDialogHandler([this](const FileDialogRequest&) {
+            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+        });
+    }
+    void TearDown() override
+    {
+        setFileDialogHandler(previousDialog);
+        ProgramTest::TearDown();
+    }
+    QStringList popupItems(int fader)
+    {
+        emit control<QSlider>(qPrintable(QStringLiteral("Fader%1").arg(fader)))->customContextMenuRequested({2, 2});
+        QStringList items;
+        for (auto* action : console().findChild<QMenu*>("FaderPopup")->actions())
+            items << action->text();
+        return items;
+    }
+};
+
+TEST_F(LibraryWindowTest, LibraryMadeFromFiveToSevenLoadsAtTwentyIntoTheFaderMenus)
+{
+    start();
+    program->desk.functionName[6] = "Farbrad";
+    program->desk.namedValues[6][0] = {"Grün", 40};
+    program->desk.namedValues[6][1] = {"Blau", 80};
+    const QString file = QString::fromStdString((folder / "spot.bib").string());
+
+    chosenFiles << file;
+    answerNext(Reply::Type, "5-7");
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "Spot"); });
+    frame().menuItem("menuCreateLibrary")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(folder / "spot.bib"));
+    EXPECT_EQ(program->libraries->grid()->item(0, 0)->text(), "Spot");
+
+    chosenFiles << file;
+    answerNext(Reply::Type, "20");
+    frame().menuItem("menuLoadLibrary")->trigger();
+    EXPECT_EQ(program->desk.functionName[21], "Farbrad");
+    EXPECT_EQ(program->libraries->grid()->item(1, 0)->text(), "spot.bib");
+    EXPECT_EQ(program->libraries->grid()->item(1, 2)->text(), "21: Farbrad");
+
+    QTest::mouseClick(control<QPushButton>("PageButton2"), Qt::LeftButton); // 13-24
+    const auto items = popupItems(9);                                       // channel 21
+    EXPECT_TRUE(items.contains("Farbrad"));
+    EXPECT_TRUE(items.contains("Grün"));
+    EXPECT_TRUE(items.contains("Blau"));
+    console().findChild<QMenu*>("FaderPopup")->findChild<QAction*>("Grn2")->trigger();
+    EXPECT_EQ(program->desk.level[21], 80);
+
+    // Removing the loaded row resets exactly its channels.
+    program->libraries->grid()->setCurrentCell(1, 0);
+    answerNext(Reply::Yes);
+    program->libraries->bibdelClick();
+    EXPECT_EQ(program->desk.functionName[21], "Fader21");
+    EXPECT_EQ(program->desk.usedNamedValues(21), 0);
+    EXPECT_EQ(program->desk.functionName[6], "Farbrad");
+}
+
+TEST_F(LibraryWindowTest, DamagedLibraryAndBadStartChannelChangeNothing)
+{
+    start();
+    writeTextLines(folder / "bad.bib", {"Channel 1", "Dimmer", "Voll", "sehr hell", "Ende"});
+    program->desk.functionName[1] = "keep";
+    chosenFiles << QString::fromStdString((folder / "bad.bib").string());
+    answerNext(Reply::Type, "1");
+    frame().menuItem("menuLoadLibrary")->trigger();
+    EXPECT_EQ(program->desk.functionName[1], "keep");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("bad.bib, line 4")) << notices[0].toStdString();
+    EXPECT_EQ(program->libraries->libraryCount(), 0);
+
+    writeTextLines(folder / "good.bib", {"Channel 1", "Dimmer", "Ende"});
+    chosenFiles << QString::fromStdString((folder / "good.bib").string());
+    answerNext(Reply::Type, "0");
+    frame().menuItem("menuLoadLibrary")->trigger();
+    EXPECT_EQ(program->desk.functionName[1], "keep");
+    EXPECT_EQ(notices.size(), 2);
+}
+
+TEST_F(LibraryWindowTest, StartLibrarySurvivesARestart)
+{
+    start();
+    program->desk.functionName[300] = "Nebel Ausstoß";
+    program->desk.namedValues[300][0] = {"Stoß", 255};
+    frame().menuItem("menuSaveStartSettings")->trigger();
+    program.reset();
+    start();
+    EXPECT_EQ(program->desk.functionName[300], "Nebel Ausstoß");
+    EXPECT_EQ(program->desk.namedValues[300][0].name, "Stoß");
+}
+
+TEST_F(LibraryWindowTest, ReservedValueNamesAreRefused)
+{
+    start();
+    answerNext(Reply::Type, "Ende");
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "10"); });
+    emit control<QSlider>("Fader1")->customContextMenuRequested({2, 2});
+    console().findChild<QMenu*>("FaderPopup")->findChild<QAction*>("dazu")->trigger();
+    EXPECT_EQ(program->desk.usedNamedValues(1), 0);
+    EXPECT_EQ(notices.size(), 1);
+}
+
+using ChannelToolsTest = ProgramTest;
+
+TEST_F(ChannelToolsTest, InvertOnTheConsoleKeepsTheFaderAndMirrorsTheLevel)
+{
+    start();
+    auto* fader = control<QSlider>("Fader3");
+    fader->setValue(55); // level 200
+    answerNext(Reply::Type, "3");
+    QTest::mouseClick(control<QPushButton>("Button14"), Qt::LeftButton);
+    EXPECT_EQ(fader->value(), 55);
+    EXPECT_EQ(program->desk.level[3], 55);
+    EXPECT_EQ(control<QLabel>("Wert3")->text(), "r55");
+
+    QString preset;
+    auto* panel = frame().promptPanel();
+    QObject::connect(panel, &PromptPanel::opened, panel, [&, panel] {
+        preset = panel->inputLine()->text();
+        QTimer::singleShot(0, panel, [panel] { QTest::keyRelease(panel->inputLine(), Qt::Key_Escape); });
+    });
+    QTest::mouseClick(control<QPushButton>("Button14"), Qt::LeftButton);
+    EXPECT_EQ(preset, "3");
+}
+
+TEST_F(ChannelToolsTest, MoveChecksTheWholeTargetBeforeMoving)
+{
+    start();
+    program->desk.functionName[10] = "Pan";
+    answerNext(Reply::Type, "10-12");
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "509"); });
+    frame().menuItem("menuMoveChannels")->trigger();
+    EXPECT_EQ(program->desk.functionName[10], "Pan");
+    EXPECT_EQ(notices.size(), 1);
+
+    answerNext(Reply::Type, "10-12");
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "11"); });
+    frame().menuItem("menuMoveChannels")->trigger();
+    EXPECT_EQ(program->desk.functionName[11], "Pan");
+    EXPECT_EQ(program->desk.displayName(10), "Fader10");
+}
+
+TEST_F(ChannelToolsTest, UniverseViewShowsLevelsAfterTheMaster)
+{
+    start();
+    program->desk.level[31] = 200; // second row, first column
+    program->desk.mode[31] = ChannelMode::Mastered;
+    control<QSlider>("MasterFader")->setValue(127); // M = 128
+    frame().menuItem("menuShowUniverse")->trigger();
+    EXPECT_EQ(program->universe->size(), QSize(TForm2::kWidth, TForm2::kHeight));
+    runFor(80);
+    EXPECT_EQ(program->desk.output[31], 100);
+    const QImage image = program->universe->grab().toImage();
+    // The gauge of channel 31 is 35 pixels high; count its filled rows in the middle column.
+    int filled = 0;
+    for (int y = 50 + 8 + 15; y < 50 + 8 + 50; ++y)
+        filled += image.pixelColor(8 + 17, y) == QColor(0, 0, 160);
+    EXPECT_EQ(filled, 34 * 100 / 255);
+}
+
+TEST_F(ChannelToolsTest, SixteenBitWindowTakesAChannelPairWhole)
+{
+    start();
+    QTest::mouseClick(frame().mdiArea()->viewport(), Qt::RightButton,
+        Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier, QPoint(1000, 500));
+    EXPECT_TRUE(program->b16->isVisible());
+    auto* pan = program->b16->findChild<QSlider*>("TrackBar1");
+    pan->setValue(-300);
+    EXPECT_EQ(program->desk.level[1], 1);
+    EXPECT_EQ(program->desk.level[14], 44);
+
+    answerNext(Reply::Type, "20");
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "x"); });
+    QTest::mouseClick(program->b16->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(program->b16->axis(TB16::Pan).coarse, 1);
+    EXPECT_EQ(notices.size(), 1);
+
+    answerNext(Reply::Escape);
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "21"); });
+    QTest::mouseClick(program->b16->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_FALSE(program->b16->axis(TB16::Pan).active());
+    EXPECT_EQ(program->b16->findChild<QPushButton*>("BitBtn1")->text(), "-1 / 21");
+    program->desk.level[1] = 7;
+    pan->setValue(-65535);
+    EXPECT_EQ(program->desk.level[1], 7);
+}
+
+} // namespace
+} // namespace corvela::testing

@@ -1,0 +1,320 @@
+#include "console/tlo_libs.h"
+
+#include "app/extra_texts.h"
+#include "app/file_dialogs.h"
+#include "app/notices.h"
+#include "app/program.h"
+#include "app/tdmxmdi.h"
+#include "app/texts.h"
+#include "console/channel_list.h"
+#include "console/library.h"
+#include "console/tform1.h"
+#include "files/text_file.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace corvela {
+
+namespace {
+constexpr int kEmptyEditRows = 2;
+
+QString cellText(int channel, const std::string& name)
+{
+    return QStringLiteral("%1: %2").arg(channel).arg(QString::fromStdString(name));
+}
+} // namespace
+
+Tlo_libs::Tlo_libs(Program& program) : program_(program)
+{
+    setObjectName("lo_libs");
+    setWindowTitle("Geladene Bibliotheken");
+    auto* layout = new QVBoxLayout(this);
+    grid_ = new QTableWidget(1, 2, this);
+    grid_->setObjectName("bib_grid");
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid_->installEventFilter(this);
+    layout->addWidget(grid_);
+
+    bibmenu_ = new QMenu(this);
+    bibmenu_->setObjectName("bibmenu");
+    const auto addItem = [this](const char* key, const char* caption, auto handler) {
+        auto* action = bibmenu_->addAction(QString::fromUtf8(caption));
+        action->setObjectName(key);
+        connect(action, &QAction::triggered, this, handler);
+    };
+    addItem("menuDeleteLibrary", "Bibliothek lö&schen", [this] { bibdelClick(); });
+    addItem("menuDeleteAllLibraries", "&Alle Bibliotheken aus dem RAM löschen", [this] { del_all_bibClick(false); });
+    addItem("menuEditValues", "&Werte editieren", [this] { Werteeditieren1Click(); });
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { bibmenu_->popup(grid_->viewport()->mapToGlobal(at)); });
+
+    editBox_ = new QFrame(this);
+    editBox_->setObjectName("editBox");
+    editBox_->setFrameShape(QFrame::Panel);
+    auto* editLayout = new QVBoxLayout(editBox_);
+    editGrid_ = new QTableWidget(0, 2, editBox_);
+    editGrid_->setObjectName("StringGrid1");
+    editLayout->addWidget(editGrid_);
+    auto* ok = new QPushButton("Ok", editBox_);
+    ok->setObjectName("Button1");
+    auto* cancel = new QPushButton("X", editBox_);
+    cancel->setObjectName("Button2");
+    editLayout->addWidget(ok);
+    editLayout->addWidget(cancel);
+    connect(ok, &QPushButton::clicked, this, [this] { finishEdit(true); });
+    connect(cancel, &QPushButton::clicked, this, [this] { finishEdit(false); });
+    layout->addWidget(editBox_);
+    editBox_->hide();
+
+    resize(560, 260);
+    redrawGrid();
+}
+
+TDMXMDI& Tlo_libs::frame() const
+{
+    return *program_.frame;
+}
+
+void Tlo_libs::applyLanguage()
+{
+    redrawGrid();
+}
+
+void Tlo_libs::redrawGrid()
+{
+    std::size_t widest = 0;
+    for (const auto& row : rows_)
+        widest = std::max(widest, row.channels.size());
+    grid_->clear();
+    grid_->setRowCount(std::max<int>(1, static_cast<int>(rows_.size())));
+    grid_->setColumnCount(1 + std::max<int>(1, static_cast<int>(widest)));
+    QStringList headers{frame().text(130)};
+    for (int column = 1; column < grid_->columnCount(); ++column)
+        headers << frame().text(131);
+    grid_->setHorizontalHeaderLabels(headers);
+    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
+        const auto& row = rows_[static_cast<std::size_t>(r)];
+        grid_->setItem(r, 0, new QTableWidgetItem(row.name));
+        for (std::size_t c = 0; c < row.channels.size(); ++c) {
+            const int channel = row.channels[c];
+            grid_->setItem(r, static_cast<int>(c) + 1,
+                new QTableWidgetItem(cellText(channel, program_.desk.functionName[channel])));
+        }
+    }
+    grid_->resizeColumnsToContents();
+}
+
+void Tlo_libs::addRow(const QString& name, const std::vector<int>& channels)
+{
+    rows_.push_back({name, channels});
+    redrawGrid();
+}
+
+void Tlo_libs::resetChannels(const LibraryRow& row)
+{
+    for (int channel : row.channels)
+        resetChannelFunction(program_.desk, channel);
+}
+
+void Tlo_libs::lib_neuClick()
+{
+    const QString range = frame().zeigemessage(PromptType::Input, frame().text(122), frame().text(123));
+    if (range == kCancelAnswer)
+        return;
+    const QString name = frame().zeigemessage(PromptType::Input, frame().text(124), frame().text(124) + ":");
+    ChannelRange channels;
+    switch (parseChannelRange(range.toStdString(), channels)) {
+    case RangeParse::NoDash:
+        return;
+    case RangeParse::NotANumber:
+        showNotice(this, frame().text(122), frame().text(144));
+        return;
+    case RangeParse::Ok:
+        break;
+    }
+    if (!isChannel(channels.first) || !isChannel(channels.last) || channels.last < channels.first) {
+        showNotice(this, frame().text(122), "1..510-1..510 !!");
+        return;
+    }
+    const QString file = chooseFile(this, {true, QString::fromStdString(program_.directories.data.string()),
+                                              frame().text(125), name + ".bib", "bib"});
+    if (file.isEmpty())
+        return;
+    const int first = static_cast<int>(channels.first);
+    const int last = static_cast<int>(channels.last);
+    try {
+        writeLibrary(file.toStdString(), program_.desk, first, last);
+    } catch (const FileError& error) {
+        showNotice(this, frame().text(122), QString::fromStdString(error.what()));
+        return;
+    }
+    std::vector<int> listed;
+    for (int channel = first; channel <= last; ++channel)
+        listed.push_back(channel);
+    addRow(name, listed);
+}
+
+void Tlo_libs::lib_ladClick()
+{
+    const QString file = chooseFile(this, {false, QString::fromStdString(program_.directories.data.string()),
+                                              frame().text(125), {}, "bib"});
+    if (file.isEmpty())
+        return;
+    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(127), frame().text(127) + ":",
+        QString::number(proposedStartChannel(program_.desk)));
+    if (answer == kCancelAnswer)
+        return;
+    const auto start = parseInteger(answer.toStdString());
+    if (!start) {
+        showNotice(this, frame().text(127), frame().text(35));
+        return;
+    }
+    if (!isChannel(*start)) {
+        showNotice(this, frame().text(127), qtText(extraText(frame().language(), ExtraText::ChannelOutOfRange)));
+        return;
+    }
+    std::vector<ChannelFunction> library;
+    try {
+        library = readLibrary(file.toStdString());
+    } catch (const FileError& error) {
+        showNotice(this, frame().text(127), QString::fromStdString(error.what()));
+        return;
+    }
+    frame().showChildWindow(this);
+    const auto written = applyLibrary(program_.desk, library, static_cast<int>(*start));
+    addRow(QFileInfo(file).fileName(), written);
+    program_.form1->redraw();
+}
+
+void Tlo_libs::Bibliothekeditieren1Click()
+{
+    const QString file = chooseFile(this, {false, QString::fromStdString(program_.directories.data.string()),
+                                              frame().text(125), {}, "bib"});
+    if (file.isEmpty())
+        return;
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        showNotice(this, "Corvela", "File not found");
+}
+
+void Tlo_libs::lib_delClick()
+{
+    frame().showChildWindow(this);
+    bibdelClick();
+}
+
+bool Tlo_libs::removeRow(int row, bool ask)
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()))
+        return false;
+    if (ask) {
+        QString name = rows_[static_cast<std::size_t>(row)].name.right(13);
+        if (const auto slash = name.indexOf('\\'); slash >= 0)
+            name = name.mid(slash + 1);
+        QString title = name;
+        QString question = name + frame().text(128);
+        if (frame().language() != Language::German) {
+            title = frame().text(132) + title;
+            question = frame().text(132) + question;
+        }
+        if (frame().zeigemessage(PromptType::YesNoTitled, title, question) != "1")
+            return false;
+    }
+    resetChannels(rows_[static_cast<std::size_t>(row)]);
+    rows_.erase(rows_.begin() + row);
+    redrawGrid();
+    program_.form1->redraw();
+    return true;
+}
+
+void Tlo_libs::bibdelClick()
+{
+    removeRow(grid_->currentRow(), true);
+}
+
+void Tlo_libs::del_all_bibClick(bool resetEveryChannel)
+{
+    grid_->setCurrentCell(0, 0);
+    const QString answer =
+        frame().zeigemessage(PromptType::YesNoTitled, frame().text(231), frame().text(126) + frame().text(128));
+    if (answer != "1")
+        return;
+    while (!rows_.empty())
+        removeRow(0, false);
+    if (resetEveryChannel) {
+        for (int channel = 1; channel <= kChannelCount; ++channel)
+            resetChannelFunction(program_.desk, channel);
+    }
+    program_.form1->redraw();
+}
+
+void Tlo_libs::Werteeditieren1Click()
+{
+    const auto* cell = grid_->currentItem();
+    if (!cell || grid_->currentColumn() == 0)
+        return;
+    const QString text = cell->text();
+    const auto colon = text.indexOf(':');
+    const auto channel = colon > 0 ? parseInteger(text.left(colon).toStdString()) : std::nullopt;
+    if (!channel || !isChannel(*channel))
+        return;
+    editedChannel_ = static_cast<int>(*channel);
+    const auto& desk = program_.desk;
+    const int used = desk.usedNamedValues(editedChannel_);
+    editGrid_->clear();
+    editGrid_->setRowCount(std::min(used + kEmptyEditRows, kNamedValueSlots));
+    editGrid_->setHorizontalHeaderLabels({QString::fromStdString(desk.functionName[editedChannel_]), frame().text(134)});
+    for (int row = 0; row < used; ++row) {
+        const auto& value = desk.namedValues[editedChannel_][static_cast<std::size_t>(row)];
+        editGrid_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(value.name)));
+        editGrid_->setItem(row, 1, new QTableWidgetItem(QString::number(value.value)));
+    }
+    editBox_->show();
+}
+
+void Tlo_libs::finishEdit(bool apply)
+{
+    if (apply) {
+        std::vector<EditedValue> rows;
+        for (int row = 0; row < editGrid_->rowCount(); ++row) {
+            const auto text = [&](int column) {
+                const auto* item = editGrid_->item(row, column);
+                return item ? item->text().toStdString() : std::string();
+            };
+            rows.push_back({text(0), text(1)});
+        }
+        int faultyRow = -1;
+        switch (applyEditedValues(program_.desk, editedChannel_, rows, faultyRow)) {
+        case EditResult::Applied:
+            break;
+        case EditResult::BadValue:
+            showNotice(this, frame().text(134), frame().text(42));
+            return;
+        case EditResult::BadName:
+            showNotice(this, frame().text(134), qtText(extraText(frame().language(), ExtraText::ReservedValueName)));
+            return;
+        }
+    }
+    editBox_->hide();
+}
+
+bool Tlo_libs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        bibdelClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace corvela
