@@ -7,7 +7,6 @@
 #include "console/tform2.h"
 #include "console/tlo_libs.h"
 #include "scenes/scene_commands.h"
-#include "scenes/scene_operations.h"
 #include "scenes/tpfolg.h"
 #include "scenes/tscene_child.h"
 
@@ -64,9 +63,6 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     frame->addChildWindow(program->form1);
     frame->registerTexts(program->form1, "TForm1");
     program->sceneCommands = new SceneCommands(*program);
-    program->moveSceneData = [scenes = &program->scenes](int source, int destination) {
-        moveChannelSceneData(*scenes, source, destination);
-    };
     program->membershipList = new TPfolg(*program);
     auto* membershipWindow = frame->addChildWindow(program->membershipList);
     placeChild(membershipWindow, program->settings.membershipList);

@@ -45,8 +45,6 @@ struct Program {
     SteadyClock clock;
     bool manualStep = false;
     Crossfade consoleFade;
-    // Moves the scene values and memberships of one channel to another (channel tools).
-    std::function<void(int source, int destination)> moveSceneData;
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 

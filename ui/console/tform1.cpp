@@ -9,6 +9,7 @@
 #include "console/channel_tools.h"
 #include "console/library.h"
 #include "console/tform2.h"
+#include "scenes/scene_operations.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
 #include "scenes/tpfolg.h"
@@ -486,7 +487,8 @@ void TForm1::KanaeleverschiebenClick()
         return;
     }
     moveChannels(program_.desk, static_cast<int>(source.first), static_cast<int>(source.last),
-        static_cast<int>(*target), program_.moveSceneData);
+        static_cast<int>(*target),
+        [this](int from, int to) { moveChannelSceneData(program_.scenes, from, to); });
     redraw();
 }
 
