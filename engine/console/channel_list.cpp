@@ -30,6 +30,8 @@ RangeParse parseChannelRange(const std::string& text, ChannelRange& range)
     if (!first || !last)
         return RangeParse::NotANumber;
     range = {*first, *last};
+    if (!isChannel(*first) || !isChannel(*last) || *last < *first)
+        return RangeParse::OutOfRange;
     return RangeParse::Ok;
 }
 

@@ -28,12 +28,12 @@ struct ChannelList {
 // Every number is checked before the list is given back, so nothing is half applied.
 ChannelList parseChannelList(const std::string& text);
 
-// "a-b" with both parts numbers; nothing when the text has no dash or a part is no number.
+// "a-b": two channels 1..510, the first not after the second.
 struct ChannelRange {
     long long first = 0;
     long long last = 0;
 };
-enum class RangeParse { Ok, NoDash, NotANumber };
+enum class RangeParse { Ok, NoDash, NotANumber, OutOfRange };
 RangeParse parseChannelRange(const std::string& text, ChannelRange& range);
 
 } // namespace corvela

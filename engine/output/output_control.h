@@ -29,7 +29,6 @@ public:
     bool closing() const { return closing_; }
     void close() { closing_ = true; }
     int packetHalf() const { return packetHalf_; }
-    const Packet& packet() const { return packet_; }
 
     // Console blackout: returns the master position to move the master fader to.
     int toggleConsoleBlackout();

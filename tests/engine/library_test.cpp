@@ -143,6 +143,24 @@ TEST(ChannelList, FormsAndFaults)
     }
 }
 
+TEST(ChannelList, RangesForLibrariesAndMoves)
+{
+    struct Case {
+        std::string text;
+        RangeParse result;
+    };
+    for (const auto& c : {Case{"5-11", RangeParse::Ok}, Case{"5", RangeParse::NoDash}, Case{"a-3", RangeParse::NotANumber},
+             Case{"3-", RangeParse::NotANumber}, Case{"7-5", RangeParse::OutOfRange}, Case{"0-5", RangeParse::OutOfRange},
+             Case{"500-511", RangeParse::OutOfRange}}) {
+        ChannelRange range;
+        EXPECT_EQ(parseChannelRange(c.text, range), c.result) << c.text;
+    }
+    ChannelRange range;
+    ASSERT_EQ(parseChannelRange(" 5 - 11 ", range), RangeParse::Ok);
+    EXPECT_EQ(range.first, 5);
+    EXPECT_EQ(range.last, 11);
+}
+
 TEST(ChannelTools, InvertKeepsTheLastSingleChannelAndRefusesBadListsWhole)
 {
     Desk desk;

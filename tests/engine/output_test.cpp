@@ -83,15 +83,20 @@ TEST_F(OutputTest, FreezeAndRestartContinueTheAlternation)
 TEST_F(OutputTest, ResetWithoutConverterWritesNothingAndStaysFrozen)
 {
     record->attached = false;
+    std::vector<std::pair<PacketKind, bool>> handled;
+    link.setCompletion([&](PacketKind kind, bool written) { handled.emplace_back(kind, written); });
     output.reset();
-    output.start();
+    output.start(); // no converter: the start command is not written either
     link.waitIdle();
     EXPECT_TRUE(record->packets().empty());
+    ASSERT_EQ(handled.size(), 2u);
+    EXPECT_EQ(handled[0], std::make_pair(PacketKind::Reset, false));
 
     output.freeze();
     output.reset();
     link.waitIdle();
-    output.packetHandled(PacketKind::Reset, false);
+    for (const auto& [kind, written] : handled)
+        output.packetHandled(kind, written);
     EXPECT_TRUE(output.stopFlag());
     EXPECT_FALSE(output.running());
 }

@@ -180,16 +180,27 @@ TEST_F(FrameCommandTest, ZoomScalesTheConsoleControlsOnlyWhileItIsOn)
 TEST_F(FrameCommandTest, TilingSideBySideAndStacked)
 {
     start();
-    auto* area = frame().mdiArea();
+    const QRect area = frame().mdiArea()->viewport()->rect();
+    const auto visible = [this] {
+        QList<QRect> shown;
+        for (auto* child : frame().mdiArea()->subWindowList()) {
+            if (child->isVisible())
+                shown << child->geometry();
+        }
+        return shown;
+    };
+    ASSERT_EQ(visible().size(), 2); // the console and the scene desk
+
     frame().menuItem("menuTileSideBySide")->trigger();
-    // The scene desk and the console share the width, each at full height.
-    const QRect viewport = area->viewport()->rect();
-    const QRect consoleArea = console().parentWidget()->geometry();
-    const QRect deskArea = program->sceneDesk->parentWidget()->geometry();
-    EXPECT_EQ(consoleArea.height(), viewport.height());
-    EXPECT_EQ(deskArea.height(), viewport.height());
-    EXPECT_EQ(consoleArea.width(), viewport.width() / 2);
-    EXPECT_FALSE(consoleArea.intersects(deskArea));
+    auto tiles = visible();
+    EXPECT_EQ(tiles[0], QRect(0, 0, area.width() / 2, area.height()));
+    EXPECT_EQ(tiles[1], QRect(area.width() / 2, 0, area.width() / 2, area.height()));
+
+    frame().menuItem("menuTileStacked")->trigger();
+    tiles = visible();
+    EXPECT_EQ(tiles[0], QRect(0, 0, area.width(), area.height() / 2));
+    EXPECT_EQ(tiles[1], QRect(0, area.height() / 2, area.width(), area.height() / 2));
+
     frame().menuItem("menuMinimizeAll")->trigger();
     EXPECT_TRUE(console().parentWidget()->isMinimized());
     frame().menuItem("menuShowConsole")->trigger();

@@ -73,10 +73,18 @@ void setTextIfChanged(QLabel* label, const QString& text)
         label->setText(text);
 }
 
+// Style sheets re-polish the widget: set one only when it changes (the console redraws every tick).
+void setStyleSheetIfChanged(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 void setShapeColour(QLabel* shape, const QColor& colour)
 {
-    shape->setStyleSheet(colour.isValid() ? QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name())
-                                          : QStringLiteral("border: 1px solid gray;"));
+    setStyleSheetIfChanged(shape, colour.isValid()
+            ? QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name())
+            : QStringLiteral("border: 1px solid gray;"));
 }
 
 void setLabelColour(QLabel* label, const QColor& colour)
@@ -90,7 +98,7 @@ void setLabelColour(QLabel* label, const QColor& colour)
 
 void setButtonColour(QPushButton* button, const QColor& colour)
 {
-    button->setStyleSheet(colour.isValid() ? QStringLiteral("color: %1;").arg(colour.name()) : QString());
+    setStyleSheetIfChanged(button, colour.isValid() ? QStringLiteral("color: %1;").arg(colour.name()) : QString());
 }
 
 } // namespace
@@ -466,12 +474,11 @@ void TForm1::KanaeleverschiebenClick()
     case RangeParse::NotANumber:
         showNotice(this, frame().text(110), frame().text(144));
         return;
-    case RangeParse::Ok:
-        break;
-    }
-    if (!isChannel(source.first) || !isChannel(source.last) || source.last < source.first) {
+    case RangeParse::OutOfRange:
         showNotice(this, frame().text(110), frame().text(65));
         return;
+    case RangeParse::Ok:
+        break;
     }
     const QString answer = frame().zeigemessage(PromptType::Input, frame().text(112), frame().text(113));
     if (answer == kCancelAnswer)

@@ -139,12 +139,11 @@ void Tlo_libs::lib_neuClick()
     case RangeParse::NotANumber:
         showNotice(this, frame().text(122), frame().text(144));
         return;
-    case RangeParse::Ok:
-        break;
-    }
-    if (!isChannel(channels.first) || !isChannel(channels.last) || channels.last < channels.first) {
+    case RangeParse::OutOfRange:
         showNotice(this, frame().text(122), "1..510-1..510 !!");
         return;
+    case RangeParse::Ok:
+        break;
     }
     const QString file = chooseFile(this, {true, QString::fromStdString(program_.directories.data.string()),
                                               frame().text(125), name + ".bib", "bib"});

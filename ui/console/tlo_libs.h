@@ -35,7 +35,6 @@ public:
     void applyLanguage();
     int libraryCount() const { return static_cast<int>(rows_.size()); }
     QTableWidget* grid() const { return grid_; }
-    QFrame* editBox() const { return editBox_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
