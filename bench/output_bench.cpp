@@ -2,8 +2,8 @@
 // on screen, painting included, both against the recording converter.
 
 #include "app/program.h"
-#include "app/tdmxmdi.h"
-#include "console/tform1.h"
+#include "app/main_frame.h"
+#include "console/main_console.h"
 #include "output/recording_transport.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ void ConsoleRefreshOnScreen(benchmark::State& state)
         std::filesystem::copy_options::overwrite_existing);
     auto record = std::make_shared<RecordingTransport::Record>();
     auto program = createProgram(folder, std::make_unique<RecordingTransport>(record));
-    program->form1->stopOutputTimer();
+    program->mainConsole->stopOutputTimer();
     QApplication::processEvents();
     int step = 0;
     for (auto _ : state) {
@@ -69,7 +69,7 @@ void ConsoleRefreshOnScreen(benchmark::State& state)
         for (int channel = 1; channel <= 12; ++channel)
             program->desk.level[channel] = static_cast<std::uint8_t>(step + channel);
         ++step;
-        program->form1->AutoXMitTimer();
+        program->mainConsole->outputTick();
         QApplication::processEvents(); // paints what changed
         record->clear();
     }

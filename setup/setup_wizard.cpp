@@ -91,7 +91,7 @@ SetupWizard::SetupWizard(QString sourceFolder, QStringList installBases, SetupAs
       asker_(asker) {
     setObjectName(QStringLiteral("SetupWizard"));
     createControls();
-    FormCreate();
+    fillInitialState();
 }
 
 void SetupWizard::createControls() {
@@ -120,7 +120,7 @@ void SetupWizard::createControls() {
         button->setObjectName(QStringLiteral("RadioButton%1").arg(index + 1));
         // Window position (240, 192 + 31 * index), inside the frame at (231, 168).
         button->setGeometry(9, 24 + 31 * static_cast<int>(index), 225, 24);
-        connect(button, &QRadioButton::clicked, this, &SetupWizard::RadioButton1Click);
+        connect(button, &QRadioButton::clicked, this, &SetupWizard::languageButtonClicked);
         languageButtons_[index] = button;
     }
 
@@ -135,19 +135,19 @@ void SetupWizard::createControls() {
     folderEdit_ = new QLineEdit(directoryGroup_);
     folderEdit_->setObjectName(QStringLiteral("Edit1"));
     folderEdit_->setGeometry(24, 84, 257, 21);
-    connect(folderEdit_, &QLineEdit::textChanged, this, &SetupWizard::Edit1Change);
+    connect(folderEdit_, &QLineEdit::textChanged, this, &SetupWizard::folderEdited);
 
     backButton_ = new QPushButton(setupTexts(SetupLanguage::English).back, this);
     backButton_->setObjectName(QStringLiteral("Button3"));
     backButton_->setGeometry(231, 360, 117, 49);
     backButton_->hide();
-    connect(backButton_, &QPushButton::clicked, this, &SetupWizard::Button3Click);
+    connect(backButton_, &QPushButton::clicked, this, &SetupWizard::backClicked);
 
     nextButton_ = new QPushButton(setupTexts(SetupLanguage::English).next, this);
     nextButton_->setObjectName(QStringLiteral("Button2"));
     nextButton_->setGeometry(355, 360, 117, 49);
     nextButton_->hide();
-    connect(nextButton_, &QPushButton::clicked, this, &SetupWizard::Button2Click);
+    connect(nextButton_, &QPushButton::clicked, this, &SetupWizard::nextClicked);
 
     progressBar_ = new QProgressBar(this);
     progressBar_->setObjectName(QStringLiteral("ProgressBar"));
@@ -157,25 +157,25 @@ void SetupWizard::createControls() {
     exitButton_ = new QPushButton(kInitialExitCaption.toString(), this);
     exitButton_->setObjectName(QStringLiteral("Button1"));
     exitButton_->setGeometry(560, 536, 81, 33);
-    connect(exitButton_, &QPushButton::clicked, this, &SetupWizard::Button1Click);
+    connect(exitButton_, &QPushButton::clicked, this, &SetupWizard::exitClicked);
 }
 
-void SetupWizard::FormCreate() {
+void SetupWizard::fillInitialState() {
     installStep_ = 0;
     sourceFiles_ = listSourceFiles(sourceFolder_);
     for (const QString& base : installBases_) {
         const bool isHome = base == QDir::cleanPath(QDir::homePath());
         driveBox_->addItem(isHome ? QStringLiteral("%1 (~)").arg(base) : base, base);
     }
-    connect(driveBox_, &QComboBox::currentIndexChanged, this, &SetupWizard::DriveComboBox1Change);
-    DriveComboBox1Change(driveBox_->currentIndex());
+    connect(driveBox_, &QComboBox::currentIndexChanged, this, &SetupWizard::driveChosen);
+    driveChosen(driveBox_->currentIndex());
 }
 
-void SetupWizard::RadioButton1Click() {
-    Sprache();
+void SetupWizard::languageButtonClicked() {
+    applyChosenLanguage();
 }
 
-void SetupWizard::Sprache() {
+void SetupWizard::applyChosenLanguage() {
     for (std::size_t index = 0; index < languageButtons_.size(); ++index) {
         if (languageButtons_[index]->isChecked()) languageCode_ = static_cast<int>(index) + 1;
     }
@@ -192,16 +192,16 @@ void SetupWizard::Sprache() {
     titleLabel_->move(static_cast<int>(std::nearbyint(centredLeft)), kTitleTop);
 }
 
-void SetupWizard::DriveComboBox1Change(int index) {
+void SetupWizard::driveChosen(int index) {
     if (index < 0) return;
     folderEdit_->setText(installFolderOn(driveBox_->itemData(index).toString()));
 }
 
-void SetupWizard::Edit1Change(const QString& text) {
+void SetupWizard::folderEdited(const QString& text) {
     installFolder_ = text;
 }
 
-void SetupWizard::Button1Click() {
+void SetupWizard::exitClicked() {
     if (!asker_.confirm(this, quitQuestion())) return;
     if (copying_) {
         // The copy loop notices this after the current file and cleans up.
@@ -211,22 +211,22 @@ void SetupWizard::Button1Click() {
     close();
 }
 
-void SetupWizard::Button2Click() {
+void SetupWizard::nextClicked() {
     if (copying_) return;
     if (installStep_ == 0) {
         languageFrame_->hide();
         directoryGroup_->show();
     } else if (installStep_ == 1) {
-        machDirectory();
+        installIntoFolder();
     }
     ++installStep_;
 }
 
-void SetupWizard::Button3Click() {
-    TesteAufruf();
+void SetupWizard::backClicked() {
+    goBack();
 }
 
-void SetupWizard::TesteAufruf() {
+void SetupWizard::goBack() {
     if (copying_) return;
     // Every failed install leaves the step at the directory page, so going back only ever
     // returns to the language page and never starts an install.
@@ -237,9 +237,9 @@ void SetupWizard::TesteAufruf() {
     }
 }
 
-void SetupWizard::machDirectory() {
+void SetupWizard::installIntoFolder() {
     installFolder_ = folderEdit_->text();
-    Sprache();
+    applyChosenLanguage();
     const SetupTexts& texts = setupTexts(language());
 
     if (const auto problem = installFolderProblem(installFolder_)) {
@@ -268,7 +268,7 @@ void SetupWizard::machDirectory() {
     showInstallButtons(false);
     directoryGroup_->setEnabled(false);
     QString failure;
-    const CopyOutcome outcome = KopiereFiles(folder, &failure);
+    const CopyOutcome outcome = copyFiles(folder, &failure);
     progressBar_->hide();
 
     if (outcome != CopyOutcome::Done) {
@@ -288,7 +288,7 @@ void SetupWizard::machDirectory() {
     }
 
     if (asker_.confirm(this, texts.linkQuestion)) {
-        if (const auto linkFailure = Start_Eintrag(folder)) {
+        if (const auto linkFailure = createMenuEntry(folder)) {
             asker_.inform(this, *linkFailure);
             close();
             return;
@@ -299,7 +299,7 @@ void SetupWizard::machDirectory() {
     close();
 }
 
-SetupWizard::CopyOutcome SetupWizard::KopiereFiles(const QString& installFolder,
+SetupWizard::CopyOutcome SetupWizard::copyFiles(const QString& installFolder,
                                                    QString* failure) {
     const QList<InstallStep> steps =
         installSteps(sourceFolder_, sourceFiles_, installFolder, language());
@@ -327,8 +327,8 @@ SetupWizard::CopyOutcome SetupWizard::KopiereFiles(const QString& installFolder,
     return outcome;
 }
 
-std::optional<QString> SetupWizard::Start_Eintrag(const QString& installFolder) {
-    const TVerknuepf link{
+std::optional<QString> SetupWizard::createMenuEntry(const QString& installFolder) {
+    const DesktopLink link{
         .arguments = {},
         .workingDirectory = installFolder,
         .targetPath = QDir(installFolder).filePath(QStringLiteral("corvela")),
@@ -357,7 +357,7 @@ void SetupWizard::closeEvent(QCloseEvent* event) {
     if (copying_) {
         // Closing the window mid-copy is the same as the exit button.
         event->ignore();
-        Button1Click();
+        exitClicked();
         return;
     }
     QWidget::closeEvent(event);

@@ -55,18 +55,18 @@ private:
     enum class CopyOutcome { Done, Failed, Stopped };
 
     void createControls();
-    void FormCreate();
-    void RadioButton1Click();
-    void Sprache();
-    void DriveComboBox1Change(int index);
-    void Edit1Change(const QString& text);
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void TesteAufruf();
-    void machDirectory();
-    CopyOutcome KopiereFiles(const QString& installFolder, QString* failure);
-    std::optional<QString> Start_Eintrag(const QString& installFolder);
+    void fillInitialState();
+    void languageButtonClicked();
+    void applyChosenLanguage();
+    void driveChosen(int index);
+    void folderEdited(const QString& text);
+    void exitClicked();
+    void nextClicked();
+    void backClicked();
+    void goBack();
+    void installIntoFolder();
+    CopyOutcome copyFiles(const QString& installFolder, QString* failure);
+    std::optional<QString> createMenuEntry(const QString& installFolder);
 
     bool languageChosen() const { return languageCode_ != 0; }
     SetupLanguage language() const { return static_cast<SetupLanguage>(languageCode_); }

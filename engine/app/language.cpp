@@ -9,24 +9,24 @@ namespace corvela {
 
 namespace {
 
-constexpr const char* kFrame = "TDMXMDI";
-constexpr const char* kConsole = "TForm1";
-constexpr const char* kSceneDesk = "TScene_child";
-constexpr const char* kTrackball = "TJoystick_Child";
-constexpr const char* kFaderMembership = "TPfolg";
-constexpr const char* kSequenceA = "Tseq_gen";
-constexpr const char* kSequenceB = "Tseq_gen2";
-constexpr const char* kSequenceC = "Tseq_gen3";
-constexpr const char* kSequenceD = "Tseq_gen4";
-constexpr const char* kSoundControl = "Tmcont";
-constexpr const char* kSyncGroups = "TSyncWin";
-constexpr const char* kLoadedLibraries = "Tlo_libs";
-constexpr const char* kMacros = "TMakros";
-constexpr const char* kGroupSelection = "Tgrp_wahl";
-constexpr const char* kFunctionKeys = "TFt_bel";
-constexpr const char* kStage = "TStage";
-constexpr const char* kLedPar = "TPARLDMX";
-constexpr const char* kPassword = "TPasswortM";
+constexpr const char* kFrame = "DMXMDI";
+constexpr const char* kConsole = "Form1";
+constexpr const char* kSceneDesk = "Scene_child";
+constexpr const char* kTrackball = "Joystick_Child";
+constexpr const char* kFaderMembership = "Pfolg";
+constexpr const char* kSequenceA = "seq_gen";
+constexpr const char* kSequenceB = "seq_gen2";
+constexpr const char* kSequenceC = "seq_gen3";
+constexpr const char* kSequenceD = "seq_gen4";
+constexpr const char* kSoundControl = "mcont";
+constexpr const char* kSyncGroups = "SyncWin";
+constexpr const char* kLoadedLibraries = "lo_libs";
+constexpr const char* kMacros = "Makros";
+constexpr const char* kGroupSelection = "grp_wahl";
+constexpr const char* kFunctionKeys = "Ft_bel";
+constexpr const char* kStage = "Stage";
+constexpr const char* kLedPar = "PARLDMX";
+constexpr const char* kPassword = "PasswortM";
 
 // Markers in the table rows: no assignment at all, or the English text again.
 const char* const kUntouched = nullptr;
@@ -1034,7 +1034,7 @@ void TableBuilder::mainConsole() {
 
 void TableBuilder::groupWindows() {
     for (int group = 1; group <= 10; ++group) {
-        const std::string windowName = "Tgrp" + std::to_string(group);
+        const std::string windowName = "grp" + std::to_string(group);
         const char* window = windowName.c_str();
         add(control(window, "menuGroupName"),
             "&Gruppenname",

@@ -7,57 +7,57 @@
 // of the language shown before (the Spanish table leaves the password menu items
 // and the trackball window's status panels alone, for instance).
 //
-// Targets name the window by its class name and the control by its key, which is
+// Targets name the window by its objectName and the control by its key, which is
 // the control's objectName in the user interface:
 //
-//   TDMXMDI (frame)
+//   DMXMDI (frame)
 //     slot / 27..174, 228..231       text slots (see TextSlots)
 //     menu keys of frameMenuBar()     menu captions (menu_layout.h lists them)
 //     statusBar / 1..5               status panels
 //     MBeatLabel, Button3, Button4, Button5, chk_s1..chk_s4   manual-beat panel
 //     saveSingleDevice, saveAllDevices                       device-save box (radio buttons)
-//   TForm1 (main console)
+//   Form1 (main console)
 //     window caption; automaticOnButton, automaticOffButton, Button14, Button1
-//   Tgrp1..Tgrp10 (group windows, window pop-up menu)
+//   grp1..grp10 (group windows, window pop-up menu)
 //     menuGroupName, menuChannelAssignment, menuTrackballAssignment, menuBackgroundColor,
 //     menuTrackballAreaVisible, menuSceneFaderAssignment, menuAssignAllFaders,
 //     menuClearAssignments, menuCreateScene
-//   TScene_child (scene desk)
+//   Scene_child (scene desk)
 //     window caption; fadeTimeLabel (text and hint); individualFadeTime, generalFadeTime
 //     (radio buttons); showFaderMembership (check box)
-//   TJoystick_Child (trackball window)
+//   Joystick_Child (trackball window)
 //     menuTrackballFaderAssignment; statusBar / 0..3
-//   TPfolg (fader membership list)
+//   Pfolg (fader membership list)
 //     window caption
-//   Tseq_gen, Tseq_gen2, Tseq_gen3, Tseq_gen4 (sequence tables A..D)
+//   seq_gen, seq_gen2, seq_gen3, seq_gen4 (sequence tables A..D)
 //     window caption; startStopButton; grid header cells 0..4; startWithFirstStep (check box)
-//   Tmcont (sound control)
+//   mcont (sound control)
 //     window caption; Auto, chk_s1..chk_s4, Label1, CheckBox1; centerFrequencyLabel,
 //     amplitudeFactorLabel, channelListLabel, channelListExampleLabel, macrosLabel
-//   TSyncWin (synchronous groups)
+//   SyncWin (synchronous groups)
 //     window caption; menuNewSyncGroup, menuArrangeSyncGroups, menuSaveSyncGroups,
 //     menuLoadSyncGroups
-//   Tlo_libs (loaded libraries)
+//   lo_libs (loaded libraries)
 //     window caption; menuDeleteLibrary, menuDeleteAllLibraries, menuEditValues
-//   TMakros (macro editor)
+//   Makros (macro editor)
 //     startButton, stopButton, applyButton, refreshButton; stepsLabel, xFactorLabel,
 //     yFactorLabel, panChannelLabel, tiltChannelLabel, xScaleLabel, yScaleLabel,
 //     macroTypeLabel, macroNumberLabel, stepWidthLabel, menuHintLabel; circleRadio,
 //     rectangleRadio, eightRadio, spiralRadio, freeHandRadio; macro1Radio..macro8Radio;
 //     menuNewMacro, menuLoadMacro, menuSaveMacro, menuDeleteMacro
-//   Tgrp_wahl (group selection)
+//   grp_wahl (group selection)
 //     alle, keine
-//   TFt_bel (function-key table)
+//   Ft_bel (function-key table)
 //     window caption; grid header cells 0..5; insertSequencesButton (text and hint);
 //     menuAddSequences, menuAddScenes, menuLoadTable, menuSaveTable, menuPrintTable,
 //     menuClearTable
-//   TStage (stage plan pop-up menu)
+//   Stage (stage plan pop-up menu)
 //     menuNewDevice, menuArrangeDevices, menuDeleteDevice, menuNewBackground, menuSaveStage
-//   TPARLDMX (LED-PAR desk)
+//   PARLDMX (LED-PAR desk)
 //     menuFile, menuNewDesk, menuLoadDesk, menuSaveDesk, menuWindow, menuArrangeDesks,
 //     menuFader, menuFaderVisible, menuFaderHidden; redLabel, greenLabel, blueLabel,
 //     masterLabel, effectLabel
-//   TPasswortM (password prompt)
+//   PasswortM (password prompt)
 //     window caption; passwordLabel
 
 #include <array>
@@ -94,7 +94,7 @@ enum class TargetKind {
 
 struct TextTarget {
     TargetKind kind = TargetKind::ControlText;
-    std::string window;  // class name, e.g. "TDMXMDI", "Tseq_gen3"
+    std::string window;  // objectName of the window, e.g. "DMXMDI", "seq_gen3"
     std::string control; // control key (objectName)
     int index = -1;      // slot, panel or column; -1 when the kind has none
 

@@ -2,7 +2,7 @@
 // The frame window's menu bar as data: the user interface builds its menus from
 // this, in this order, and gives each action the item's key as objectName. The
 // key is also the control key of the item's caption in the language table
-// (language.h), window "TDMXMDI".
+// (language.h), window "DMXMDI".
 //
 // Keys, menu by menu ("-" is a separator, ">" a submenu):
 //   menuFile: menuSaveStartSettings, menuSaveGroups, menuLoadGroups, menuDataDirectory, -,

@@ -55,7 +55,7 @@ QString execArgument(const QString& argument) {
     return quoted + u'"';
 }
 
-QString execCommandLine(const TVerknuepf& link) {
+QString execCommandLine(const DesktopLink& link) {
     QString commandLine = execArgument(link.targetPath);
     if (needsLauncherShell(link.targetPath)) {
         commandLine = QStringLiteral("/bin/sh -c ") + execArgument(QStringLiteral("exec \"$0\""))
@@ -65,7 +65,7 @@ QString execCommandLine(const TVerknuepf& link) {
     return commandLine;
 }
 
-QString desktopEntryText(const TVerknuepf& link) {
+QString desktopEntryText(const DesktopLink& link) {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Version=1.0\n"
@@ -84,7 +84,7 @@ QString applicationsFolder() {
     return QDir::cleanPath(base + QStringLiteral("/applications"));
 }
 
-std::optional<QString> writeDesktopEntry(const TVerknuepf& link, const QString& entryPath) {
+std::optional<QString> writeDesktopEntry(const DesktopLink& link, const QString& entryPath) {
     std::error_code error;
     std::filesystem::create_directories(
         std::filesystem::path(QFile::encodeName(QFileInfo(entryPath).path()).toStdString()),

@@ -8,7 +8,7 @@
 namespace corvela::setup {
 
 // The fields of the menu entry that starts the installed program.
-struct TVerknuepf {
+struct DesktopLink {
     QString arguments;         // added after the program; empty for corvela
     QString workingDirectory;  // the install folder
     QString targetPath;        // the installed corvela
@@ -30,15 +30,15 @@ QString execArgument(const QString& argument);
 // The Exec command line (before the string escaping) that starts targetPath. Launchers check
 // the program path before they undo %%, and the standard forbids "=" in it; a target whose
 // path holds either is started through /bin/sh, which receives the path as an argument.
-QString execCommandLine(const TVerknuepf& link);
+QString execCommandLine(const DesktopLink& link);
 
-QString desktopEntryText(const TVerknuepf& link);
+QString desktopEntryText(const DesktopLink& link);
 
 // $XDG_DATA_HOME/applications, or ~/.local/share/applications when XDG_DATA_HOME is unset,
 // empty or not absolute.
 QString applicationsFolder();
 
 // Writes the entry to entryPath, creating its folder when missing. Returns the reason on failure.
-std::optional<QString> writeDesktopEntry(const TVerknuepf& link, const QString& entryPath);
+std::optional<QString> writeDesktopEntry(const DesktopLink& link, const QString& entryPath);
 
 }  // namespace corvela::setup

@@ -25,11 +25,11 @@ std::string describe(const TextTarget& target) {
            "/" + std::to_string(target.index);
 }
 
-TextTarget slotTarget(int slot) { return {TargetKind::Slot, "TDMXMDI", "slot", slot}; }
-TextTarget frameMenu(const std::string& key) { return {TargetKind::ControlText, "TDMXMDI", key, -1}; }
-TextTarget framePanel(int panel) { return {TargetKind::StatusPanel, "TDMXMDI", "statusBar", panel}; }
+TextTarget slotTarget(int slot) { return {TargetKind::Slot, "DMXMDI", "slot", slot}; }
+TextTarget frameMenu(const std::string& key) { return {TargetKind::ControlText, "DMXMDI", key, -1}; }
+TextTarget framePanel(int panel) { return {TargetKind::StatusPanel, "DMXMDI", "statusBar", panel}; }
 TextTarget trackballPanel(int panel) {
-    return {TargetKind::StatusPanel, "TJoystick_Child", "statusBar", panel};
+    return {TargetKind::StatusPanel, "Joystick_Child", "statusBar", panel};
 }
 TextTarget control(const std::string& window, const std::string& key) {
     return {TargetKind::ControlText, window, key, -1};
@@ -88,8 +88,8 @@ const std::vector<SwitchCase>& switchCases() {
           {framePanel(4), "Current Fader:"},
           {framePanel(5), "Active Sequenes: "},
           {trackballPanel(0), "X-Channel"},
-          {caption("Tseq_gen3"), "Sequence table C"},
-          {control("TStage", "menuNewDevice"), "&New device"}}},
+          {caption("seq_gen3"), "Sequence table C"},
+          {control("Stage", "menuNewDevice"), "&New device"}}},
         {"GermanToSpanish",
          {Language::German, Language::Spanish},
          {{slotTarget(32), "¿Realmente desea salir del programa?"},
@@ -106,8 +106,8 @@ const std::vector<SwitchCase>& switchCases() {
           {framePanel(1), "Escena Actual: "},
           {trackballPanel(0), "X-Kanal"},
           {trackballPanel(3), "Y-Wert"},
-          {control("TPARLDMX", "redLabel"), "Red"},
-          {caption("TPasswortM"), "Password Manager"}}},
+          {control("PARLDMX", "redLabel"), "Red"},
+          {caption("PasswortM"), "Password Manager"}}},
         {"EnglishToSpanish",
          {Language::English, Language::Spanish},
          {{slotTarget(81), ""},
@@ -117,7 +117,7 @@ const std::vector<SwitchCase>& switchCases() {
           {frameMenu("menuSceneChangeConfirmed"), "&Con Confirmación"},
           {framePanel(3), "Duración Escena: "},
           {trackballPanel(2), "X-Value"},
-          {control("TJoystick_Child", "menuTrackballFaderAssignment"),
+          {control("Joystick_Child", "menuTrackballFaderAssignment"),
            "&Asignación de faders del joystick"}}},
         {"SpanishToFrench",
          {Language::German, Language::Spanish, Language::French},
@@ -130,8 +130,8 @@ const std::vector<SwitchCase>& switchCases() {
           {frameMenu("menuWindow"), "&Fenêtre"},
           {framePanel(2), "Durée de transition"},
           {trackballPanel(0), "Canal X"},
-          {control("TStage", "menuSaveStage"), "&Save stage"},
-          {control("TPasswortM", "passwordLabel"), "Password:"}}},
+          {control("Stage", "menuSaveStage"), "&Save stage"},
+          {control("PasswortM", "passwordLabel"), "Password:"}}},
         {"BackToGerman",
          {Language::French, Language::German},
          {{slotTarget(81), "ein"},
@@ -139,7 +139,7 @@ const std::vector<SwitchCase>& switchCases() {
           {frameMenu("menuPassword"), "&Passwort"},
           {framePanel(3), "Szenendauer:"},
           {trackballPanel(1), "Y-Kanal"},
-          {caption("TForm1"), "Velmora USB-DMX-Steuerung"}}},
+          {caption("Form1"), "Velmora USB-DMX-Steuerung"}}},
     };
     return cases;
 }
@@ -252,7 +252,7 @@ TEST(LanguageTable, FrenchAndSpanishShowTheEnglishTextsOfTheirBorrowedTargets) {
     for (int slot = 158; slot <= 174; ++slot) {
         borrowed.push_back(slotTarget(slot));
     }
-    for (const char* window : {"TPARLDMX", "TStage", "TPasswortM"}) {
+    for (const char* window : {"PARLDMX", "Stage", "PasswortM"}) {
         for (const TextAssignment& assignment : windowAssignments(Language::English, window)) {
             borrowed.push_back(assignment.target);
         }
@@ -271,18 +271,18 @@ TEST(LanguageTable, FrenchAndSpanishShowTheEnglishTextsOfTheirBorrowedTargets) {
 
 TEST(LanguageTable, EveryWindowHasItsNumberOfTargets) {
     std::map<std::string, std::size_t> expected{
-        {"TForm1", 5},    {"TScene_child", 6}, {"TJoystick_Child", 5}, {"TPfolg", 1},
-        {"Tmcont", 13},   {"TSyncWin", 5},     {"Tlo_libs", 4},        {"TMakros", 32},
-        {"Tgrp_wahl", 2}, {"TFt_bel", 15},     {"TStage", 5},          {"TPARLDMX", 14},
-        {"TPasswortM", 2}};
+        {"Form1", 5},    {"Scene_child", 6}, {"Joystick_Child", 5}, {"Pfolg", 1},
+        {"mcont", 13},   {"SyncWin", 5},     {"lo_libs", 4},        {"Makros", 32},
+        {"grp_wahl", 2}, {"Ft_bel", 15},     {"Stage", 5},          {"PARLDMX", 14},
+        {"PasswortM", 2}};
     for (int group = 1; group <= 10; ++group) {
-        expected["Tgrp" + std::to_string(group)] = 9;
+        expected["grp" + std::to_string(group)] = 9;
     }
-    for (const char* table : {"Tseq_gen", "Tseq_gen2", "Tseq_gen3", "Tseq_gen4"}) {
+    for (const char* table : {"seq_gen", "seq_gen2", "seq_gen3", "seq_gen4"}) {
         expected[table] = 8;
     }
     // Frame: the slots, 77 menu captions, status panels 1-5, manual-beat panel and device-save box.
-    expected["TDMXMDI"] = 152 + 77 + 5 + 10;
+    expected["DMXMDI"] = 152 + 77 + 5 + 10;
 
     std::map<std::string, std::size_t> actual;
     for (const TextAssignment& assignment : languageAssignments(Language::German)) {
@@ -351,7 +351,7 @@ TEST(FrameMenu, EveryTranslatedItemHasItsCaptionInEachLanguage) {
 TEST(FrameMenu, EveryMenuCaptionOfTheTableBelongsToAnItem) {
     for (const TextAssignment& assignment : languageAssignments(Language::German)) {
         const TextTarget& target = assignment.target;
-        if (target.window == "TDMXMDI" && isFrameMenuKey(target.control)) {
+        if (target.window == "DMXMDI" && isFrameMenuKey(target.control)) {
             EXPECT_NE(findFrameMenuEntry(target.control), nullptr) << target.control;
         }
     }

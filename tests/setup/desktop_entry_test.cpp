@@ -19,8 +19,8 @@ using testing::launchDesktopEntry;
 using testing::ScopedEnvironment;
 using testing::writeStubCorvela;
 
-TVerknuepf linkFor(const QString& installFolder) {
-    return TVerknuepf{
+DesktopLink linkFor(const QString& installFolder) {
+    return DesktopLink{
         .arguments = {},
         .workingDirectory = installFolder,
         .targetPath = installFolder + QStringLiteral("/corvela"),

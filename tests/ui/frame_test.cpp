@@ -17,15 +17,15 @@ TEST_F(PromptTest, AnswersOfTheFourTypes)
 {
     start();
     answerNext(Reply::Yes);
-    EXPECT_EQ(frame().zeigemessage(PromptType::YesNo, "T", "Q"), "1");
+    EXPECT_EQ(frame().ask(PromptType::YesNo, "T", "Q"), "1");
     answerNext(Reply::No);
-    EXPECT_EQ(frame().zeigemessage(PromptType::OkCancel, "T", "Q"), "-1");
+    EXPECT_EQ(frame().ask(PromptType::OkCancel, "T", "Q"), "-1");
     answerNext(Reply::Type, "abc");
-    EXPECT_EQ(frame().zeigemessage(PromptType::Input, "T", "Q", "pre"), "abc");
+    EXPECT_EQ(frame().ask(PromptType::Input, "T", "Q", "pre"), "abc");
     answerNext(Reply::Type, "");
-    EXPECT_EQ(frame().zeigemessage(PromptType::Input, "T", "Q", "pre"), "");
+    EXPECT_EQ(frame().ask(PromptType::Input, "T", "Q", "pre"), "");
     answerNext(Reply::Escape);
-    EXPECT_EQ(frame().zeigemessage(PromptType::Input, "T", "Q", "pre"), "-1");
+    EXPECT_EQ(frame().ask(PromptType::Input, "T", "Q", "pre"), "-1");
     EXPECT_FALSE(frame().promptPanel()->isVisible());
 }
 
@@ -44,9 +44,9 @@ TEST_F(PromptTest, TitleAndInputLineFollowTheType)
             inputShownForType3 = panel->inputLine()->isVisible();
         QTimer::singleShot(0, panel, [panel] { QTest::mouseClick(panel->secondButton(), Qt::LeftButton); });
     });
-    frame().zeigemessage(PromptType::YesNo, "one", "Q");
-    frame().zeigemessage(PromptType::YesNoTitled, "two", "Q");
-    frame().zeigemessage(PromptType::OkCancel, "three", "Q");
+    frame().ask(PromptType::YesNo, "one", "Q");
+    frame().ask(PromptType::YesNoTitled, "two", "Q");
+    frame().ask(PromptType::OkCancel, "three", "Q");
     EXPECT_FALSE(titleShownForType1);
     EXPECT_TRUE(titleShownForType2);
     EXPECT_FALSE(inputShownForType3);
@@ -67,7 +67,7 @@ TEST_F(PromptTest, ClickingIntoTheInputLineRestoresThePreset)
             QTest::keyRelease(edit, Qt::Key_Escape);
         });
     });
-    frame().zeigemessage(PromptType::Input, "T", "Q", "preset");
+    frame().ask(PromptType::Input, "T", "Q", "preset");
     EXPECT_EQ(afterClick, "preset");
 }
 
@@ -83,7 +83,7 @@ TEST_F(PromptTest, OutputGoesOnWhileAQuestionIsOpen)
             QTest::mouseClick(panel->firstButton(), Qt::LeftButton);
         });
     });
-    frame().zeigemessage(PromptType::YesNoTitled, "T", "Q");
+    frame().ask(PromptType::YesNoTitled, "T", "Q");
     EXPECT_GE(packetsWhileOpen, 3u);
 }
 
@@ -97,13 +97,13 @@ TEST_F(PromptTest, ASecondQuestionWaitsAndGetsItsOwnAnswer)
         ++opened;
         if (opened == 1) {
             // While the first question is open, another handler asks its own.
-            QTimer::singleShot(0, panel, [&] { secondAnswer = frame().zeigemessage(PromptType::Input, "2", "second", "b"); });
+            QTimer::singleShot(0, panel, [&] { secondAnswer = frame().ask(PromptType::Input, "2", "second", "b"); });
             QTimer::singleShot(20, panel, [panel] { QTest::keyClicks(panel->inputLine(), "first"); QTest::keyRelease(panel->inputLine(), Qt::Key_Return); });
         } else {
             QTimer::singleShot(0, panel, [panel] { QTest::mouseClick(panel->secondButton(), Qt::LeftButton); });
         }
     });
-    const QString firstAnswer = frame().zeigemessage(PromptType::Input, "1", "first", "");
+    const QString firstAnswer = frame().ask(PromptType::Input, "1", "first", "");
     EXPECT_EQ(firstAnswer, "first");
     EXPECT_EQ(secondAnswer, "-1");
     EXPECT_EQ(opened, 2);
@@ -151,14 +151,14 @@ TEST_F(FrameTest, DataDirectoryThatDoesNotExistIsRefused)
 {
     start();
     answerNext(Reply::Type, (folder / "missing").c_str());
-    frame().actdirClick();
+    frame().chooseDataDirectory();
     EXPECT_EQ(program->directories.data, folder);
     EXPECT_EQ(program->directories.working, folder);
     EXPECT_EQ(notices.size(), 1);
 
     std::filesystem::create_directories(folder / "shows");
     answerNext(Reply::Type, (folder / "shows").c_str());
-    frame().actdirClick();
+    frame().chooseDataDirectory();
     EXPECT_EQ(program->directories.data, folder / "shows");
     EXPECT_EQ(program->directories.previousData, folder / "shows");
 }

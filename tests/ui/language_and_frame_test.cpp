@@ -3,7 +3,7 @@
 
 #include "app/menu_layout.h"
 #include "files/text_file.h"
-#include "scenes/tscene_child.h"
+#include "scenes/scene_desk.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -24,7 +24,7 @@ QString expectedText(Language language, TextTarget target)
     return assignment ? QString::fromStdString(assignment->text) : QString();
 }
 
-QString menuText(TDMXMDI& frame, const std::string& key)
+QString menuText(MainFrame& frame, const std::string& key)
 {
     if (auto* menu = frame.menuBar()->findChild<QMenu*>(QString::fromStdString(key)))
         return menu->title();
@@ -39,7 +39,7 @@ TEST_F(LanguageTest, EveryMenuItemExistsWithItsCaptionInEachLanguage)
         frame().setLanguage(language);
         for (const MenuEntry* entry : frameMenuEntries()) {
             const QString caption = menuText(frame(), entry->key);
-            const QString expected = expectedText(language, {TargetKind::ControlText, "TDMXMDI", entry->key});
+            const QString expected = expectedText(language, {TargetKind::ControlText, "DMXMDI", entry->key});
             if (!expected.isNull()) {
                 EXPECT_EQ(caption, expected) << entry->key << " in language " << languageCode(language);
             } else if (language == Language::German || !entry->captionFromLanguageTable) {
@@ -64,21 +64,21 @@ TEST_P(LanguageSwitch, RewritesMenusPanelsConsoleAndPromptButtons)
     const QString passwordItemBefore = menuText(frame(), "menuNewPassword");
     frame().setLanguage(to);
 
-    EXPECT_EQ(menuText(frame(), "menuFile"), expectedText(to, {TargetKind::ControlText, "TDMXMDI", "menuFile"}));
-    EXPECT_EQ(frame().statusPanel(1)->text(), expectedText(to, {TargetKind::StatusPanel, "TDMXMDI", "statusBar", 1}));
-    EXPECT_EQ(control<QPushButton>("Button14")->text(), expectedText(to, {TargetKind::ControlText, "TForm1", "Button14"}));
-    EXPECT_EQ(console().windowTitle(), expectedText(to, {TargetKind::WindowCaption, "TForm1", ""}));
-    EXPECT_EQ(frame().text(32), expectedText(to, {TargetKind::Slot, "TDMXMDI", "slot", 32}));
+    EXPECT_EQ(menuText(frame(), "menuFile"), expectedText(to, {TargetKind::ControlText, "DMXMDI", "menuFile"}));
+    EXPECT_EQ(frame().statusPanel(1)->text(), expectedText(to, {TargetKind::StatusPanel, "DMXMDI", "statusBar", 1}));
+    EXPECT_EQ(control<QPushButton>("Button14")->text(), expectedText(to, {TargetKind::ControlText, "Form1", "Button14"}));
+    EXPECT_EQ(console().windowTitle(), expectedText(to, {TargetKind::WindowCaption, "Form1", ""}));
+    EXPECT_EQ(frame().text(32), expectedText(to, {TargetKind::Slot, "DMXMDI", "slot", 32}));
     if (to == Language::Spanish) {
         EXPECT_EQ(menuText(frame(), "menuNewPassword"), passwordItemBefore); // the Spanish table leaves it
         EXPECT_EQ(frame().text(81), "");
     } else {
         EXPECT_EQ(menuText(frame(), "menuNewPassword"),
-            expectedText(to, {TargetKind::ControlText, "TDMXMDI", "menuNewPassword"}));
+            expectedText(to, {TargetKind::ControlText, "DMXMDI", "menuNewPassword"}));
     }
     if (to == Language::French) {
         EXPECT_EQ(frame().text(81), " ");
-        EXPECT_EQ(frame().text(169), expectedText(Language::English, {TargetKind::Slot, "TDMXMDI", "slot", 169}));
+        EXPECT_EQ(frame().text(169), expectedText(Language::English, {TargetKind::Slot, "DMXMDI", "slot", 169}));
     }
 
     // The prompt panel asks with the new language's buttons.
@@ -88,7 +88,7 @@ TEST_P(LanguageSwitch, RewritesMenusPanelsConsoleAndPromptButtons)
         yesCaption = panel->firstButton()->text();
         QTimer::singleShot(0, panel, [panel] { QTest::mouseClick(panel->secondButton(), Qt::LeftButton); });
     });
-    frame().zeigemessage(PromptType::YesNoTitled, frame().text(231), "?");
+    frame().ask(PromptType::YesNoTitled, frame().text(231), "?");
     EXPECT_EQ(yesCaption, frame().text(228));
     EXPECT_TRUE(frame().menuItem(to == Language::German    ? "menuGerman"
             : to == Language::English                      ? "menuEnglish"
@@ -131,7 +131,7 @@ TEST_F(FrameCommandTest, CtrlDigitSetsTheFunctionKeyLevelFromAnyWindow)
             QTest::keyRelease(panel->inputLine(), Qt::Key_Escape);
         });
     });
-    frame().zeigemessage(PromptType::Input, "T", "Q");
+    frame().ask(PromptType::Input, "T", "Q");
     EXPECT_EQ(frame().functionKeyLevel(), 3);
 }
 

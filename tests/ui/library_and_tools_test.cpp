@@ -1,9 +1,9 @@
 #include "program_fixture.h"
 
 #include "app/file_dialogs.h"
-#include "console/tb16.h"
-#include "console/tform2.h"
-#include "console/tlo_libs.h"
+#include "console/pan_tilt16_window.h"
+#include "console/universe_view.h"
+#include "console/libraries_window.h"
 #include "files/text_file.h"
 
 #include <QAction>
@@ -75,7 +75,7 @@ TEST_F(LibraryWindowTest, LibraryMadeFromFiveToSevenLoadsAtTwentyIntoTheFaderMen
     // Removing the loaded row resets exactly its channels.
     program->libraries->grid()->setCurrentCell(1, 0);
     answerNext(Reply::Yes);
-    program->libraries->bibdelClick();
+    program->libraries->deleteChosenLibrary();
     EXPECT_EQ(program->desk.functionName[21], "Fader21");
     EXPECT_EQ(program->desk.usedNamedValues(21), 0);
     EXPECT_EQ(program->desk.functionName[6], "Farbrad");
@@ -172,7 +172,7 @@ TEST_F(ChannelToolsTest, UniverseViewShowsLevelsAfterTheMaster)
     program->desk.mode[31] = ChannelMode::Mastered;
     control<QSlider>("MasterFader")->setValue(127); // M = 128
     frame().menuItem("menuShowUniverse")->trigger();
-    EXPECT_EQ(program->universe->size(), QSize(TForm2::kWidth, TForm2::kHeight));
+    EXPECT_EQ(program->universe->size(), QSize(UniverseView::kWidth, UniverseView::kHeight));
     runFor(80);
     EXPECT_EQ(program->desk.output[31], 100);
     const QImage image = program->universe->grab().toImage();
@@ -188,23 +188,23 @@ TEST_F(ChannelToolsTest, SixteenBitWindowTakesAChannelPairWhole)
     start();
     QTest::mouseClick(frame().mdiArea()->viewport(), Qt::RightButton,
         Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier, QPoint(1000, 500));
-    EXPECT_TRUE(program->b16->isVisible());
-    auto* pan = program->b16->findChild<QSlider*>("TrackBar1");
+    EXPECT_TRUE(program->panTilt16->isVisible());
+    auto* pan = program->panTilt16->findChild<QSlider*>("TrackBar1");
     pan->setValue(-300);
     EXPECT_EQ(program->desk.level[1], 1);
     EXPECT_EQ(program->desk.level[14], 44);
 
     answerNext(Reply::Type, "20");
     QTimer::singleShot(0, [this] { answerNext(Reply::Type, "x"); });
-    QTest::mouseClick(program->b16->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(program->b16->axis(TB16::Pan).coarse, 1);
+    QTest::mouseClick(program->panTilt16->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(program->panTilt16->axis(PanTilt16Window::Pan).coarse, 1);
     EXPECT_EQ(notices.size(), 1);
 
     answerNext(Reply::Escape);
     QTimer::singleShot(0, [this] { answerNext(Reply::Type, "21"); });
-    QTest::mouseClick(program->b16->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_FALSE(program->b16->axis(TB16::Pan).active());
-    EXPECT_EQ(program->b16->findChild<QPushButton*>("BitBtn1")->text(), "-1 / 21");
+    QTest::mouseClick(program->panTilt16->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_FALSE(program->panTilt16->axis(PanTilt16Window::Pan).active());
+    EXPECT_EQ(program->panTilt16->findChild<QPushButton*>("BitBtn1")->text(), "-1 / 21");
     program->desk.level[1] = 7;
     pan->setValue(-65535);
     EXPECT_EQ(program->desk.level[1], 7);

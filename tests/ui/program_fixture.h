@@ -4,8 +4,8 @@
 
 #include "app/notices.h"
 #include "app/program.h"
-#include "app/tdmxmdi.h"
-#include "console/tform1.h"
+#include "app/main_frame.h"
+#include "console/main_console.h"
 #include "output/recording_transport.h"
 
 #include <QApplication>
@@ -53,8 +53,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(program->frame));
     }
 
-    TDMXMDI& frame() { return *program->frame; }
-    TForm1& console() { return *program->form1; }
+    MainFrame& frame() { return *program->frame; }
+    MainConsole& console() { return *program->mainConsole; }
     template <typename T = QWidget>
     T* control(const char* name)
     {

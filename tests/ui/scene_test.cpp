@@ -4,8 +4,8 @@
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
 #include "scenes/scene_files.h"
-#include "scenes/tpfolg.h"
-#include "scenes/tscene_child.h"
+#include "scenes/membership_list.h"
+#include "scenes/scene_desk.h"
 
 #include <QAction>
 #include <QLabel>
@@ -64,7 +64,7 @@ protected:
     }
     static QString path(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
 
-    TScene_child& desk() { return *program->sceneDesk; }
+    SceneDesk& desk() { return *program->sceneDesk; }
     QListWidget& sceneList() { return *desk().findChild<QListWidget*>("ListBox1"); }
     QLabel& valueLabel(int fader) { return *console().findChild<QLabel*>(QStringLiteral("Wert%1").arg(fader)); }
     QColor labelColour(int fader) { return valueLabel(fader).palette().color(QPalette::WindowText); }

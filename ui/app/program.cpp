@@ -1,14 +1,14 @@
 #include "app/program.h"
 
 #include "app/notices.h"
-#include "app/tdmxmdi.h"
-#include "console/tb16.h"
-#include "console/tform1.h"
-#include "console/tform2.h"
-#include "console/tlo_libs.h"
+#include "app/main_frame.h"
+#include "console/pan_tilt16_window.h"
+#include "console/main_console.h"
+#include "console/universe_view.h"
+#include "console/libraries_window.h"
 #include "scenes/scene_commands.h"
-#include "scenes/tpfolg.h"
-#include "scenes/tscene_child.h"
+#include "scenes/membership_list.h"
+#include "scenes/scene_desk.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -54,27 +54,27 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         return nullptr;
     }
     // The windows in their start-up order.
-    auto* frame = new TDMXMDI(*program);
+    auto* frame = new MainFrame(*program);
     program->frame = frame;
-    program->sceneDesk = new TScene_child(*program);
+    program->sceneDesk = new SceneDesk(*program);
     placeChild(frame->addChildWindow(program->sceneDesk), program->settings.sceneDesk);
-    frame->registerTexts(program->sceneDesk, "TScene_child");
-    program->form1 = new TForm1(*program);
-    frame->addChildWindow(program->form1);
-    frame->registerTexts(program->form1, "TForm1");
+    frame->registerTexts(program->sceneDesk);
+    program->mainConsole = new MainConsole(*program);
+    frame->addChildWindow(program->mainConsole);
+    frame->registerTexts(program->mainConsole);
     program->sceneCommands = new SceneCommands(*program);
-    program->membershipList = new TPfolg(*program);
+    program->membershipList = new MembershipList(*program);
     auto* membershipWindow = frame->addChildWindow(program->membershipList);
     placeChild(membershipWindow, program->settings.membershipList);
     membershipWindow->hide(); // shown by the scene desk
-    frame->registerTexts(program->membershipList, "TPfolg");
-    program->libraries = new Tlo_libs(*program);
+    frame->registerTexts(program->membershipList);
+    program->libraries = new LibrariesWindow(*program);
     frame->addChildWindow(program->libraries)->hide();
-    frame->registerTexts(program->libraries, "Tlo_libs");
-    QObject::connect(frame, &TDMXMDI::languageChanged, program->libraries, &Tlo_libs::applyLanguage);
-    program->b16 = new TB16(*program);
-    frame->addChildWindow(program->b16)->hide();
-    program->universe = new TForm2(program->desk);
+    frame->registerTexts(program->libraries);
+    QObject::connect(frame, &MainFrame::languageChanged, program->libraries, &LibrariesWindow::applyLanguage);
+    program->panTilt16 = new PanTilt16Window(*program);
+    frame->addChildWindow(program->panTilt16)->hide();
+    program->universe = new UniverseView(program->desk);
     frame->addChildWindow(program->universe)->hide();
 
     program->frame->createMenus();
@@ -83,8 +83,8 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         program->frame->setGeometry(screen->availableGeometry());
     program->frame->showMaximized();
-    program->frame->Sprachwahl();
-    program->form1->startOutput();
+    program->frame->applyLanguage();
+    program->mainConsole->startOutput();
     return program;
 }
 

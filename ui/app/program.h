@@ -18,14 +18,14 @@
 
 namespace corvela {
 
-class TDMXMDI;
-class TForm1;
-class TScene_child;
-class TPfolg;
+class MainFrame;
+class MainConsole;
+class SceneDesk;
+class MembershipList;
 class SceneCommands;
-class TForm2;
-class Tlo_libs;
-class TB16;
+class UniverseView;
+class LibrariesWindow;
+class PanTilt16Window;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -49,14 +49,14 @@ struct Program {
     bool ready = false;
 
     // Windows; the frame owns every other window.
-    TDMXMDI* frame = nullptr;
-    TForm1* form1 = nullptr;
-    TScene_child* sceneDesk = nullptr;
-    TPfolg* membershipList = nullptr;
+    MainFrame* frame = nullptr;
+    MainConsole* mainConsole = nullptr;
+    SceneDesk* sceneDesk = nullptr;
+    MembershipList* membershipList = nullptr;
     SceneCommands* sceneCommands = nullptr; // the console's scene commands
-    Tlo_libs* libraries = nullptr;
-    TB16* b16 = nullptr;
-    TForm2* universe = nullptr;
+    LibrariesWindow* libraries = nullptr;
+    PanTilt16Window* panTilt16 = nullptr;
+    UniverseView* universe = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on.

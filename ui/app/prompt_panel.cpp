@@ -44,19 +44,19 @@ PromptPanel::PromptPanel(QWidget* parent) : QFrame(parent)
     icon_->setGeometry(177, 90, 36, 36);
     icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(36, 36));
 
-    edit1_ = new QLineEdit(this);
-    edit1_->setObjectName("Edit1");
-    edit1_->setGeometry(25, 134, 341, 24);
-    edit1_->installEventFilter(this);
+    inputLine_ = new QLineEdit(this);
+    inputLine_->setObjectName("Edit1");
+    inputLine_->setGeometry(25, 134, 341, 24);
+    inputLine_->installEventFilter(this);
 
-    button1_ = new QPushButton(this);
-    button1_->setObjectName("Button1");
-    button1_->setGeometry(55, 170, 120, 40);
-    button2_ = new QPushButton(this);
-    button2_->setObjectName("Button2");
-    button2_->setGeometry(216, 170, 120, 40);
-    connect(button1_, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(button2_, &QPushButton::clicked, this, [this] { Button2Click(); });
+    firstButton_ = new QPushButton(this);
+    firstButton_->setObjectName("Button1");
+    firstButton_->setGeometry(55, 170, 120, 40);
+    secondButton_ = new QPushButton(this);
+    secondButton_->setObjectName("Button2");
+    secondButton_->setGeometry(216, 170, 120, 40);
+    connect(firstButton_, &QPushButton::clicked, this, [this] { firstButtonClicked(); });
+    connect(secondButton_, &QPushButton::clicked, this, [this] { secondButtonClicked(); });
     hide();
 }
 
@@ -74,22 +74,22 @@ QString PromptPanel::ask(PromptType type, const QString& title, const QString& t
 
     title_->setText(title);
     text_->setText(text);
-    edit1_->setText(preset);
+    inputLine_->setText(preset);
     preset_ = preset;
     const bool input = type == PromptType::Input;
-    edit1_->setVisible(input);
+    inputLine_->setVisible(input);
     title_->setVisible(type != PromptType::YesNo);
     const bool yesNo = type == PromptType::YesNo || type == PromptType::YesNoTitled;
-    button1_->setText(yesNo ? captions_.yes : QStringLiteral("&Ok"));
-    button2_->setText(yesNo ? captions_.no : captions_.cancel);
+    firstButton_->setText(yesNo ? captions_.yes : QStringLiteral("&Ok"));
+    secondButton_->setText(yesNo ? captions_.no : captions_.cancel);
     centreInParent();
     show();
     raise();
     if (input) {
-        edit1_->setFocus();
-        edit1_->selectAll();
+        inputLine_->setFocus();
+        inputLine_->selectAll();
     } else {
-        button1_->setFocus();
+        firstButton_->setFocus();
     }
     emit opened();
     question.loop.exec();
@@ -111,36 +111,36 @@ void PromptPanel::answer(const QString& text)
     emit closed();
 }
 
-void PromptPanel::Button1Click()
+void PromptPanel::firstButtonClicked()
 {
-    answer(edit1_->isVisible() ? edit1_->text() : QStringLiteral("1"));
+    answer(inputLine_->isVisible() ? inputLine_->text() : QStringLiteral("1"));
 }
 
-void PromptPanel::Button2Click()
+void PromptPanel::secondButtonClicked()
 {
     answer(kCancelAnswer);
 }
 
 bool PromptPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edit1_) {
+    if (watched == inputLine_) {
         if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                button1_->setFocus();
-                Button1Click();
+                firstButton_->setFocus();
+                firstButtonClicked();
                 return true;
             }
             if (key == Qt::Key_Escape) {
-                button2_->setFocus();
-                Button2Click();
+                secondButton_->setFocus();
+                secondButtonClicked();
                 return true;
             }
         } else if (event->type() == QEvent::FocusIn) {
             // Clicking back into the line starts again from the preset.
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason == Qt::MouseFocusReason)
-                edit1_->setText(preset_);
+                inputLine_->setText(preset_);
         }
     }
     return QFrame::eventFilter(watched, event);

@@ -37,9 +37,9 @@ public:
     void setCaptions(const Captions& captions) { captions_ = captions; }
     const QString& lastAnswer() const { return lastAnswer_; }
 
-    QPushButton* firstButton() const { return button1_; }
-    QPushButton* secondButton() const { return button2_; }
-    QLineEdit* inputLine() const { return edit1_; }
+    QPushButton* firstButton() const { return firstButton_; }
+    QPushButton* secondButton() const { return secondButton_; }
+    QLineEdit* inputLine() const { return inputLine_; }
 
 signals:
     void opened();
@@ -50,17 +50,17 @@ protected:
 
 private:
     struct Question;
-    void Button1Click();
-    void Button2Click();
+    void firstButtonClicked();
+    void secondButtonClicked();
     void answer(const QString& text);
     void centreInParent();
 
     QLabel* title_;
     QLabel* text_;
     QLabel* icon_;
-    QLineEdit* edit1_;
-    QPushButton* button1_;
-    QPushButton* button2_;
+    QLineEdit* inputLine_;
+    QPushButton* firstButton_;
+    QPushButton* secondButton_;
     Captions captions_;
     QString preset_;
     QString lastAnswer_;

@@ -3,11 +3,11 @@
 #include "app/file_dialogs.h"
 #include "app/notices.h"
 #include "app/program.h"
-#include "app/tdmxmdi.h"
-#include "console/tform1.h"
+#include "app/main_frame.h"
+#include "console/main_console.h"
 #include "files/text_file.h"
 #include "scenes/scene_files.h"
-#include "scenes/tscene_child.h"
+#include "scenes/scene_desk.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -25,16 +25,16 @@ QString fromUtf8(const std::string& text)
 }
 } // namespace
 
-SceneCommands::SceneCommands(Program& program) : QObject(program.form1), program_(program)
+SceneCommands::SceneCommands(Program& program) : QObject(program.mainConsole), program_(program)
 {
     setObjectName("SceneCommands");
-    zeitFader_ = new QTimer(program.form1);
-    zeitFader_->setObjectName("ZeitFader");
-    zeitFader_->setTimerType(Qt::PreciseTimer);
-    connect(zeitFader_, &QTimer::timeout, this, [this] { ZeitFaderTimer(); });
+    fadeTimer_ = new QTimer(program.mainConsole);
+    fadeTimer_->setObjectName("ZeitFader");
+    fadeTimer_->setTimerType(Qt::PreciseTimer);
+    connect(fadeTimer_, &QTimer::timeout, this, [this] { fadeTick(); });
 }
 
-TDMXMDI& SceneCommands::frame() const
+MainFrame& SceneCommands::frame() const
 {
     return *program_.frame;
 }
@@ -57,7 +57,7 @@ QString SceneCommands::message(ExtraText text) const
 void SceneCommands::scenesChanged()
 {
     program_.sceneDesk->listChanged();
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
 void SceneCommands::showCurrentScene(int scene)
@@ -67,7 +67,7 @@ void SceneCommands::showCurrentScene(int scene)
 
 // ---- Making and calling scenes -------------------------------------------------------------
 
-void SceneCommands::Scenenerstellen1Click()
+void SceneCommands::createScene()
 {
     auto& store = program_.scenes;
     if (!store.anyMarked()) {
@@ -77,7 +77,7 @@ void SceneCommands::Scenenerstellen1Click()
     store.saved = false;
 
     const QString numberAnswer =
-        frame().zeigemessage(PromptType::Input, text(43), text(44), QString::number(store.currentScene + 1));
+        frame().ask(PromptType::Input, text(43), text(44), QString::number(store.currentScene + 1));
     if (numberAnswer == kCancelAnswer)
         return;
     int number = 0;
@@ -98,7 +98,7 @@ void SceneCommands::Scenenerstellen1Click()
     Scene& scene = store.scene(number);
 
     if (!scene.name.empty()) {
-        const QString overwrite = frame().zeigemessage(
+        const QString overwrite = frame().ask(
             PromptType::YesNoTitled, text(231), text(36) + QString::number(number) + text(37));
         if (overwrite != "1")
             return;
@@ -114,7 +114,7 @@ void SceneCommands::Scenenerstellen1Click()
     };
     for (const TimeQuestion& question : {TimeQuestion{45, 46, fadeTimePreset(store, number), fadeTimeAnswer, &scene.fadeTime},
              TimeQuestion{47, 48, dwellTimePreset(store, number), dwellTimeAnswer, &scene.dwellTime}}) {
-        const QString typed = frame().zeigemessage(
+        const QString typed = frame().ask(
             PromptType::Input, text(question.title), text(question.prompt), QString::number(question.preset));
         if (typed == kCancelAnswer)
             return;
@@ -126,7 +126,7 @@ void SceneCommands::Scenenerstellen1Click()
         *question.field = *time;
     }
 
-    const QString name = frame().zeigemessage(PromptType::Input, text(49), text(50), fromUtf8(scene.name));
+    const QString name = frame().ask(PromptType::Input, text(49), text(50), fromUtf8(scene.name));
     if (name == kCancelAnswer)
         return;
     scene.name = sceneNameAnswer(number, name.toStdString());
@@ -134,9 +134,9 @@ void SceneCommands::Scenenerstellen1Click()
     scenesChanged();
 }
 
-void SceneCommands::Scenenabrufen1Click()
+void SceneCommands::recallSceneByNumber()
 {
-    const QString answer = frame().zeigemessage(
+    const QString answer = frame().ask(
         PromptType::Input, text(51), text(52), QString::number(program_.scenes.currentScene));
     if (answer == kCancelAnswer)
         return;
@@ -150,12 +150,12 @@ void SceneCommands::Scenenabrufen1Click()
         notice(text(78));
         return;
     case SceneNumberAnswer::Valid:
-        Wertezuweisung(number - 1);
+        applySceneValues(number - 1);
         return;
     }
 }
 
-void SceneCommands::Wertezuweisung(int sceneIndex)
+void SceneCommands::applySceneValues(int sceneIndex)
 {
     const int number = sceneIndex + 1;
     if (!isSceneNumber(number))
@@ -164,12 +164,12 @@ void SceneCommands::Wertezuweisung(int sceneIndex)
     recallScene(program_.scenes, program_.desk, number);
     program_.consoleFade.shortenFor(program_.scenes.scene(number).fadeTime);
     program_.console.refresh();
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
 // ---- Scene files -----------------------------------------------------------------------------
 
-void SceneCommands::Speichern()
+void SceneCommands::saveScenes()
 {
     auto& store = program_.scenes;
     switch (checkSave(store)) {
@@ -197,12 +197,12 @@ void SceneCommands::Speichern()
     }
 }
 
-void SceneCommands::Sceneladen1Click()
+void SceneCommands::openScenes()
 {
     loadScenes(SceneFileCommand::Load);
 }
 
-void SceneCommands::Szenenhinzuladen1Click()
+void SceneCommands::addScenesFromFile()
 {
     loadScenes(SceneFileCommand::Add);
 }
@@ -241,28 +241,28 @@ void SceneCommands::valueLabelPressed(int channel, Qt::MouseButton button, Qt::K
     if (!isChannel(channel))
         return;
     if (modifiers.testFlag(Qt::ShiftModifier))
-        Fadrzug_speichern_laden(channel);
+        toggleParked(channel);
     else if (button == Qt::LeftButton)
-        Szenen_pre(channel);
+        toggleChannelMark(channel);
     else if (button == Qt::RightButton)
-        fadzugaufnull();
+        clearAllMarks();
 }
 
-void SceneCommands::Szenen_pre(int channel)
+void SceneCommands::toggleChannelMark(int channel)
 {
     toggleMark(program_.scenes, channel);
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
-void SceneCommands::fadzugaufnull()
+void SceneCommands::clearAllMarks()
 {
-    if (frame().zeigemessage(PromptType::YesNoTitled, text(231), text(41)) != "1")
+    if (frame().ask(PromptType::YesNoTitled, text(231), text(41)) != "1")
         return;
     clearMarks(program_.scenes);
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
-void SceneCommands::Fadrzug_speichern_laden(int channel)
+void SceneCommands::toggleParked(int channel)
 {
     auto& store = program_.scenes;
     const auto file = program_.directories.resolve(membershipFileName(channel));
@@ -274,7 +274,7 @@ void SceneCommands::Fadrzug_speichern_laden(int channel)
         const auto lead = wasParked ? ExtraText::MembershipsNotRestored : ExtraText::MembershipsNotParked;
         notice(message(lead) + "\n" + fromUtf8(error.what()));
     }
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
 void SceneCommands::rangeMarking()
@@ -284,7 +284,7 @@ void SceneCommands::rangeMarking()
     std::array<long long, 2> range{};
     const std::array<int, 2> prompts{62, 38};
     for (std::size_t i = 0; i < range.size(); ++i) {
-        const QString answer = frame().zeigemessage(PromptType::Input, text(61), text(prompts[i]));
+        const QString answer = frame().ask(PromptType::Input, text(61), text(prompts[i]));
         if (answer == kCancelAnswer)
             return;
         const auto typed = parseInteger(answer.toStdString());
@@ -295,10 +295,10 @@ void SceneCommands::rangeMarking()
         range[i] = *typed;
     }
     if (markRange(program_.scenes, range[0], range[1]))
-        program_.form1->redraw();
+        program_.mainConsole->redraw();
 }
 
-void SceneCommands::Scene_aus(int channel)
+void SceneCommands::faderEntered(int channel)
 {
     if (!isChannel(channel))
         return;
@@ -306,12 +306,12 @@ void SceneCommands::Scene_aus(int channel)
     frame().statusPanel(kActiveFader)->setText(text(92) + QString::number(channel));
     frame().statusPanel(kDwellTime)->setText(fromUtf8(program_.desk.functionName[channel]));
     markEnteredFader(program_.scenes, channel);
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
 // ---- Crossfade -------------------------------------------------------------------------------
 
-void SceneCommands::fzwerte(int sceneIndex)
+void SceneCommands::startConsoleFade(int sceneIndex)
 {
     const int number = sceneIndex + 1;
     if (!isSceneNumber(number))
@@ -319,37 +319,37 @@ void SceneCommands::fzwerte(int sceneIndex)
     showCurrentScene(number);
     const FadeTick tick = program_.consoleFade.start(number);
     if (program_.consoleFade.running()) {
-        zeitFader_->setInterval(program_.consoleFade.interval());
-        zeitFader_->start();
+        fadeTimer_->setInterval(program_.consoleFade.interval());
+        fadeTimer_->start();
     } else {
-        zeitFader_->stop();
+        fadeTimer_->stop();
     }
     showFadeTick(tick);
     frame().statusPanel(kFadeTime)
         ->setText(text(90) + QString::number(program_.scenes.scene(number).fadeTime) + " ms");
 }
 
-void SceneCommands::ZeitFaderTimer()
+void SceneCommands::fadeTick()
 {
     if (!program_.consoleFade.running()) {
-        zeitFader_->stop();
+        fadeTimer_->stop();
         return;
     }
     const FadeTick tick = program_.consoleFade.tick();
     showCurrentScene(program_.consoleFade.targetScene());
     if (!program_.consoleFade.running())
-        zeitFader_->stop();
+        fadeTimer_->stop();
     showFadeTick(tick);
 }
 
 void SceneCommands::showFadeTick(const FadeTick& tick)
 {
     if (tick.blink != AutoBlink::None)
-        program_.form1->setAutoIndicator(tick.blink == AutoBlink::Green ? QColor(Qt::green) : QColor(Qt::red));
+        program_.mainConsole->setAutoIndicator(tick.blink == AutoBlink::Green ? QColor(Qt::green) : QColor(Qt::red));
     // Fade ticks may come every millisecond; the faders follow at the output rate and at the end.
-    if (tick.ended || !sinceRedraw_.isValid() || sinceRedraw_.elapsed() >= TForm1::kOutputInterval) {
+    if (tick.ended || !sinceRedraw_.isValid() || sinceRedraw_.elapsed() >= MainConsole::kOutputInterval) {
         program_.console.refresh();
-        program_.form1->redraw();
+        program_.mainConsole->redraw();
         sinceRedraw_.start();
     }
 }

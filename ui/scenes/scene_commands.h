@@ -16,7 +16,7 @@ class QTimer;
 namespace corvela {
 
 struct Program;
-class TDMXMDI;
+class MainFrame;
 
 class SceneCommands : public QObject {
     Q_OBJECT
@@ -24,30 +24,30 @@ public:
     explicit SceneCommands(Program& program);
 
     // Making and calling scenes.
-    void Scenenerstellen1Click();
-    void Scenenabrufen1Click();
+    void createScene();
+    void recallSceneByNumber();
     // Puts scene index + 1 on the output at once.
-    void Wertezuweisung(int sceneIndex);
+    void applySceneValues(int sceneIndex);
 
     // Scene files.
-    void Speichern();
-    void Sceneladen1Click();
-    void Szenenhinzuladen1Click();
+    void saveScenes();
+    void openScenes();
+    void addScenesFromFile();
 
     // Value labels and faders of the console.
     void valueLabelPressed(int channel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void Szenen_pre(int channel);
-    void fadzugaufnull();
-    void Fadrzug_speichern_laden(int channel);
+    void toggleChannelMark(int channel);
+    void clearAllMarks();
+    void toggleParked(int channel);
     // Right mouse button on the console background.
     void rangeMarking();
     // A console fader got the focus.
-    void Scene_aus(int channel);
+    void faderEntered(int channel);
 
     // The console's crossfade to scene index + 1.
-    void fzwerte(int sceneIndex);
-    void ZeitFaderTimer();
-    QTimer* zeitFader() const { return zeitFader_; }
+    void startConsoleFade(int sceneIndex);
+    void fadeTick();
+    QTimer* fadeTimer() const { return fadeTimer_; }
 
 private:
     void loadScenes(SceneFileCommand command);
@@ -57,10 +57,10 @@ private:
     QString text(int slot) const;
     void notice(const QString& text) const;
     QString message(ExtraText text) const;
-    TDMXMDI& frame() const;
+    MainFrame& frame() const;
 
     Program& program_;
-    QTimer* zeitFader_;
+    QTimer* fadeTimer_;
     QElapsedTimer sinceRedraw_;
 };
 

@@ -13,24 +13,24 @@ class QTableWidget;
 namespace corvela {
 
 struct Program;
-class TDMXMDI;
+class MainFrame;
 
-class Tlo_libs : public QWidget {
+class LibrariesWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Tlo_libs(Program& program);
+    explicit LibrariesWindow(Program& program);
 
     // Frame menu commands.
-    void lib_neuClick();
-    void lib_ladClick();
-    void Bibliothekeditieren1Click();
-    void lib_delClick();
+    void createLibrary();
+    void loadLibrary();
+    void editLibraryFile();
+    void deleteChosenLibraryFromMenu();
     // Removes every row after asking; from the frame menu it also resets all 510 channels.
-    void del_all_bibClick(bool resetEveryChannel);
+    void deleteAllLibraries(bool resetEveryChannel);
 
     // Window commands.
-    void bibdelClick();
-    void Werteeditieren1Click();
+    void deleteChosenLibrary();
+    void editValues();
 
     void applyLanguage();
     int libraryCount() const { return static_cast<int>(rows_.size()); }
@@ -49,11 +49,11 @@ private:
     bool removeRow(int row, bool ask);
     void resetChannels(const LibraryRow& row);
     void finishEdit(bool apply);
-    TDMXMDI& frame() const;
+    MainFrame& frame() const;
 
     Program& program_;
     QTableWidget* grid_;
-    QMenu* bibmenu_;
+    QMenu* rowMenu_;
     QFrame* editBox_;
     QTableWidget* editGrid_;
     std::vector<LibraryRow> rows_;

@@ -1,19 +1,19 @@
-#include "console/tform1.h"
+#include "console/main_console.h"
 
 #include "app/extra_texts.h"
 #include "app/notices.h"
 #include "app/texts.h"
 #include "app/program.h"
 #include "app/scaling.h"
-#include "app/tdmxmdi.h"
+#include "app/main_frame.h"
 #include "console/channel_tools.h"
 #include "console/library.h"
-#include "console/tform2.h"
+#include "console/universe_view.h"
 #include "scenes/scene_operations.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
-#include "scenes/tpfolg.h"
-#include "scenes/tscene_child.h"
+#include "scenes/membership_list.h"
+#include "scenes/scene_desk.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -103,7 +103,7 @@ void setButtonColour(QPushButton* button, const QColor& colour)
 
 } // namespace
 
-TForm1::TForm1(Program& program) : program_(program)
+MainConsole::MainConsole(Program& program) : program_(program)
 {
     setObjectName("Form1");
     setWindowTitle("Velmora USB-DMX-Steuerung");
@@ -114,11 +114,11 @@ TForm1::TForm1(Program& program) : program_(program)
     }
     buildControls();
 
-    autoXMit_ = new QTimer(this);
-    autoXMit_->setObjectName("AutoXMit");
-    autoXMit_->setTimerType(Qt::PreciseTimer);
-    autoXMit_->setInterval(kOutputInterval);
-    connect(autoXMit_, &QTimer::timeout, this, [this] { AutoXMitTimer(); });
+    outputTimer_ = new QTimer(this);
+    outputTimer_->setObjectName("AutoXMit");
+    outputTimer_->setTimerType(Qt::PreciseTimer);
+    outputTimer_->setInterval(kOutputInterval);
+    connect(outputTimer_, &QTimer::timeout, this, [this] { outputTick(); });
 
     // Start files of the program directory.
     const auto keys = program_.directories.program / "default.fsc";
@@ -137,20 +137,20 @@ TForm1::TForm1(Program& program) : program_(program)
             showNotice(this, "Corvela", QString::fromStdString(error.what()));
         }
     }
-    Ebene(1);
+    showPage(1);
 }
 
-TDMXMDI& TForm1::frame() const
+MainFrame& MainConsole::frame() const
 {
     return *program_.frame;
 }
 
-void TForm1::place(QWidget* widget, double x, double y, double w, double h)
+void MainConsole::place(QWidget* widget, double x, double y, double w, double h)
 {
     placeScaled(widget, scale_, x, y, w, h);
 }
 
-void TForm1::buildControls()
+void MainConsole::buildControls()
 {
     QFont font = this->font();
     font.setPointSizeF(font.pointSizeF() * scale_);
@@ -163,7 +163,7 @@ void TForm1::buildControls()
         const int column = (page - 1) % 4;
         place(button, 6 + column * 56, 42 + row * 34, 52, 28);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, this, [this, page] { Ebene(page); });
+        connect(button, &QPushButton::clicked, this, [this, page] { showPage(page); });
         pageButtons_[static_cast<std::size_t>(page)] = button;
     }
 
@@ -182,9 +182,9 @@ void TForm1::buildControls()
         fader->setContextMenuPolicy(Qt::CustomContextMenu);
         place(fader, x, 66, 38, 361);
         fader->installEventFilter(this);
-        connect(fader, &QSlider::valueChanged, this, [this, k](int position) { faderChange(k, position); });
+        connect(fader, &QSlider::valueChanged, this, [this, k](int position) { faderMoved(k, position); });
         connect(fader, &QWidget::customContextMenuRequested, this,
-            [this, k, fader](const QPoint& at) { FaderPopupPopup(k, fader->mapToGlobal(at)); });
+            [this, k, fader](const QPoint& at) { showFaderMenu(k, fader->mapToGlobal(at)); });
         faders_[static_cast<std::size_t>(k)] = fader;
 
         auto* button = new FlashButton(QString::number(k), this);
@@ -192,24 +192,24 @@ void TForm1::buildControls()
         button->setFocusPolicy(Qt::NoFocus);
         place(button, x + 4, 430, 30, 20);
         connect(button, &FlashButton::flashDown, this,
-            [this, k](Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers) { FlashOn(k, mouse, modifiers); });
+            [this, k](Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers) { flashPressed(k, mouse, modifiers); });
         connect(button, &FlashButton::flashUp, this,
-            [this, k](Qt::MouseButton mouse, Qt::KeyboardModifiers) { FlashOff(k, mouse); });
+            [this, k](Qt::MouseButton mouse, Qt::KeyboardModifiers) { flashReleased(k, mouse); });
         channelButtons_[static_cast<std::size_t>(k)] = button;
     }
 
     const double masterX = kFaderLeft + 12 * kFaderPitch + 16;
-    masterWert_ = new QLabel("255", this);
-    masterWert_->setObjectName("MasterWert");
-    masterWert_->setAlignment(Qt::AlignCenter);
-    place(masterWert_, masterX - 2, 42, 42, 20);
+    masterValueLabel_ = new QLabel("255", this);
+    masterValueLabel_->setObjectName("MasterWert");
+    masterValueLabel_->setAlignment(Qt::AlignCenter);
+    place(masterValueLabel_, masterX - 2, 42, 42, 20);
     masterFader_ = new ChannelFader(this);
     masterFader_->setObjectName("MasterFader");
     masterFader_->setValue(0);
     masterFader_->setSelection(0, 255);
     masterFader_->installEventFilter(this);
     place(masterFader_, masterX, 66, 38, 361);
-    connect(masterFader_, &QSlider::valueChanged, this, [this](int position) { masterFaderchange(position); });
+    connect(masterFader_, &QSlider::valueChanged, this, [this](int position) { masterMoved(position); });
     masterLabel_ = new QLabel(" Master ", this);
     masterLabel_->setObjectName("Label18");
     masterLabel_->setAlignment(Qt::AlignCenter);
@@ -220,24 +220,24 @@ void TForm1::buildControls()
     scrollBar_->setRange(1, kLastScrollPosition);
     scrollBar_->setPageStep(12);
     place(scrollBar_, kFaderLeft, 458, 553, 20);
-    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int position) { LMDScrollBar1Scroll(position); });
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int position) { scrollChannels(position); });
 
     startBtn_ = new QPushButton("DM&X Freeze", this);
     startBtn_->setObjectName("StartBtn");
     place(startBtn_, 6, 490, 110, 30);
-    connect(startBtn_, &QPushButton::clicked, this, [this] { StartBtnClick(); });
+    connect(startBtn_, &QPushButton::clicked, this, [this] { toggleOutputRunning(); });
 
     resetBtn_ = new QPushButton("C-Reset", this);
     resetBtn_->setObjectName("Resetbtn");
     resetBtn_->setToolTip("Converter Reset");
     place(resetBtn_, 122, 490, 56, 30);
-    connect(resetBtn_, &QPushButton::clicked, this, [this] { ResetbtnClick(); });
+    connect(resetBtn_, &QPushButton::clicked, this, [this] { resetConverter(); });
 
     blackoutBtn_ = new QPushButton("BO", this);
     blackoutBtn_->setObjectName("BitBtn6");
     blackoutBtn_->setToolTip("Black Out");
     place(blackoutBtn_, 184, 490, 44, 30);
-    connect(blackoutBtn_, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(blackoutBtn_, &QPushButton::clicked, this, [this] { toggleBlackout(); });
 
     // Buttons whose commands come with the scene, sequence and channel tools.
     struct Pending {
@@ -249,7 +249,7 @@ void TForm1::buildControls()
     auto* invert = new QPushButton("Kanal &invertieren", this);
     invert->setObjectName("Button14");
     place(invert, 240, 490, 120, 30);
-    connect(invert, &QPushButton::clicked, this, [this] { Button14Click(); });
+    connect(invert, &QPushButton::clicked, this, [this] { askAndInvertChannels(); });
     for (const auto& pending : {Pending{"ButtonSQa", "SQa", 482, 52}, Pending{"ButtonSQb", "SQb", 538, 52},
              Pending{"ButtonSQc", "SQc", 594, 52}, Pending{"ButtonSQd", "SQd", 650, 52}}) {
         auto* button = new QPushButton(pending.caption, this);
@@ -262,7 +262,7 @@ void TForm1::buildControls()
     auto* createScene = new QPushButton("Szene &erstellen", this);
     createScene->setObjectName("Button1");
     place(createScene, 366, 490, 110, 30);
-    connect(createScene, &QPushButton::clicked, this, [this] { program_.sceneCommands->Scenenerstellen1Click(); });
+    connect(createScene, &QPushButton::clicked, this, [this] { program_.sceneCommands->createScene(); });
 
     sendIndicator_ = new QLabel(this);
     sendIndicator_->setObjectName("d_takt");
@@ -280,29 +280,29 @@ void TForm1::buildControls()
     resize(sizeHint());
 }
 
-QSize TForm1::sizeHint() const
+QSize MainConsole::sizeHint() const
 {
     return {static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_)};
 }
 
-void TForm1::startOutput()
+void MainConsole::startOutput()
 {
     captionRunning_ = true;
     redraw();
-    autoXMit_->start();
+    outputTimer_->start();
 }
 
-void TForm1::stopOutputTimer()
+void MainConsole::stopOutputTimer()
 {
-    autoXMit_->stop();
+    outputTimer_->stop();
 }
 
-bool TForm1::outputTimerActive() const
+bool MainConsole::outputTimerActive() const
 {
-    return autoXMit_->isActive();
+    return outputTimer_->isActive();
 }
 
-void TForm1::redrawFader(int k)
+void MainConsole::redrawFader(int k)
 {
     const auto& console = program_.console;
     const auto index = static_cast<std::size_t>(k);
@@ -323,7 +323,7 @@ void TForm1::redrawFader(int k)
         fader->setToolTip(hint);
 }
 
-void TForm1::redraw()
+void MainConsole::redraw()
 {
     const auto& console = program_.console;
     const auto& desk = program_.desk;
@@ -351,7 +351,7 @@ void TForm1::redraw()
         masterFader_->setValue(desk.masterPosition);
     }
     masterFader_->setSelection(desk.masterPosition, 255);
-    setTextIfChanged(masterWert_, QString::number(desk.master()));
+    setTextIfChanged(masterValueLabel_, QString::number(desk.master()));
     setButtonColour(blackoutBtn_, desk.blackout ? kRed : QColor());
     setTextIfChanged(startBtn_, captionRunning_ ? QStringLiteral("DM&X Freeze") : QStringLiteral("DMX &Start"));
     if (!captionRunning_)
@@ -360,71 +360,71 @@ void TForm1::redraw()
         setButtonColour(startBtn_, program_.output.startedByOperator() ? kRed : QColor());
 }
 
-void TForm1::faderChange(int fader, int position)
+void MainConsole::faderMoved(int fader, int position)
 {
     program_.console.faderMoved(fader, position);
     redrawFader(fader);
 }
 
-void TForm1::masterFaderchange(int position)
+void MainConsole::masterMoved(int position)
 {
     program_.console.masterMoved(position);
     redraw();
 }
 
-void TForm1::moveMaster(int position)
+void MainConsole::moveMaster(int position)
 {
-    masterFaderchange(position);
+    masterMoved(position);
 }
 
-void TForm1::Ebene(int page)
+void MainConsole::showPage(int page)
 {
     program_.console.choosePage(page);
     redraw();
 }
 
-void TForm1::LMDScrollBar1Scroll(int position)
+void MainConsole::scrollChannels(int position)
 {
     program_.console.scrollTo(position);
     redraw();
 }
 
-void TForm1::StartBtnClick()
+void MainConsole::toggleOutputRunning()
 {
     if (!captionRunning_) {
         captionRunning_ = true;
         program_.output.start();
-        autoXMit_->start();
+        outputTimer_->start();
     } else {
         captionRunning_ = false;
         program_.output.freeze();
-        autoXMit_->stop();
+        outputTimer_->stop();
         setShapeColour(sendIndicator_, {});
         setShapeColour(autoIndicator_, {});
     }
     redraw();
 }
 
-void TForm1::ResetbtnClick()
+void MainConsole::resetConverter()
 {
     captionRunning_ = false;
     startBtn_->setToolTip("Damit starten Sie die DMX-Ausgabe");
-    autoXMit_->stop();
+    outputTimer_->stop();
     setShapeColour(sendIndicator_, {});
     setShapeColour(autoIndicator_, {});
     program_.output.reset();
     redraw();
 }
 
-void TForm1::BitBtn6Click()
+void MainConsole::toggleBlackout()
 {
     moveMaster(program_.output.toggleConsoleBlackout());
 }
 
-void TForm1::AutoXMitTimer()
+void MainConsole::outputTick()
 {
     if (!program_.output.tick())
-        autoXMit_->stop();
+        outputTimer_->stop();
     program_.universe->levelsChanged();
     auto* window = parentWidget();
     if (window && window->isVisible() && isVisible()) {
@@ -435,13 +435,13 @@ void TForm1::AutoXMitTimer()
     }
 }
 
-void TForm1::Button14Click()
+void MainConsole::askAndInvertChannels()
 {
-    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(57), frame().text(58),
+    const QString answer = frame().ask(PromptType::Input, frame().text(57), frame().text(58),
         lastInverted_ ? QString::number(lastInverted_) : QString());
     if (answer == kCancelAnswer || answer.trimmed().isEmpty())
         return;
-    const auto list = invertChannels(program_.desk, answer.toStdString(), lastInverted_);
+    const auto list = corvela::invertChannels(program_.desk, answer.toStdString(), lastInverted_);
     switch (list.error) {
     case ChannelListError::None:
     case ChannelListError::Empty:
@@ -462,9 +462,9 @@ void TForm1::Button14Click()
     redraw();
 }
 
-void TForm1::KanaeleverschiebenClick()
+void MainConsole::askAndMoveChannels()
 {
-    const QString range = frame().zeigemessage(PromptType::Input, frame().text(110), frame().text(111));
+    const QString range = frame().ask(PromptType::Input, frame().text(110), frame().text(111));
     if (range == kCancelAnswer)
         return;
     ChannelRange source;
@@ -480,7 +480,7 @@ void TForm1::KanaeleverschiebenClick()
     case RangeParse::Ok:
         break;
     }
-    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(112), frame().text(113));
+    const QString answer = frame().ask(PromptType::Input, frame().text(112), frame().text(113));
     if (answer == kCancelAnswer)
         return;
     const auto target = parseInteger(answer.toStdString());
@@ -493,13 +493,13 @@ void TForm1::KanaeleverschiebenClick()
         showNotice(this, frame().text(112), frame().text(65));
         return;
     }
-    moveChannels(program_.desk, static_cast<int>(source.first), static_cast<int>(source.last),
+    corvela::moveChannels(program_.desk, static_cast<int>(source.first), static_cast<int>(source.last),
         static_cast<int>(*target),
         [this](int from, int to) { moveChannelSceneData(program_.scenes, from, to); });
     redraw();
 }
 
-void TForm1::FlashOn(int fader, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+void MainConsole::flashPressed(int fader, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
     auto& console = program_.console;
     const int channel = console.channelOfFader(fader);
@@ -509,7 +509,7 @@ void TForm1::FlashOn(int fader, Qt::MouseButton button, Qt::KeyboardModifiers mo
     if (button == Qt::LeftButton) {
         console.flashPress(channel, held);
     } else if (button == Qt::RightButton) {
-        const QString answer = frame().zeigemessage(PromptType::Input, "Flash Button", frame().text(142));
+        const QString answer = frame().ask(PromptType::Input, "Flash Button", frame().text(142));
         if (answer != kCancelAnswer)
             console.applyFlashType(channel, answer.toStdString());
         if (held.alt || held.ctrl)
@@ -518,7 +518,7 @@ void TForm1::FlashOn(int fader, Qt::MouseButton button, Qt::KeyboardModifiers mo
     redraw();
 }
 
-void TForm1::FlashOff(int fader, Qt::MouseButton button)
+void MainConsole::flashReleased(int fader, Qt::MouseButton button)
 {
     const int channel = program_.console.channelOfFader(fader);
     if (!channel || button != Qt::LeftButton)
@@ -527,7 +527,7 @@ void TForm1::FlashOff(int fader, Qt::MouseButton button)
     redraw();
 }
 
-QColor TForm1::markColour(int channel) const
+QColor MainConsole::markColour(int channel) const
 {
     const auto& scenes = program_.scenes;
     if (!channel)
@@ -537,12 +537,12 @@ QColor TForm1::markColour(int channel) const
     return scenes.marks[channel] == FaderMark::Marked ? kFuchsia : palette().color(QPalette::WindowText);
 }
 
-void TForm1::setAutoIndicator(const QColor& colour)
+void MainConsole::setAutoIndicator(const QColor& colour)
 {
     setShapeColour(autoIndicator_, colour);
 }
 
-bool TForm1::sceneMarkEvent(QObject* watched, QEvent* event)
+bool MainConsole::sceneMarkEvent(QObject* watched, QEvent* event)
 {
     auto* commands = program_.sceneCommands;
     if (!commands || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::FocusIn))
@@ -560,14 +560,14 @@ bool TForm1::sceneMarkEvent(QObject* watched, QEvent* event)
             static const std::set<Qt::FocusReason> touching{Qt::MouseFocusReason, Qt::TabFocusReason,
                 Qt::BacktabFocusReason, Qt::ShortcutFocusReason};
             if (touching.count(static_cast<QFocusEvent*>(event)->reason()))
-                commands->Scene_aus(channel);
+                commands->faderEntered(channel);
             return false;
         }
     }
     return false;
 }
 
-void TForm1::mousePressEvent(QMouseEvent* event)
+void MainConsole::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
     // The background: no control under the mouse, or only a caption (faders pass the right button on).
@@ -576,7 +576,7 @@ void TForm1::mousePressEvent(QMouseEvent* event)
         program_.sceneCommands->rangeMarking();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainConsole::eventFilter(QObject* watched, QEvent* event)
 {
     if (sceneMarkEvent(watched, event))
         return true;
@@ -600,9 +600,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::directValueEntry(int fader)
+void MainConsole::directValueEntry(int fader)
 {
-    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(63), frame().text(64));
+    const QString answer = frame().ask(PromptType::Input, frame().text(63), frame().text(64));
     const auto typed = answer.toStdString();
     if (fader == 0) { // the master takes the typed value as its level
         const auto value = parseInteger(typed);
@@ -626,7 +626,7 @@ void TForm1::directValueEntry(int fader)
         slider->setFocus();
 }
 
-void TForm1::FaderPopupPopup(int fader, const QPoint& globalPosition)
+void MainConsole::showFaderMenu(int fader, const QPoint& globalPosition)
 {
     auto& desk = program_.desk;
     const int channel = program_.console.channelOfFader(fader);
@@ -651,7 +651,7 @@ void TForm1::FaderPopupPopup(int fader, const QPoint& globalPosition)
     faderPopup_->addSeparator();
     auto* add = faderPopup_->addAction(frame().text(121));
     add->setObjectName("dazu");
-    connect(add, &QAction::triggered, this, [this, channel, fader] { dazuClick(channel, fader); });
+    connect(add, &QAction::triggered, this, [this, channel, fader] { addNamedValue(channel, fader); });
     auto* rename = faderPopup_->addAction(frame().text(59));
     rename->setObjectName("Faderbezeichnug1");
     connect(rename, &QAction::triggered, this, [this, channel, fader] { renameChannel(channel, fader); });
@@ -663,17 +663,17 @@ void TForm1::FaderPopupPopup(int fader, const QPoint& globalPosition)
     faderPopup_->popup(globalPosition);
 }
 
-void TForm1::dazuClick(int channel, int fader)
+void MainConsole::addNamedValue(int channel, int fader)
 {
     const QString title = frame().text(121);
     if (program_.desk.usedNamedValues(channel) >= kNamedValueSlots) {
         showNotice(this, title, qtText(extraText(frame().language(), ExtraText::AllValuesUsed)));
         return;
     }
-    const QString name = frame().zeigemessage(PromptType::Input, title, title + ":");
+    const QString name = frame().ask(PromptType::Input, title, title + ":");
     if (name == kCancelAnswer)
         return;
-    const QString value = frame().zeigemessage(PromptType::Input, title, frame().text(63) + ":",
+    const QString value = frame().ask(PromptType::Input, title, frame().text(63) + ":",
         QString::number(program_.desk.level[channel]));
     if (value == kCancelAnswer)
         return;
@@ -694,9 +694,9 @@ void TForm1::dazuClick(int channel, int fader)
     }
 }
 
-void TForm1::renameChannel(int channel, int fader)
+void MainConsole::renameChannel(int channel, int fader)
 {
-    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(59), frame().text(60),
+    const QString answer = frame().ask(PromptType::Input, frame().text(59), frame().text(60),
         QString::fromStdString(program_.desk.functionName[channel]));
     if (answer == kCancelAnswer)
         return;
@@ -704,7 +704,7 @@ void TForm1::renameChannel(int channel, int fader)
     redrawFader(fader);
 }
 
-void TForm1::Fader_Benennen()
+void MainConsole::renameFocusedChannel()
 {
     if (frame().promptPanel()->isOpen())
         return;
@@ -716,26 +716,26 @@ void TForm1::Fader_Benennen()
         renameChannel(channel, fader);
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainConsole::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (program_.frame)
-        frame().Formen_dehnen(this);
+        frame().rescaleWindow(this);
 }
 
-void TForm1::mouseDoubleClickEvent(QMouseEvent* event)
+void MainConsole::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QWidget::mouseDoubleClickEvent(event);
-    Fader_Benennen();
+    renameFocusedChannel();
 }
 
-void TForm1::contextMenuEvent(QContextMenuEvent* event)
+void MainConsole::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    Fader_Benennen();
+    renameFocusedChannel();
 }
 
-void TForm1::Einstellungenspeichern1Click()
+void MainConsole::saveStartSettings()
 {
     auto& settings = program_.settings;
     const auto& desk = program_.desk;
@@ -767,7 +767,7 @@ void TForm1::Einstellungenspeichern1Click()
     }
 }
 
-void TForm1::Schriftart1Click()
+void MainConsole::chooseFont()
 {
     bool chosen = false;
     QFont font = QFontDialog::getFont(&chosen, frame().font(), this, QString(), QFontDialog::DontUseNativeDialog);
@@ -776,10 +776,10 @@ void TForm1::Schriftart1Click()
     font.setPointSize(std::clamp(font.pointSize(), 4, 16));
     font.setUnderline(false);
     font.setStrikeOut(false);
-    setze_schrift(font);
+    applyFont(font);
 }
 
-void TForm1::setze_schrift(const QFont& font)
+void MainConsole::applyFont(const QFont& font)
 {
     setFont(font);
     frame().setFont(font);

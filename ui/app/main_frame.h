@@ -37,19 +37,19 @@ private:
     bool closing_ = false;
 };
 
-class TDMXMDI : public QMainWindow {
+class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kStatusPanels = 11;
     static constexpr int kFunctionKeyLevelPanel = 10;
 
-    explicit TDMXMDI(Program& program);
-    ~TDMXMDI() override;
+    explicit MainFrame(Program& program);
+    ~MainFrame() override;
     // Builds the menu bar once the windows its commands reach exist.
     void createMenus();
 
     // The prompt panel's question; see PromptPanel::ask.
-    QString zeigemessage(PromptType type, const QString& title, const QString& text, const QString& preset = {});
+    QString ask(PromptType type, const QString& title, const QString& text, const QString& preset = {});
     PromptPanel* promptPanel() const { return panel_; }
 
     // Text of a numbered slot in the current language.
@@ -57,9 +57,9 @@ public:
     Language language() const { return language_; }
     // Sets the language and applies its texts to the frame and every registered window.
     void setLanguage(Language language);
-    void Sprachwahl();
-    // A window whose texts come from the language table under its class name.
-    void registerTexts(QWidget* window, const std::string& className);
+    void applyLanguage();
+    // A window whose texts come from the language table under its objectName.
+    void registerTexts(QWidget* window);
 
     ChildWindow* addChildWindow(QWidget* window);
     void showChildWindow(QWidget* window);
@@ -71,24 +71,24 @@ public:
     int functionKeyLevel() const { return functionKeyBase_ / 12; }
 
     // Layout snapshot and rescaling.
-    void zaehleFormen();
-    void Formen_dehnen(QWidget* window);
+    void takeLayoutSnapshot();
+    void rescaleWindow(QWidget* window);
     bool zoomOn() const { return zoom_; }
 
     // Menu commands.
-    void actdirClick();
-    void quitClick();
-    void mnuStartClick();
-    void mnuStopClick();
-    void MenuBOClick();
-    void channels510Click();
-    void channels255Click();
-    void Zoom1Click();
+    void chooseDataDirectory();
+    void quit();
+    void startOutputFromMenu();
+    void freezeOutputFromMenu();
+    void toggleMenuBlackout();
+    void useAllChannels();
+    void useLowerHalfChannels();
+    void toggleZoom();
     void tileSideBySide();
     void tileStacked();
     void minimiseAll();
-    void Anleitung1Click();
-    void aboutClick();
+    void openManual();
+    void showAbout();
     void zoomConsole(double factor);
     void showUniverse();
 
@@ -102,13 +102,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ini_laden();
+    void loadStartSettings();
     void addMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries);
     QAction* addCommand(QWidget* owner, const MenuEntry& entry);
     std::map<std::string, std::function<void()>> commands();
-    void FormKeyDown(QKeyEvent* event);
-    bool realclose();
-    void programEnd();
+    void dispatchKey(QKeyEvent* event);
+    bool confirmClose();
+    void endProgram();
     QList<QMdiSubWindow*> visibleChildren() const;
     void tile(Qt::Orientation direction);
 

@@ -1,4 +1,4 @@
-#include "console/tform2.h"
+#include "console/universe_view.h"
 
 #include "output/desk.h"
 
@@ -12,20 +12,20 @@ constexpr int kLabelHeight = 15;
 constexpr int kBarHeight = 35;
 } // namespace
 
-TForm2::TForm2(const Desk& desk) : desk_(desk)
+UniverseView::UniverseView(const Desk& desk) : desk_(desk)
 {
     setObjectName("Form2");
     setWindowTitle("Universe");
     resize(kWidth, kHeight);
 }
 
-void TForm2::levelsChanged()
+void UniverseView::levelsChanged()
 {
     if (isVisible() && (!parentWidget() || parentWidget()->isVisible()))
         update();
 }
 
-void TForm2::paintEvent(QPaintEvent*)
+void UniverseView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());

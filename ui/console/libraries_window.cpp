@@ -1,14 +1,14 @@
-#include "console/tlo_libs.h"
+#include "console/libraries_window.h"
 
 #include "app/extra_texts.h"
 #include "app/file_dialogs.h"
 #include "app/notices.h"
 #include "app/program.h"
-#include "app/tdmxmdi.h"
+#include "app/main_frame.h"
 #include "app/texts.h"
 #include "console/channel_list.h"
 #include "console/library.h"
-#include "console/tform1.h"
+#include "console/main_console.h"
 #include "files/text_file.h"
 
 #include <QDesktopServices>
@@ -33,7 +33,7 @@ QString cellText(int channel, const std::string& name)
 }
 } // namespace
 
-Tlo_libs::Tlo_libs(Program& program) : program_(program)
+LibrariesWindow::LibrariesWindow(Program& program) : program_(program)
 {
     setObjectName("lo_libs");
     setWindowTitle("Geladene Bibliotheken");
@@ -45,18 +45,18 @@ Tlo_libs::Tlo_libs(Program& program) : program_(program)
     grid_->installEventFilter(this);
     layout->addWidget(grid_);
 
-    bibmenu_ = new QMenu(this);
-    bibmenu_->setObjectName("bibmenu");
+    rowMenu_ = new QMenu(this);
+    rowMenu_->setObjectName("bibmenu");
     const auto addItem = [this](const char* key, const char* caption, auto handler) {
-        auto* action = bibmenu_->addAction(QString::fromUtf8(caption));
+        auto* action = rowMenu_->addAction(QString::fromUtf8(caption));
         action->setObjectName(key);
         connect(action, &QAction::triggered, this, handler);
     };
-    addItem("menuDeleteLibrary", "Bibliothek lö&schen", [this] { bibdelClick(); });
-    addItem("menuDeleteAllLibraries", "&Alle Bibliotheken aus dem RAM löschen", [this] { del_all_bibClick(false); });
-    addItem("menuEditValues", "&Werte editieren", [this] { Werteeditieren1Click(); });
+    addItem("menuDeleteLibrary", "Bibliothek lö&schen", [this] { deleteChosenLibrary(); });
+    addItem("menuDeleteAllLibraries", "&Alle Bibliotheken aus dem RAM löschen", [this] { deleteAllLibraries(false); });
+    addItem("menuEditValues", "&Werte editieren", [this] { editValues(); });
     connect(grid_, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { bibmenu_->popup(grid_->viewport()->mapToGlobal(at)); });
+        [this](const QPoint& at) { rowMenu_->popup(grid_->viewport()->mapToGlobal(at)); });
 
     editBox_ = new QFrame(this);
     editBox_->setObjectName("editBox");
@@ -80,17 +80,17 @@ Tlo_libs::Tlo_libs(Program& program) : program_(program)
     redrawGrid();
 }
 
-TDMXMDI& Tlo_libs::frame() const
+MainFrame& LibrariesWindow::frame() const
 {
     return *program_.frame;
 }
 
-void Tlo_libs::applyLanguage()
+void LibrariesWindow::applyLanguage()
 {
     redrawGrid();
 }
 
-void Tlo_libs::redrawGrid()
+void LibrariesWindow::redrawGrid()
 {
     std::size_t widest = 0;
     for (const auto& row : rows_)
@@ -114,24 +114,24 @@ void Tlo_libs::redrawGrid()
     grid_->resizeColumnsToContents();
 }
 
-void Tlo_libs::addRow(const QString& name, const std::vector<int>& channels)
+void LibrariesWindow::addRow(const QString& name, const std::vector<int>& channels)
 {
     rows_.push_back({name, channels});
     redrawGrid();
 }
 
-void Tlo_libs::resetChannels(const LibraryRow& row)
+void LibrariesWindow::resetChannels(const LibraryRow& row)
 {
     for (int channel : row.channels)
         resetChannelFunction(program_.desk, channel);
 }
 
-void Tlo_libs::lib_neuClick()
+void LibrariesWindow::createLibrary()
 {
-    const QString range = frame().zeigemessage(PromptType::Input, frame().text(122), frame().text(123));
+    const QString range = frame().ask(PromptType::Input, frame().text(122), frame().text(123));
     if (range == kCancelAnswer)
         return;
-    const QString name = frame().zeigemessage(PromptType::Input, frame().text(124), frame().text(124) + ":");
+    const QString name = frame().ask(PromptType::Input, frame().text(124), frame().text(124) + ":");
     ChannelRange channels;
     switch (parseChannelRange(range.toStdString(), channels)) {
     case RangeParse::NoDash:
@@ -163,13 +163,13 @@ void Tlo_libs::lib_neuClick()
     addRow(name, listed);
 }
 
-void Tlo_libs::lib_ladClick()
+void LibrariesWindow::loadLibrary()
 {
     const QString file = chooseFile(this, {false, QString::fromStdString(program_.directories.data.string()),
                                               frame().text(125), {}, "bib"});
     if (file.isEmpty())
         return;
-    const QString answer = frame().zeigemessage(PromptType::Input, frame().text(127), frame().text(127) + ":",
+    const QString answer = frame().ask(PromptType::Input, frame().text(127), frame().text(127) + ":",
         QString::number(proposedStartChannel(program_.desk)));
     if (answer == kCancelAnswer)
         return;
@@ -192,10 +192,10 @@ void Tlo_libs::lib_ladClick()
     frame().showChildWindow(this);
     const auto written = applyLibrary(program_.desk, library, static_cast<int>(*start));
     addRow(QFileInfo(file).fileName(), written);
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
-void Tlo_libs::Bibliothekeditieren1Click()
+void LibrariesWindow::editLibraryFile()
 {
     const QString file = chooseFile(this, {false, QString::fromStdString(program_.directories.data.string()),
                                               frame().text(125), {}, "bib"});
@@ -205,13 +205,13 @@ void Tlo_libs::Bibliothekeditieren1Click()
         showNotice(this, "Corvela", "File not found");
 }
 
-void Tlo_libs::lib_delClick()
+void LibrariesWindow::deleteChosenLibraryFromMenu()
 {
     frame().showChildWindow(this);
-    bibdelClick();
+    deleteChosenLibrary();
 }
 
-bool Tlo_libs::removeRow(int row, bool ask)
+bool LibrariesWindow::removeRow(int row, bool ask)
 {
     if (row < 0 || row >= static_cast<int>(rows_.size()))
         return false;
@@ -225,26 +225,26 @@ bool Tlo_libs::removeRow(int row, bool ask)
             title = frame().text(132) + title;
             question = frame().text(132) + question;
         }
-        if (frame().zeigemessage(PromptType::YesNoTitled, title, question) != "1")
+        if (frame().ask(PromptType::YesNoTitled, title, question) != "1")
             return false;
     }
     resetChannels(rows_[static_cast<std::size_t>(row)]);
     rows_.erase(rows_.begin() + row);
     redrawGrid();
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
     return true;
 }
 
-void Tlo_libs::bibdelClick()
+void LibrariesWindow::deleteChosenLibrary()
 {
     removeRow(grid_->currentRow(), true);
 }
 
-void Tlo_libs::del_all_bibClick(bool resetEveryChannel)
+void LibrariesWindow::deleteAllLibraries(bool resetEveryChannel)
 {
     grid_->setCurrentCell(0, 0);
     const QString answer =
-        frame().zeigemessage(PromptType::YesNoTitled, frame().text(231), frame().text(126) + frame().text(128));
+        frame().ask(PromptType::YesNoTitled, frame().text(231), frame().text(126) + frame().text(128));
     if (answer != "1")
         return;
     while (!rows_.empty())
@@ -253,10 +253,10 @@ void Tlo_libs::del_all_bibClick(bool resetEveryChannel)
         for (int channel = 1; channel <= kChannelCount; ++channel)
             resetChannelFunction(program_.desk, channel);
     }
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
-void Tlo_libs::Werteeditieren1Click()
+void LibrariesWindow::editValues()
 {
     const auto* cell = grid_->currentItem();
     if (!cell || grid_->currentColumn() == 0)
@@ -280,7 +280,7 @@ void Tlo_libs::Werteeditieren1Click()
     editBox_->show();
 }
 
-void Tlo_libs::finishEdit(bool apply)
+void LibrariesWindow::finishEdit(bool apply)
 {
     if (apply) {
         std::vector<EditedValue> rows;
@@ -306,11 +306,11 @@ void Tlo_libs::finishEdit(bool apply)
     editBox_->hide();
 }
 
-bool Tlo_libs::eventFilter(QObject* watched, QEvent* event)
+bool LibrariesWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        bibdelClick();
+        deleteChosenLibrary();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -1,17 +1,17 @@
-#include "app/tdmxmdi.h"
+#include "app/main_frame.h"
 
 #include "app/extra_texts.h"
 #include "app/menu_layout.h"
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/texts.h"
-#include "console/tb16.h"
-#include "console/tform1.h"
-#include "console/tform2.h"
-#include "console/tlo_libs.h"
+#include "console/pan_tilt16_window.h"
+#include "console/main_console.h"
+#include "console/universe_view.h"
+#include "console/libraries_window.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
-#include "scenes/tscene_child.h"
+#include "scenes/scene_desk.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,7 +34,6 @@ namespace corvela {
 
 namespace {
 
-constexpr const char* kFrameClass = "TDMXMDI";
 constexpr const char* kSnapshotIndex = "snapshotIndex";
 
 // Keeps the prompt panel above the child windows and centred in the client area.
@@ -80,7 +79,7 @@ void ChildWindow::closeEvent(QCloseEvent* event)
     hide();
 }
 
-TDMXMDI::TDMXMDI(Program& program) : program_(program)
+MainFrame::MainFrame(Program& program) : program_(program)
 {
     setObjectName("DMXMDI");
     setWindowTitle("Corvela   Velmora DMX CONTROL");
@@ -111,19 +110,19 @@ TDMXMDI::TDMXMDI(Program& program) : program_(program)
             Qt::QueuedConnection);
     });
 
-    ini_laden();
+    loadStartSettings();
     for (int panel = 6; panel <= 9; ++panel)
         panels_[static_cast<std::size_t>(panel)]->setText(" ");
     // Keys of every child window reach the frame first.
     qApp->installEventFilter(this);
 }
 
-TDMXMDI::~TDMXMDI()
+MainFrame::~MainFrame()
 {
     qApp->removeEventFilter(this);
 }
 
-void TDMXMDI::ini_laden()
+void MainFrame::loadStartSettings()
 {
     auto& directories = program_.directories;
     const auto current = directories.program / "corvela.ini";
@@ -139,41 +138,41 @@ void TDMXMDI::ini_laden()
     directories.data = directories.working;
 }
 
-QString TDMXMDI::text(int slot) const
+QString MainFrame::text(int slot) const
 {
     return qtText(slots_.text(slot));
 }
 
-QString TDMXMDI::zeigemessage(PromptType type, const QString& title, const QString& prompt, const QString& preset)
+QString MainFrame::ask(PromptType type, const QString& title, const QString& prompt, const QString& preset)
 {
     return panel_->ask(type, title, prompt, preset);
 }
 
 // ---- Menus -------------------------------------------------------------------------------
 
-std::map<std::string, std::function<void()>> TDMXMDI::commands()
+std::map<std::string, std::function<void()>> MainFrame::commands()
 {
     return {
-        {"menuSaveStartSettings", [this] { program_.form1->Einstellungenspeichern1Click(); }},
-        {"menuDataDirectory", [this] { actdirClick(); }},
-        {"menuQuit", [this] { quitClick(); }},
+        {"menuSaveStartSettings", [this] { program_.mainConsole->saveStartSettings(); }},
+        {"menuDataDirectory", [this] { chooseDataDirectory(); }},
+        {"menuQuit", [this] { quit(); }},
         {"menuGerman", [this] { setLanguage(Language::German); }},
         {"menuEnglish", [this] { setLanguage(Language::English); }},
         {"menuFrench", [this] { setLanguage(Language::French); }},
         {"menuSpanish", [this] { setLanguage(Language::Spanish); }},
         {"menuLoadedLibraries", [this] { showChildWindow(program_.libraries); }},
-        {"menuCreateLibrary", [this] { program_.libraries->lib_neuClick(); }},
-        {"menuLoadLibrary", [this] { program_.libraries->lib_ladClick(); }},
-        {"menuEditLibrary", [this] { program_.libraries->Bibliothekeditieren1Click(); }},
-        {"menuDeleteLibrary", [this] { program_.libraries->lib_delClick(); }},
-        {"menuDeleteAllLibraries", [this] { program_.libraries->del_all_bibClick(true); }},
-        {"mnuStart", [this] { mnuStartClick(); }},
+        {"menuCreateLibrary", [this] { program_.libraries->createLibrary(); }},
+        {"menuLoadLibrary", [this] { program_.libraries->loadLibrary(); }},
+        {"menuEditLibrary", [this] { program_.libraries->editLibraryFile(); }},
+        {"menuDeleteLibrary", [this] { program_.libraries->deleteChosenLibraryFromMenu(); }},
+        {"menuDeleteAllLibraries", [this] { program_.libraries->deleteAllLibraries(true); }},
+        {"mnuStart", [this] { startOutputFromMenu(); }},
         // Scenes.
-        {"menuCreateScene", [this] { program_.sceneCommands->Scenenerstellen1Click(); }},
-        {"menuRecallScene", [this] { program_.sceneCommands->Scenenabrufen1Click(); }},
-        {"menuSaveScenes", [this] { program_.sceneCommands->Speichern(); }},
-        {"menuLoadScenes", [this] { program_.sceneCommands->Sceneladen1Click(); }},
-        {"menuAddScenes", [this] { program_.sceneCommands->Szenenhinzuladen1Click(); }},
+        {"menuCreateScene", [this] { program_.sceneCommands->createScene(); }},
+        {"menuRecallScene", [this] { program_.sceneCommands->recallSceneByNumber(); }},
+        {"menuSaveScenes", [this] { program_.sceneCommands->saveScenes(); }},
+        {"menuLoadScenes", [this] { program_.sceneCommands->openScenes(); }},
+        {"menuAddScenes", [this] { program_.sceneCommands->addScenesFromFile(); }},
         {"menuShowSceneDesk", [this] { showChildWindow(program_.sceneDesk); }},
         {"menuSceneChangeAutomatic",
             [this] {
@@ -185,11 +184,11 @@ std::map<std::string, std::function<void()>> TDMXMDI::commands()
                 menuItem("menuSceneChangeConfirmed")->setChecked(true);
                 program_.sceneDesk->setStartVisible(true);
             }},
-        {"mnuStop", [this] { mnuStopClick(); }},
-        {"menuMoveChannels", [this] { program_.form1->KanaeleverschiebenClick(); }},
+        {"mnuStop", [this] { freezeOutputFromMenu(); }},
+        {"menuMoveChannels", [this] { program_.mainConsole->askAndMoveChannels(); }},
         {"menuZoomIn", [this] { zoomConsole(1.1); }},
         {"menuZoomOut", [this] { zoomConsole(0.9); }},
-        {"menuFont", [this] { program_.form1->Schriftart1Click(); }},
+        {"menuFont", [this] { program_.mainConsole->chooseFont(); }},
         {"menuBackgroundColor",
             [this] {
                 auto* active = mdi_->activeSubWindow();
@@ -207,22 +206,22 @@ std::map<std::string, std::function<void()>> TDMXMDI::commands()
                 if (colour.isValid())
                     mdi_->setBackground(colour);
             }},
-        {"menuChannels255", [this] { channels255Click(); }},
-        {"menuChannels510", [this] { channels510Click(); }},
-        {"menuZoom", [this] { Zoom1Click(); }},
+        {"menuChannels255", [this] { useLowerHalfChannels(); }},
+        {"menuChannels510", [this] { useAllChannels(); }},
+        {"menuZoom", [this] { toggleZoom(); }},
         {"menuCascade", [this] { mdi_->cascadeSubWindows(); }},
         {"menuTileSideBySide", [this] { tileSideBySide(); }},
         {"menuTileStacked", [this] { tileStacked(); }},
         {"menuMinimizeAll", [this] { minimiseAll(); }},
-        {"menuShowConsole", [this] { showChildWindow(program_.form1); }},
+        {"menuShowConsole", [this] { showChildWindow(program_.mainConsole); }},
         {"menuShowUniverse", [this] { showUniverse(); }},
-        {"menuManual", [this] { Anleitung1Click(); }},
-        {"menuAbout", [this] { aboutClick(); }},
-        {"MenuBO", [this] { MenuBOClick(); }},
+        {"menuManual", [this] { openManual(); }},
+        {"menuAbout", [this] { showAbout(); }},
+        {"MenuBO", [this] { toggleMenuBlackout(); }},
     };
 }
 
-QAction* TDMXMDI::addCommand(QWidget* owner, const MenuEntry& entry)
+QAction* MainFrame::addCommand(QWidget* owner, const MenuEntry& entry)
 {
     auto* action = new QAction(qtText(entry.germanCaption), owner);
     action->setObjectName(qtText(entry.key));
@@ -246,7 +245,7 @@ QAction* TDMXMDI::addCommand(QWidget* owner, const MenuEntry& entry)
     return action;
 }
 
-void TDMXMDI::addMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries)
+void MainFrame::addMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries)
 {
     for (const auto& entry : entries) {
         switch (entry.kind) {
@@ -267,7 +266,7 @@ void TDMXMDI::addMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entries)
     }
 }
 
-void TDMXMDI::createMenus()
+void MainFrame::createMenus()
 {
     commands_ = commands();
     for (const auto& entry : frameMenuBar()) {
@@ -281,7 +280,7 @@ void TDMXMDI::createMenus()
     }
 }
 
-QAction* TDMXMDI::menuItem(const std::string& key) const
+QAction* MainFrame::menuItem(const std::string& key) const
 {
     const auto found = menuItems_.find(key);
     return found == menuItems_.end() ? nullptr : found->second;
@@ -289,37 +288,37 @@ QAction* TDMXMDI::menuItem(const std::string& key) const
 
 // ---- Languages ---------------------------------------------------------------------------
 
-void TDMXMDI::setLanguage(Language language)
+void MainFrame::setLanguage(Language language)
 {
     language_ = language;
-    Sprachwahl();
+    applyLanguage();
 }
 
-void TDMXMDI::Sprachwahl()
+void MainFrame::applyLanguage()
 {
-    zaehleFormen();
+    takeLayoutSnapshot();
     slots_.apply(language_);
     static const std::map<Language, std::string> languageItems = {{Language::German, "menuGerman"},
         {Language::English, "menuEnglish"}, {Language::French, "menuFrench"}, {Language::Spanish, "menuSpanish"}};
     for (const auto& [language, key] : languageItems)
         menuItem(key)->setChecked(language == language_);
-    applyTexts(this, {menuBar(), statusBar()}, windowAssignments(language_, kFrameClass));
+    applyTexts(this, {menuBar(), statusBar()}, windowAssignments(language_, objectName().toStdString()));
     if (program_.output.menuBlackout())
         menuItem("MenuBO")->setText(text(155));
     panel_->setCaptions({text(228), text(229), text(230)});
     emit languageChanged(language_);
 }
 
-void TDMXMDI::registerTexts(QWidget* window, const std::string& className)
+void MainFrame::registerTexts(QWidget* window)
 {
-    connect(this, &TDMXMDI::languageChanged, window, [window, className](Language language) {
-        applyTexts(window, {window}, windowAssignments(language, className));
+    connect(this, &MainFrame::languageChanged, window, [window](Language language) {
+        applyTexts(window, {window}, windowAssignments(language, window->objectName().toStdString()));
     });
 }
 
 // ---- Child windows -----------------------------------------------------------------------
 
-ChildWindow* TDMXMDI::addChildWindow(QWidget* window)
+ChildWindow* MainFrame::addChildWindow(QWidget* window)
 {
     auto* child = new ChildWindow;
     child->setWidget(window);
@@ -331,7 +330,7 @@ ChildWindow* TDMXMDI::addChildWindow(QWidget* window)
     return child;
 }
 
-void TDMXMDI::showChildWindow(QWidget* window)
+void MainFrame::showChildWindow(QWidget* window)
 {
     auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (!child)
@@ -342,7 +341,7 @@ void TDMXMDI::showChildWindow(QWidget* window)
     child->raise();
 }
 
-QList<QMdiSubWindow*> TDMXMDI::visibleChildren() const
+QList<QMdiSubWindow*> MainFrame::visibleChildren() const
 {
     QList<QMdiSubWindow*> visible;
     for (auto* child : mdi_->subWindowList()) {
@@ -352,17 +351,17 @@ QList<QMdiSubWindow*> TDMXMDI::visibleChildren() const
     return visible;
 }
 
-void TDMXMDI::tileSideBySide()
+void MainFrame::tileSideBySide()
 {
     tile(Qt::Horizontal);
 }
 
-void TDMXMDI::tileStacked()
+void MainFrame::tileStacked()
 {
     tile(Qt::Vertical);
 }
 
-void TDMXMDI::tile(Qt::Orientation direction)
+void MainFrame::tile(Qt::Orientation direction)
 {
     const auto children = visibleChildren();
     if (children.isEmpty())
@@ -381,39 +380,39 @@ void TDMXMDI::tile(Qt::Orientation direction)
     }
 }
 
-void TDMXMDI::minimiseAll()
+void MainFrame::minimiseAll()
 {
     const auto children = mdi_->subWindowList();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         (*it)->showMinimized();
 }
 
-void TDMXMDI::showUniverse()
+void MainFrame::showUniverse()
 {
     auto* child = qobject_cast<QMdiSubWindow*>(program_.universe->parentWidget());
     child->showNormal();
     program_.universe->show();
-    child->resize(child->size() - program_.universe->size() + QSize(TForm2::kWidth, TForm2::kHeight));
+    child->resize(child->size() - program_.universe->size() + QSize(UniverseView::kWidth, UniverseView::kHeight));
 }
 
-void TDMXMDI::zoomConsole(double factor)
+void MainFrame::zoomConsole(double factor)
 {
-    auto* window = program_.form1->parentWidget();
+    auto* window = program_.mainConsole->parentWidget();
     window->resize(static_cast<int>(std::nearbyint(window->width() * factor)),
         static_cast<int>(std::nearbyint(window->height() * factor)));
 }
 
 // ---- Zoom --------------------------------------------------------------------------------
 
-void TDMXMDI::Zoom1Click()
+void MainFrame::toggleZoom()
 {
     zoom_ = !zoom_;
     menuItem("menuZoom")->setChecked(zoom_);
     if (zoom_)
-        zaehleFormen();
+        takeLayoutSnapshot();
 }
 
-void TDMXMDI::zaehleFormen()
+void MainFrame::takeLayoutSnapshot()
 {
     snapshot_.clear();
     for (auto* child : mdi_->subWindowList()) {
@@ -427,7 +426,7 @@ void TDMXMDI::zaehleFormen()
     }
 }
 
-void TDMXMDI::Formen_dehnen(QWidget* window)
+void MainFrame::rescaleWindow(QWidget* window)
 {
     if (!zoom_ || !program_.ready)
         return;
@@ -449,11 +448,11 @@ void TDMXMDI::Formen_dehnen(QWidget* window)
 
 // ---- Commands ----------------------------------------------------------------------------
 
-void TDMXMDI::actdirClick()
+void MainFrame::chooseDataDirectory()
 {
     auto& directories = program_.directories;
     const auto preset = directories.dataDirectoryPreset();
-    const QString answer = zeigemessage(PromptType::Input, text(33), text(34), QString::fromStdString(preset.string()));
+    const QString answer = ask(PromptType::Input, text(33), text(34), QString::fromStdString(preset.string()));
     if (answer == kCancelAnswer) {
         directories.data = directories.working;
         directories.previousData = directories.data;
@@ -463,48 +462,48 @@ void TDMXMDI::actdirClick()
         showNotice(this, text(33), qtText(extraText(language_, ExtraText::FolderMissing)) + "\n" + answer);
 }
 
-void TDMXMDI::quitClick()
+void MainFrame::quit()
 {
     // The output stops only once the quit is confirmed (see closeEvent).
     close();
 }
 
-void TDMXMDI::mnuStartClick()
+void MainFrame::startOutputFromMenu()
 {
-    program_.form1->setOutputCaptionRunning(false);
-    program_.form1->StartBtnClick();
+    program_.mainConsole->setOutputCaptionRunning(false);
+    program_.mainConsole->toggleOutputRunning();
 }
 
-void TDMXMDI::mnuStopClick()
+void MainFrame::freezeOutputFromMenu()
 {
-    program_.form1->setOutputCaptionRunning(true);
-    program_.form1->StartBtnClick();
+    program_.mainConsole->setOutputCaptionRunning(true);
+    program_.mainConsole->toggleOutputRunning();
 }
 
-void TDMXMDI::MenuBOClick()
+void MainFrame::toggleMenuBlackout()
 {
     const int master = program_.output.toggleMenuBlackout();
     menuItem("MenuBO")->setText(text(program_.output.menuBlackout() ? 155 : 156));
-    program_.form1->moveMaster(master);
+    program_.mainConsole->moveMaster(master);
 }
 
-void TDMXMDI::channels510Click()
+void MainFrame::useAllChannels()
 {
     menuItem("menuChannels510")->setChecked(true);
     setWindowTitle("Corvela   Velmora DMX CONTROL");
     program_.desk.channelRange = kFullChannelRange;
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
-void TDMXMDI::channels255Click()
+void MainFrame::useLowerHalfChannels()
 {
     menuItem("menuChannels255")->setChecked(true);
     setWindowTitle("Brevik   Velmora DMX CONTROL");
     program_.desk.channelRange = kReducedChannelRange;
-    program_.form1->redraw();
+    program_.mainConsole->redraw();
 }
 
-void TDMXMDI::Anleitung1Click()
+void MainFrame::openManual()
 {
     const auto& folder = program_.directories.previousData;
     auto manual = folder / manualFile(language_);
@@ -515,21 +514,21 @@ void TDMXMDI::Anleitung1Click()
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual.string())));
 }
 
-void TDMXMDI::aboutClick()
+void MainFrame::showAbout()
 {
     showNotice(this, "Corvela", QStringLiteral("Corvela   Velmora DMX CONTROL\n\nVersion 1.50"));
 }
 
 // ---- Keys --------------------------------------------------------------------------------
 
-bool TDMXMDI::eventFilter(QObject* watched, QEvent* event)
+bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == mdi_->viewport()) {
         // Right click on the empty background with Shift, Alt and Ctrl held: the 16-bit window.
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const auto all = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
         if (mouse->button() == Qt::RightButton && (mouse->modifiers() & all) == all)
-            showChildWindow(program_.b16);
+            showChildWindow(program_.panTilt16);
     }
     if (event->type() == QEvent::KeyPress && !ended_) {
         // The key reaches its widget first; the frame looks at it once, on that first delivery.
@@ -537,12 +536,12 @@ bool TDMXMDI::eventFilter(QObject* watched, QEvent* event)
         QWidget* focus = QApplication::focusWidget();
         const bool firstDelivery = focus ? widget == focus : widget && widget->isWindow();
         if (firstDelivery && widget->window() == this)
-            FormKeyDown(static_cast<QKeyEvent*>(event));
+            dispatchKey(static_cast<QKeyEvent*>(event));
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TDMXMDI::FormKeyDown(QKeyEvent* event)
+void MainFrame::dispatchKey(QKeyEvent* event)
 {
     if (panel_->isOpen())
         return;
@@ -556,47 +555,47 @@ void TDMXMDI::FormKeyDown(QKeyEvent* event)
     const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
     if (key == Qt::Key_S && modifiers == Qt::NoModifier && program_.sceneDesk) {
         showChildWindow(program_.sceneDesk);
-        program_.sceneDesk->F_Tasten(key);
+        program_.sceneDesk->passKey(key);
     }
 }
 
 // ---- Closing -----------------------------------------------------------------------------
 
-bool TDMXMDI::realclose()
+bool MainFrame::confirmClose()
 {
     if (!program_.scenes.saved) {
-        if (zeigemessage(PromptType::YesNoTitled, text(231), text(27)) == "1") {
-            program_.sceneCommands->Speichern(); // the operator closes again afterwards
+        if (ask(PromptType::YesNoTitled, text(231), text(27)) == "1") {
+            program_.sceneCommands->saveScenes(); // the operator closes again afterwards
             return false;
         }
         quitConfirmed_ = true;
     }
-    const QString answer = zeigemessage(PromptType::YesNoTitled, text(231), text(32));
+    const QString answer = ask(PromptType::YesNoTitled, text(231), text(32));
     quitConfirmed_ = answer == "1";
     return quitConfirmed_;
 }
 
-void TDMXMDI::closeEvent(QCloseEvent* event)
+void MainFrame::closeEvent(QCloseEvent* event)
 {
     if (ended_) {
         event->accept();
         return;
     }
-    if (panel_->isOpen() || !realclose()) {
+    if (panel_->isOpen() || !confirmClose()) {
         event->ignore();
         return;
     }
     program_.output.setStopFlag(true);
-    programEnd();
+    endProgram();
     event->accept();
 }
 
-void TDMXMDI::programEnd()
+void MainFrame::endProgram()
 {
     ended_ = true;
     program_.ready = false;
     program_.output.close();
-    program_.form1->stopOutputTimer();
+    program_.mainConsole->stopOutputTimer();
     program_.link.shutdown();
     for (auto* child : mdi_->subWindowList()) {
         if (auto* window = qobject_cast<ChildWindow*>(child))

@@ -1,9 +1,9 @@
-#include "console/tb16.h"
+#include "console/pan_tilt16_window.h"
 
 #include "app/extra_texts.h"
 #include "app/notices.h"
 #include "app/program.h"
-#include "app/tdmxmdi.h"
+#include "app/main_frame.h"
 #include "app/texts.h"
 
 #include <QLabel>
@@ -20,7 +20,7 @@ QString caption(const SixteenBitAxis& axis)
 }
 } // namespace
 
-TB16::TB16(Program& program) : program_(program)
+PanTilt16Window::PanTilt16Window(Program& program) : program_(program)
 {
     setObjectName("B16");
     setWindowTitle("16 Bit PAN/TILT");
@@ -37,7 +37,7 @@ TB16::TB16(Program& program) : program_(program)
         fader->setInvertedControls(true);
         fader->setValue(0);
         fader->setGeometry(x, 40, 40, 300);
-        connect(fader, &QSlider::valueChanged, this, [this, which](int position) { TrackBarChange(which, position); });
+        connect(fader, &QSlider::valueChanged, this, [this, which](int position) { axisMoved(which, position); });
         faders_[static_cast<std::size_t>(index)] = fader;
 
         auto* title = new QLabel(index == Pan ? "PAN" : "TILT", this);
@@ -59,7 +59,7 @@ TB16::TB16(Program& program) : program_(program)
     resize(250, 390);
 }
 
-void TB16::TrackBarChange(Axis which, int position)
+void PanTilt16Window::axisMoved(Axis which, int position)
 {
     const auto& axis = axes_[which];
     if (!axis.active())
@@ -70,13 +70,13 @@ void TB16::TrackBarChange(Axis which, int position)
     axis.apply(program_.desk, position);
 }
 
-void TB16::assignChannels(Axis which)
+void PanTilt16Window::assignChannels(Axis which)
 {
     auto& frame = *program_.frame;
     const QString name = which == Pan ? QStringLiteral("PAN") : QStringLiteral("TILT");
     const QString title = name + " 16 bit";
-    const QString coarse = frame.zeigemessage(PromptType::Input, title, "Enter " + name + " channel, coarse :");
-    const QString fine = frame.zeigemessage(PromptType::Input, title, "Enter " + name + " channel, fine :");
+    const QString coarse = frame.ask(PromptType::Input, title, "Enter " + name + " channel, coarse :");
+    const QString fine = frame.ask(PromptType::Input, title, "Enter " + name + " channel, fine :");
     // The pair is taken whole or not at all.
     const auto axis = axisFromTexts(coarse.toStdString(), fine.toStdString());
     if (!axis) {
@@ -87,7 +87,7 @@ void TB16::assignChannels(Axis which)
     buttons_[which]->setText(caption(*axis));
 }
 
-bool TB16::eventFilter(QObject* watched, QEvent* event)
+bool PanTilt16Window::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -1,7 +1,7 @@
-#include "scenes/tpfolg.h"
+#include "scenes/membership_list.h"
 
 #include "app/program.h"
-#include "app/tdmxmdi.h"
+#include "app/main_frame.h"
 #include "scenes/scene_store.h"
 
 #include <QHideEvent>
@@ -11,7 +11,7 @@
 
 namespace corvela {
 
-TPfolg::TPfolg(Program& program) : program_(program)
+MembershipList::MembershipList(Program& program) : program_(program)
 {
     setObjectName("Pfolg");
     setWindowTitle("Faderzugehörigkeit");
@@ -23,7 +23,7 @@ TPfolg::TPfolg(Program& program) : program_(program)
     resize(300, 400);
 }
 
-void TPfolg::showMembers(int scene)
+void MembershipList::showMembers(int scene)
 {
     if (!isSceneNumber(scene))
         return;
@@ -42,18 +42,18 @@ void TPfolg::showMembers(int scene)
     program_.frame->showChildWindow(this);
 }
 
-void TPfolg::clearMembers()
+void MembershipList::clearMembers()
 {
     list_->clear();
 }
 
-void TPfolg::storeGeometry()
+void MembershipList::storeGeometry()
 {
     const QWidget* window = parentWidget() ? parentWidget() : this;
     program_.settings.membershipList = {window->width(), window->height(), window->x(), window->y()};
 }
 
-void TPfolg::hideEvent(QHideEvent* event)
+void MembershipList::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())

@@ -9,10 +9,10 @@ namespace corvela {
 
 struct Program;
 
-class TPfolg : public QWidget {
+class MembershipList : public QWidget {
     Q_OBJECT
 public:
-    explicit TPfolg(Program& program);
+    explicit MembershipList(Program& program);
 
     // Caption and one entry per member channel of the scene; the window is shown.
     void showMembers(int scene);

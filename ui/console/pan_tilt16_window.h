@@ -15,14 +15,14 @@ namespace corvela {
 
 struct Program;
 
-class TB16 : public QWidget {
+class PanTilt16Window : public QWidget {
     Q_OBJECT
 public:
     enum Axis { Pan = 0, Tilt = 1 };
 
-    explicit TB16(Program& program);
+    explicit PanTilt16Window(Program& program);
 
-    void TrackBarChange(Axis axis, int position);
+    void axisMoved(Axis axis, int position);
     // Shift + left click on an axis button: asks for the coarse and the fine channel.
     void assignChannels(Axis axis);
     const SixteenBitAxis& axis(Axis which) const { return axes_[which]; }

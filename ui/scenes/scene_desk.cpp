@@ -1,12 +1,12 @@
-#include "scenes/tscene_child.h"
+#include "scenes/scene_desk.h"
 
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/scaling.h"
-#include "app/tdmxmdi.h"
+#include "app/main_frame.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
-#include "scenes/tpfolg.h"
+#include "scenes/membership_list.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -33,7 +33,7 @@ constexpr double kDesignHeight = 540;
 constexpr int kButtonColumns = 10;
 } // namespace
 
-TScene_child::TScene_child(Program& program) : program_(program), model_(program.scenes)
+SceneDesk::SceneDesk(Program& program) : program_(program), model_(program.scenes)
 {
     setObjectName("Scene_child");
     setWindowTitle("Szenen");
@@ -44,17 +44,17 @@ TScene_child::TScene_child(Program& program) : program_(program), model_(program
     listChanged();
 }
 
-TDMXMDI& TScene_child::frame() const
+MainFrame& SceneDesk::frame() const
 {
     return *program_.frame;
 }
 
-void TScene_child::place(QWidget* widget, double x, double y, double w, double h)
+void SceneDesk::place(QWidget* widget, double x, double y, double w, double h)
 {
     placeScaled(widget, scale_, x, y, w, h);
 }
 
-void TScene_child::buildControls()
+void SceneDesk::buildControls()
 {
     auto* group = new QGroupBox(this);
     group->setObjectName("GroupBox1");
@@ -67,7 +67,7 @@ void TScene_child::buildControls()
         place(button, 6 + column * 40, 8 + row * 27, 38, 25);
         button->setFocusPolicy(Qt::NoFocus);
         button->installEventFilter(this);
-        connect(button, &QPushButton::clicked, this, [this, number] { scen_zuw(number); });
+        connect(button, &QPushButton::clicked, this, [this, number] { callQuickButtonScene(number); });
         quickCall_[static_cast<std::size_t>(number)] = button;
     }
 
@@ -76,8 +76,8 @@ void TScene_child::buildControls()
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->installEventFilter(this);
     place(list_, 6, 188, 300, 294);
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { zeig_fadzu(list_->row(item)); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { szen_wahl(list_->row(item)); });
+    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { showEntryMembers(list_->row(item)); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { chooseEntry(list_->row(item)); });
 
     fadeTimeLabel_ = new QLabel("Überblendzeit", this);
     fadeTimeLabel_->setObjectName("fadeTimeLabel");
@@ -85,12 +85,12 @@ void TScene_child::buildControls()
     fadeTimeLabel_->installEventFilter(this);
     place(fadeTimeLabel_, 312, 188, 102, 18);
 
-    trackBar_ = new QSlider(Qt::Vertical, this);
-    trackBar_->setObjectName("TrackBar1");
-    trackBar_->setInvertedAppearance(true); // the longest time at the top
-    trackBar_->setPageStep(1000);
-    place(trackBar_, 348, 210, 30, 196);
-    connect(trackBar_, &QSlider::valueChanged, this, [this](int position) { TrackBar1Change(position); });
+    fadeSlider_ = new QSlider(Qt::Vertical, this);
+    fadeSlider_->setObjectName("TrackBar1");
+    fadeSlider_->setInvertedAppearance(true); // the longest time at the top
+    fadeSlider_->setPageStep(1000);
+    place(fadeSlider_, 348, 210, 30, 196);
+    connect(fadeSlider_, &QSlider::valueChanged, this, [this](int position) { fadeSliderMoved(position); });
 
     fadeTimeDisplay_ = new QLabel("0", this);
     fadeTimeDisplay_->setObjectName("fadeTimeDisplay");
@@ -104,13 +104,13 @@ void TScene_child::buildControls()
     startButton_ = new QPushButton("&Start", this);
     startButton_->setObjectName("startbutton");
     place(startButton_, 312, 438, 102, 26);
-    connect(startButton_, &QPushButton::clicked, this, [this] { startbuttonClick(); });
+    connect(startButton_, &QPushButton::clicked, this, [this] { startChosenEntry(); });
 
     stepButton_ = new QPushButton("S&tep", this);
     stepButton_->setObjectName("Button13");
     stepButton_->installEventFilter(this);
     place(stepButton_, 312, 468, 102, 26);
-    connect(stepButton_, &QPushButton::clicked, this, [this] { Button13Click(); });
+    connect(stepButton_, &QPushButton::clicked, this, [this] { stepToNextEntry(); });
 
     individual_ = new QRadioButton("Individuelle Überblendzeit", this);
     individual_->setObjectName("individualFadeTime");
@@ -137,14 +137,14 @@ void TScene_child::buildControls()
     resize(sizeHint());
 }
 
-QSize TScene_child::sizeHint() const
+QSize SceneDesk::sizeHint() const
 {
     return {static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_)};
 }
 
 // ---- List ------------------------------------------------------------------------------------
 
-void TScene_child::listChanged()
+void SceneDesk::listChanged()
 {
     std::set<int> chosen;
     for (const auto* item : list_->selectedItems())
@@ -162,7 +162,7 @@ void TScene_child::listChanged()
     }
 }
 
-int TScene_child::chosenRow() const
+int SceneDesk::chosenRow() const
 {
     const int current = list_->currentRow();
     if (current >= 0 && list_->item(current)->isSelected())
@@ -171,14 +171,14 @@ int TScene_child::chosenRow() const
     return selected.isEmpty() ? -1 : list_->row(selected.first());
 }
 
-int TScene_child::sceneOfRow(int row) const
+int SceneDesk::sceneOfRow(int row) const
 {
     if (row < 0 || row >= program_.scenes.list.size())
         return 0;
     return program_.scenes.list.sceneAt(row);
 }
 
-void TScene_child::chooseSingle(int row)
+void SceneDesk::chooseSingle(int row)
 {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->clearSelection();
@@ -188,65 +188,65 @@ void TScene_child::chooseSingle(int row)
 
 // ---- Fade-time slider --------------------------------------------------------------------
 
-void TScene_child::applySliderRange()
+void SceneDesk::applySliderRange()
 {
-    const QSignalBlocker block(trackBar_);
-    trackBar_->setRange(model_.sliderMinimum(), model_.sliderMaximum());
-    fadeTimeDisplay_->setText(QString::number(-trackBar_->value()));
+    const QSignalBlocker block(fadeSlider_);
+    fadeSlider_->setRange(model_.sliderMinimum(), model_.sliderMaximum());
+    fadeTimeDisplay_->setText(QString::number(-fadeSlider_->value()));
 }
 
-void TScene_child::widenSlider(int fadeTime)
+void SceneDesk::widenSlider(int fadeTime)
 {
     model_.widenTo(fadeTime);
     applySliderRange();
 }
 
-void TScene_child::showFadeTime(int fadeTime)
+void SceneDesk::showFadeTime(int fadeTime)
 {
     // A time beyond the slider's range widens it: the slider must never clip a stored time.
     widenSlider(fadeTime);
-    const QSignalBlocker block(trackBar_);
-    trackBar_->setValue(-fadeTime);
-    fadeTimeDisplay_->setText(QString::number(-trackBar_->value()));
+    const QSignalBlocker block(fadeSlider_);
+    fadeSlider_->setValue(-fadeTime);
+    fadeTimeDisplay_->setText(QString::number(-fadeSlider_->value()));
 }
 
-void TScene_child::TrackBar1Change(int position)
+void SceneDesk::fadeSliderMoved(int position)
 {
     fadeTimeDisplay_->setText(QString::number(-position));
     model_.fadeTimeMoved(-position, sceneOfRow(chosenRow()));
 }
 
-void TScene_child::andere_Zeit()
+void SceneDesk::askSliderRange()
 {
     const QString title = frame().text(79);
-    if (!model_.setShortestTime(frame().zeigemessage(PromptType::Input, title, frame().text(80)).toStdString()))
+    if (!model_.setShortestTime(frame().ask(PromptType::Input, title, frame().text(80)).toStdString()))
         showNotice(this, title, frame().text(35));
-    if (!model_.setLongestTime(frame().zeigemessage(PromptType::Input, title, frame().text(82)).toStdString()))
+    if (!model_.setLongestTime(frame().ask(PromptType::Input, title, frame().text(82)).toStdString()))
         showNotice(this, title, frame().text(35));
     applySliderRange();
 }
 
 // ---- Calling scenes ------------------------------------------------------------------------
 
-void TScene_child::scen_zuw(int button)
+void SceneDesk::callQuickButtonScene(int button)
 {
     const auto scene = SceneDeskModel::sceneOfButton(quickCall_[static_cast<std::size_t>(button)]->text().toStdString());
     if (!scene)
         return;
     chooseSingle(program_.scenes.list.positionOf(*scene).value_or(-1));
     showFadeTime(model_.atLeastOneMillisecond(*scene));
-    program_.sceneCommands->Wertezuweisung(*scene - 1);
+    program_.sceneCommands->applySceneValues(*scene - 1);
 }
 
-void TScene_child::Button3MouseDown(int button)
+void SceneDesk::assignQuickButton(int button)
 {
-    const QString answer = frame().zeigemessage(
+    const QString answer = frame().ask(
         PromptType::Input, frame().text(86), frame().text(52), QString::fromStdString(model_.lastNumericChoice));
     if (answer != kCancelAnswer)
         quickCall_[static_cast<std::size_t>(button)]->setText("S" + answer);
 }
 
-void TScene_child::zeig_fadzu(int row)
+void SceneDesk::showEntryMembers(int row)
 {
     if (!showMembership_->isChecked())
         return;
@@ -263,7 +263,7 @@ void TScene_child::zeig_fadzu(int row)
     list_->setFocus();
 }
 
-void TScene_child::szen_wahl(int row)
+void SceneDesk::chooseEntry(int row)
 {
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const int scene = sceneOfRow(row);
@@ -273,27 +273,27 @@ void TScene_child::szen_wahl(int row)
     showFadeTime(model_.atLeastOneMillisecond(scene));
     program_.manualStep = true;
     if (startButton_->isHidden())
-        program_.sceneCommands->fzwerte(scene - 1);
+        program_.sceneCommands->startConsoleFade(scene - 1);
 }
 
-void TScene_child::startbuttonClick()
+void SceneDesk::startChosenEntry()
 {
     startEntry(chosenRow(), true);
 }
 
-void TScene_child::startEntry(int row, bool byButton)
+void SceneDesk::startEntry(int row, bool byButton)
 {
     const int scene = sceneOfRow(row);
     if (!isSceneNumber(scene))
         return;
     model_.currentScene = scene;
     if (byButton)
-        program_.scenes.scene(scene).fadeTime = -trackBar_->value();
+        program_.scenes.scene(scene).fadeTime = -fadeSlider_->value();
     program_.manualStep = true;
-    program_.sceneCommands->fzwerte(scene - 1);
+    program_.sceneCommands->startConsoleFade(scene - 1);
 }
 
-void TScene_child::Button13Click()
+void SceneDesk::stepToNextEntry()
 {
     const int next = model_.nextStepPosition(chosenRow());
     chooseSingle(next);
@@ -303,21 +303,21 @@ void TScene_child::Button13Click()
     model_.currentScene = scene;
     showFadeTime(program_.scenes.scene(scene).fadeTime);
     program_.manualStep = true;
-    program_.sceneCommands->fzwerte(scene - 1);
+    program_.sceneCommands->startConsoleFade(scene - 1);
 }
 
-void TScene_child::setStartVisible(bool visible)
+void SceneDesk::setStartVisible(bool visible)
 {
     startButton_->setVisible(visible);
 }
 
 // ---- Keys ------------------------------------------------------------------------------------
 
-void TScene_child::F_Tasten(int key)
+void SceneDesk::passKey(int key)
 {
     if (frame().promptPanel()->isOpen() || key != Qt::Key_S)
         return;
-    const QString answer = frame().zeigemessage(
+    const QString answer = frame().ask(
         PromptType::Input, frame().text(85), frame().text(86), QString::fromStdString(model_.lastNumericChoice));
     model_.lastNumericChoice = answer.toStdString();
     if (answer == kCancelAnswer)
@@ -333,11 +333,11 @@ void TScene_child::F_Tasten(int key)
     startEntry(*row, false);
 }
 
-void TScene_child::ListBox1KeyDown(int key, Qt::KeyboardModifiers modifiers)
+void SceneDesk::listKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Delete) {
         const bool all = modifiers.testFlag(Qt::ShiftModifier);
-        if (frame().zeigemessage(PromptType::YesNoTitled, frame().text(231), frame().text(all ? 76 : 77)) != "1")
+        if (frame().ask(PromptType::YesNoTitled, frame().text(231), frame().text(all ? 76 : 77)) != "1")
             return;
         if (all) {
             model_.deleteAll();
@@ -359,31 +359,31 @@ void TScene_child::ListBox1KeyDown(int key, Qt::KeyboardModifiers modifiers)
             showNotice(this, "Corvela", frame().text(43) + " > 500!");
         listChanged();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        szen_wahl(list_->currentRow());
+        chooseEntry(list_->currentRow());
     }
 }
 
-bool TScene_child::eventFilter(QObject* watched, QEvent* event)
+bool SceneDesk::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched == list_) {
         const auto* key = static_cast<QKeyEvent*>(event);
         static const std::set<int> handled{Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Return, Qt::Key_Enter};
         if (handled.count(key->key())) {
-            ListBox1KeyDown(key->key(), key->modifiers());
+            listKeyPressed(key->key(), key->modifiers());
             return true;
         }
     } else if (event->type() == QEvent::KeyRelease && watched == stepButton_) {
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            Button13Click();
+            stepToNextEntry();
     } else if (event->type() == QEvent::MouseButtonPress &&
                static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         if (watched == fadeTimeLabel_) {
-            andere_Zeit();
+            askSliderRange();
             return true;
         }
         for (int number = 1; number <= kQuickCallButtons; ++number) {
             if (watched == quickCall_[static_cast<std::size_t>(number)]) {
-                Button3MouseDown(number);
+                assignQuickButton(number);
                 return true;
             }
         }
@@ -393,25 +393,25 @@ bool TScene_child::eventFilter(QObject* watched, QEvent* event)
 
 // ---- Window ----------------------------------------------------------------------------------
 
-void TScene_child::storeGeometry()
+void SceneDesk::storeGeometry()
 {
     const QWidget* window = parentWidget() ? parentWidget() : this;
     program_.settings.sceneDesk = {window->width(), window->height(), window->x(), window->y()};
     program_.settings.sceneDeskState = window->isMaximized() ? 0 : window->isMinimized() ? 1 : kWindowNormal;
 }
 
-void TScene_child::hideEvent(QHideEvent* event)
+void SceneDesk::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous())
         storeGeometry();
 }
 
-void TScene_child::resizeEvent(QResizeEvent* event)
+void SceneDesk::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (program_.frame)
-        frame().Formen_dehnen(this);
+        frame().rescaleWindow(this);
 }
 
 } // namespace corvela

@@ -18,14 +18,14 @@ class QSlider;
 namespace corvela {
 
 struct Program;
-class TDMXMDI;
+class MainFrame;
 
-class TScene_child : public QWidget {
+class SceneDesk : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kQuickCallButtons = 60;
 
-    explicit TScene_child(Program& program);
+    explicit SceneDesk(Program& program);
 
     QSize sizeHint() const override;
     SceneDeskModel& model() { return model_; }
@@ -38,19 +38,19 @@ public:
     // "&Automatisch" hides "&Start": a chosen entry then fades in at once.
     void setStartVisible(bool visible);
     // Keys the frame passes on (S: numeric scene choice).
-    void F_Tasten(int key);
+    void passKey(int key);
     // Size and place into the frame's window settings.
     void storeGeometry();
 
     // Handlers.
-    void scen_zuw(int button);
-    void Button3MouseDown(int button);
-    void zeig_fadzu(int row);
-    void szen_wahl(int row);
-    void startbuttonClick();
-    void Button13Click();
-    void TrackBar1Change(int position);
-    void andere_Zeit();
+    void callQuickButtonScene(int button);
+    void assignQuickButton(int button);
+    void showEntryMembers(int row);
+    void chooseEntry(int row);
+    void startChosenEntry();
+    void stepToNextEntry();
+    void fadeSliderMoved(int position);
+    void askSliderRange();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,7 +60,7 @@ protected:
 private:
     void buildControls();
     void place(QWidget* widget, double x, double y, double w, double h);
-    void ListBox1KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void listKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     // Starts the crossfade to the scene of the entry; byButton stores the shown fade time first.
     void startEntry(int row, bool byButton);
     void chooseSingle(int row);
@@ -68,14 +68,14 @@ private:
     int sceneOfRow(int row) const;
     void showFadeTime(int fadeTime);
     void applySliderRange();
-    TDMXMDI& frame() const;
+    MainFrame& frame() const;
 
     Program& program_;
     SceneDeskModel model_;
     double scale_ = 1.0;
     std::array<QPushButton*, kQuickCallButtons + 1> quickCall_{};
     QListWidget* list_ = nullptr;
-    QSlider* trackBar_ = nullptr;
+    QSlider* fadeSlider_ = nullptr;
     QLabel* fadeTimeDisplay_ = nullptr;
     QLabel* fadeTimeLabel_ = nullptr;
     QPushButton* startButton_ = nullptr;

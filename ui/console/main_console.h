@@ -16,14 +16,14 @@ class QMenu;
 namespace corvela {
 
 struct Program;
-class TDMXMDI;
+class MainFrame;
 
-class TForm1 : public QWidget {
+class MainConsole : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kOutputInterval = 30; // ms
 
-    explicit TForm1(Program& program);
+    explicit MainConsole(Program& program);
 
     // Switches the output timer on at the end of start-up; the start command is not sent then.
     void startOutput();
@@ -35,16 +35,16 @@ public:
     void moveMaster(int position);
 
     // Handlers reached from buttons and the frame's menus.
-    void StartBtnClick();
+    void toggleOutputRunning();
     void setOutputCaptionRunning(bool running) { captionRunning_ = running; }
-    void ResetbtnClick();
-    void BitBtn6Click();
-    void AutoXMitTimer();
-    void Button14Click();
-    void KanaeleverschiebenClick();
-    void Einstellungenspeichern1Click();
-    void Schriftart1Click();
-    void setze_schrift(const QFont& font);
+    void resetConverter();
+    void toggleBlackout();
+    void outputTick();
+    void askAndInvertChannels();
+    void askAndMoveChannels();
+    void saveStartSettings();
+    void chooseFont();
+    void applyFont(const QFont& font);
 
     // The console's "Auto" indicator, driven by the crossfade while no manual step is set.
     void setAutoIndicator(const QColor& colour);
@@ -62,19 +62,19 @@ protected:
 private:
     void buildControls();
     void place(QWidget* widget, double x, double y, double w, double h);
-    void faderChange(int fader, int position);
-    void masterFaderchange(int position);
-    void Ebene(int page);
-    void LMDScrollBar1Scroll(int position);
-    void FlashOn(int fader, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
-    void FlashOff(int fader, Qt::MouseButton button);
+    void faderMoved(int fader, int position);
+    void masterMoved(int position);
+    void showPage(int page);
+    void scrollChannels(int position);
+    void flashPressed(int fader, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void flashReleased(int fader, Qt::MouseButton button);
     void directValueEntry(int fader);
-    void FaderPopupPopup(int fader, const QPoint& globalPosition);
-    void dazuClick(int channel, int fader);
+    void showFaderMenu(int fader, const QPoint& globalPosition);
+    void addNamedValue(int channel, int fader);
     void renameChannel(int channel, int fader);
-    void Fader_Benennen();
+    void renameFocusedChannel();
     void redrawFader(int fader);
-    TDMXMDI& frame() const;
+    MainFrame& frame() const;
     // Scene marks: value-label clicks and entering a fader; true when the event was used.
     bool sceneMarkEvent(QObject* watched, QEvent* event);
     QColor markColour(int channel) const;
@@ -86,7 +86,7 @@ private:
     std::array<FlashButton*, 13> channelButtons_{};
     std::array<QPushButton*, 44> pageButtons_{};
     ChannelFader* masterFader_ = nullptr;
-    QLabel* masterWert_ = nullptr;
+    QLabel* masterValueLabel_ = nullptr;
     QLabel* masterLabel_ = nullptr;
     QScrollBar* scrollBar_ = nullptr;
     QPushButton* startBtn_ = nullptr;
@@ -94,7 +94,7 @@ private:
     QPushButton* blackoutBtn_ = nullptr;
     QLabel* sendIndicator_ = nullptr;
     QLabel* autoIndicator_ = nullptr;
-    QTimer* autoXMit_ = nullptr;
+    QTimer* outputTimer_ = nullptr;
     QMenu* faderPopup_ = nullptr;
     bool captionRunning_ = true;
     int lastInverted_ = 0;

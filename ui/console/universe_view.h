@@ -7,7 +7,7 @@ namespace corvela {
 
 struct Desk;
 
-class TForm2 : public QWidget {
+class UniverseView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kColumns = 30;
@@ -16,7 +16,7 @@ public:
     static constexpr int kWidth = 1072;
     static constexpr int kHeight = 898;
 
-    explicit TForm2(const Desk& desk);
+    explicit UniverseView(const Desk& desk);
     // Called by every output tick; paints only while the view is on screen.
     void levelsChanged();
     QSize sizeHint() const override { return {kWidth, kHeight}; }
