@@ -7,6 +7,7 @@
 #include "output/recording_transport.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +62,8 @@ void ConsoleRefreshOnScreen(benchmark::State& state)
         std::filesystem::copy_options::overwrite_existing);
     auto record = std::make_shared<RecordingTransport::Record>();
     auto program = createProgram(folder, std::make_unique<RecordingTransport>(record));
-    program->mainConsole->stopOutputTimer();
+    // The benchmark drives the ticks itself.
+    program->mainConsole->findChild<QTimer*>("AutoXMit")->stop();
     QApplication::processEvents();
     int step = 0;
     for (auto _ : state) {

@@ -49,6 +49,14 @@ void OutputControl::freeze()
     stopFlag_ = true;
 }
 
+void OutputControl::toggleRunning()
+{
+    if (running_)
+        freeze();
+    else
+        start();
+}
+
 void OutputControl::reset()
 {
     freeze();

@@ -17,17 +17,26 @@ public:
     void start();
     // Freeze: nothing is sent until the next start.
     void freeze();
+    // The start/freeze button: freezes a running output, starts a frozen one.
+    void toggleRunning();
     // Freezes and sends the converter reset.
     void reset();
     // A packet the link has handled; called on the desk's thread.
     void packetHandled(PacketKind kind, bool written);
 
+    // Running: the output timer runs and the start/freeze button offers the freeze. The one
+    // record of it; the console's caption and timer follow it.
     bool running() const { return running_; }
     bool startedByOperator() const { return startedByOperator_; }
     bool stopFlag() const { return stopFlag_; }
     void setStopFlag(bool stop) { stopFlag_ = stop; }
     bool closing() const { return closing_; }
-    void close() { closing_ = true; }
+    // The program ends: no tick sends anything any more.
+    void close()
+    {
+        closing_ = true;
+        running_ = false;
+    }
     int packetHalf() const { return packetHalf_; }
 
     // Console blackout: returns the master position to move the master fader to.

@@ -61,9 +61,11 @@ SceneFileLoad applyScenes(SceneStore& store, Desk& desk, const std::filesystem::
         // The marks follow the last record; marked channels take the file's reference and name.
         const Scene& last = content.records.back();
         for (int channel = 1; channel <= kChannelCount; ++channel) {
-            if (store.parked[channel])
+            if (store.isParked(channel))
                 continue;
-            store.marks[channel] = static_cast<FaderMark>(last.membership[channel]);
+            store.marks[channel] = last.membership[channel] == kMember ? FaderMark::Marked
+                : last.membership[channel] == kNotMember                ? FaderMark::Untouched
+                                                                         : FaderMark::Unmarked;
             if (store.marks[channel] == FaderMark::Marked) {
                 takeFaderReference(desk, channel, content.faderReference[channel]);
                 desk.functionName[channel] = content.functionName[channel];
@@ -224,7 +226,7 @@ void moveChannelSceneData(SceneStore& store, int source, int destination)
 
 void toggleMark(SceneStore& store, int channel)
 {
-    if (store.parked[channel])
+    if (store.isParked(channel))
         return;
     auto& mark = store.marks[channel];
     mark = mark == FaderMark::Marked ? FaderMark::Unmarked : FaderMark::Marked;
@@ -232,7 +234,10 @@ void toggleMark(SceneStore& store, int channel)
 
 void clearMarks(SceneStore& store)
 {
-    store.marks.fill(FaderMark::Unmarked);
+    for (auto& mark : store.marks) {
+        if (mark != FaderMark::Parked)
+            mark = FaderMark::Unmarked;
+    }
 }
 
 bool markRange(SceneStore& store, long long first, long long last)
@@ -242,7 +247,7 @@ bool markRange(SceneStore& store, long long first, long long last)
     const long long from = std::max<long long>(first, 1);
     const long long to = std::min<long long>(last, kChannelCount);
     for (long long channel = from; channel <= to; ++channel) {
-        if (!store.parked[static_cast<std::size_t>(channel)])
+        if (!store.isParked(static_cast<int>(channel)))
             store.marks[static_cast<std::size_t>(channel)] = FaderMark::Marked;
     }
     return true;
@@ -250,13 +255,13 @@ bool markRange(SceneStore& store, long long first, long long last)
 
 void markEnteredFader(SceneStore& store, int channel)
 {
-    if (!store.parked[channel] && store.marks[channel] != FaderMark::Unmarked)
+    if (store.marks[channel] == FaderMark::Untouched)
         store.marks[channel] = FaderMark::Marked;
 }
 
 Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::path& file)
 {
-    if (store.parked[channel]) {
+    if (store.isParked(channel)) {
         std::error_code error;
         const bool fileThere = std::filesystem::exists(file, error);
         if (fileThere) {
@@ -264,7 +269,6 @@ Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::pat
             for (int scene = 1; scene <= kSceneSlots; ++scene)
                 store.scene(scene).membership[channel] = flags[scene];
         }
-        store.parked[channel] = false;
         store.marks[channel] = FaderMark::Marked;
         return fileThere ? Parking::Restored : Parking::RestoredWithoutFile;
     }
@@ -276,8 +280,7 @@ Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::pat
     writeMembershipFile(file, flags);
     for (int scene = 1; scene <= kSceneSlots; ++scene)
         store.scene(scene).membership[channel] = kParked;
-    store.parked[channel] = true;
-    store.marks[channel] = FaderMark::Unmarked;
+    store.marks[channel] = FaderMark::Parked;
     return Parking::Parked;
 }
 

@@ -22,8 +22,9 @@ inline constexpr std::uint8_t kNotMember = 0;
 inline constexpr std::uint8_t kMember = 1;
 inline constexpr std::uint8_t kParked = 2; // memberships kept in the channel's .fdr file
 
-// Per channel: does the channel go into the next scene made?
-enum class FaderMark : std::uint8_t { Untouched = 0, Marked = 1, Unmarked = 2 };
+// Per channel: does the channel go into the next scene made? A parked channel keeps its
+// memberships in its .fdr file and is never marked until it is restored.
+enum class FaderMark : std::uint8_t { Untouched = 0, Marked = 1, Unmarked = 2, Parked = 3 };
 
 constexpr bool isSceneNumber(long long number) { return number >= 1 && number <= kSceneSlots; }
 constexpr bool isCommandSceneNumber(long long number) { return number >= 1 && number <= kHighestCommandScene; }
@@ -93,9 +94,8 @@ public:
     int currentScene = 0;                  // created or called last
     int defaultDwellTime = kDefaultDwellTime;
 
-    // A parked channel keeps its memberships in its .fdr file and is never marked.
     PerChannel<FaderMark> marks{};
-    PerChannel<bool> parked{};
+    bool isParked(int channel) const { return marks[static_cast<std::size_t>(channel)] == FaderMark::Parked; }
     bool anyMarked() const;
 
 private:

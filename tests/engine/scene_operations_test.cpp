@@ -332,7 +332,7 @@ TEST_F(SceneOperationsTest, ParkingKeepsTheMembershipsInTheFileAndGivesThemBack)
     store.marks[1] = FaderMark::Marked;
 
     EXPECT_EQ(parkOrRestore(store, 1, file), Parking::Parked);
-    EXPECT_TRUE(store.parked[1]);
+    EXPECT_TRUE(store.isParked(1));
     EXPECT_FALSE(store.scene(2).isMember(1));
     EXPECT_EQ(store.scene(1).membership[1], kParked);
     const auto written = readMembershipFile(file);
@@ -345,15 +345,14 @@ TEST_F(SceneOperationsTest, ParkingKeepsTheMembershipsInTheFileAndGivesThemBack)
     markEnteredFader(store, 1);
     markRange(store, 1, 3);
     clearMarks(store);
-    EXPECT_EQ(store.marks[1], FaderMark::Unmarked);
-    EXPECT_TRUE(store.parked[1]);
+    EXPECT_EQ(store.marks[1], FaderMark::Parked);
 
     // The next Shift-click restores instead of parking again over the file.
     EXPECT_EQ(parkOrRestore(store, 1, file), Parking::Restored);
     EXPECT_EQ(store.scene(2), before2);
     EXPECT_TRUE(store.scene(2999).isMember(1));
     EXPECT_EQ(store.marks[1], FaderMark::Marked);
-    EXPECT_FALSE(store.parked[1]);
+    EXPECT_FALSE(store.isParked(1));
     EXPECT_EQ(readMembershipFile(file), written);
 
     store.marks[2] = FaderMark::Unmarked;
@@ -366,7 +365,7 @@ TEST_F(SceneOperationsTest, ParkingFaultsLeaveTheChannelAsItWas)
     store.scene(4).membership[5] = kMember;
     store.marks[5] = FaderMark::Marked;
     EXPECT_THROW(parkOrRestore(store, 5, dir / "no-folder" / membershipFileName(5)), FileError);
-    EXPECT_FALSE(store.parked[5]);
+    EXPECT_FALSE(store.isParked(5));
     EXPECT_TRUE(store.scene(4).isMember(5));
 
     const auto file = dir / membershipFileName(5);
@@ -375,12 +374,12 @@ TEST_F(SceneOperationsTest, ParkingFaultsLeaveTheChannelAsItWas)
     lines[3] = "x";
     writeTextLines(file, lines);
     EXPECT_THROW(parkOrRestore(store, 5, file), FileError);
-    EXPECT_TRUE(store.parked[5]);
+    EXPECT_TRUE(store.isParked(5));
     EXPECT_EQ(store.scene(4).membership[5], kParked);
 
     std::filesystem::remove(file);
     EXPECT_EQ(parkOrRestore(store, 5, file), Parking::RestoredWithoutFile);
-    EXPECT_FALSE(store.parked[5]);
+    EXPECT_FALSE(store.isParked(5));
     EXPECT_EQ(store.marks[5], FaderMark::Marked);
     EXPECT_FALSE(store.scene(4).isMember(5));
 }

@@ -470,14 +470,17 @@ void MainFrame::quit()
 
 void MainFrame::startOutputFromMenu()
 {
-    program_.mainConsole->setOutputCaptionRunning(false);
-    program_.mainConsole->toggleOutputRunning();
+    // Always sends the start command, whether the output ran or not.
+    program_.output.start();
+    program_.mainConsole->followOutputState();
+    program_.mainConsole->redraw();
 }
 
 void MainFrame::freezeOutputFromMenu()
 {
-    program_.mainConsole->setOutputCaptionRunning(true);
-    program_.mainConsole->toggleOutputRunning();
+    program_.output.freeze();
+    program_.mainConsole->followOutputState();
+    program_.mainConsole->redraw();
 }
 
 void MainFrame::toggleMenuBlackout()
@@ -595,7 +598,7 @@ void MainFrame::endProgram()
     ended_ = true;
     program_.ready = false;
     program_.output.close();
-    program_.mainConsole->stopOutputTimer();
+    program_.mainConsole->followOutputState();
     program_.link.shutdown();
     for (auto* child : mdi_->subWindowList()) {
         if (auto* window = qobject_cast<ChildWindow*>(child))

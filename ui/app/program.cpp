@@ -84,7 +84,8 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         program->frame->setGeometry(screen->availableGeometry());
     program->frame->showMaximized();
     program->frame->applyLanguage();
-    program->mainConsole->startOutput();
+    program->mainConsole->followOutputState();
+    program->mainConsole->redraw();
     return program;
 }
 

@@ -285,16 +285,16 @@ QSize MainConsole::sizeHint() const
     return {static_cast<int>(kDesignWidth * scale_), static_cast<int>(kDesignHeight * scale_)};
 }
 
-void MainConsole::startOutput()
+void MainConsole::followOutputState()
 {
-    captionRunning_ = true;
-    redraw();
-    outputTimer_->start();
-}
-
-void MainConsole::stopOutputTimer()
-{
-    outputTimer_->stop();
+    const bool running = program_.output.running();
+    if (running && !outputTimer_->isActive())
+        outputTimer_->start();
+    if (!running) {
+        outputTimer_->stop();
+        setShapeColour(sendIndicator_, {});
+        setShapeColour(autoIndicator_, {});
+    }
 }
 
 bool MainConsole::outputTimerActive() const
@@ -353,8 +353,9 @@ void MainConsole::redraw()
     masterFader_->setSelection(desk.masterPosition, 255);
     setTextIfChanged(masterValueLabel_, QString::number(desk.master()));
     setButtonColour(blackoutBtn_, desk.blackout ? kRed : QColor());
-    setTextIfChanged(startBtn_, captionRunning_ ? QStringLiteral("DM&X Freeze") : QStringLiteral("DMX &Start"));
-    if (!captionRunning_)
+    const bool running = program_.output.running();
+    setTextIfChanged(startBtn_, running ? QStringLiteral("DM&X Freeze") : QStringLiteral("DMX &Start"));
+    if (!running)
         setButtonColour(startBtn_, kGreen);
     else
         setButtonColour(startBtn_, program_.output.startedByOperator() ? kRed : QColor());
@@ -391,28 +392,16 @@ void MainConsole::scrollChannels(int position)
 
 void MainConsole::toggleOutputRunning()
 {
-    if (!captionRunning_) {
-        captionRunning_ = true;
-        program_.output.start();
-        outputTimer_->start();
-    } else {
-        captionRunning_ = false;
-        program_.output.freeze();
-        outputTimer_->stop();
-        setShapeColour(sendIndicator_, {});
-        setShapeColour(autoIndicator_, {});
-    }
+    program_.output.toggleRunning();
+    followOutputState();
     redraw();
 }
 
 void MainConsole::resetConverter()
 {
-    captionRunning_ = false;
     startBtn_->setToolTip("Damit starten Sie die DMX-Ausgabe");
-    outputTimer_->stop();
-    setShapeColour(sendIndicator_, {});
-    setShapeColour(autoIndicator_, {});
     program_.output.reset();
+    followOutputState();
     redraw();
 }
 
@@ -424,7 +413,7 @@ void MainConsole::toggleBlackout()
 void MainConsole::outputTick()
 {
     if (!program_.output.tick())
-        outputTimer_->stop();
+        followOutputState();
     program_.universe->levelsChanged();
     auto* window = parentWidget();
     if (window && window->isVisible() && isVisible()) {
@@ -532,7 +521,7 @@ QColor MainConsole::markColour(int channel) const
     const auto& scenes = program_.scenes;
     if (!channel)
         return palette().color(QPalette::WindowText);
-    if (scenes.parked[channel])
+    if (scenes.isParked(channel))
         return kLime;
     return scenes.marks[channel] == FaderMark::Marked ? kFuchsia : palette().color(QPalette::WindowText);
 }

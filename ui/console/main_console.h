@@ -25,9 +25,9 @@ public:
 
     explicit MainConsole(Program& program);
 
-    // Switches the output timer on at the end of start-up; the start command is not sent then.
-    void startOutput();
-    void stopOutputTimer();
+    // Switches the output timer on or off as the engine's output state says; a stopped output
+    // also clears the send and auto indicators.
+    void followOutputState();
     bool outputTimerActive() const;
 
     // Redraws every control from the engine state.
@@ -36,7 +36,6 @@ public:
 
     // Handlers reached from buttons and the frame's menus.
     void toggleOutputRunning();
-    void setOutputCaptionRunning(bool running) { captionRunning_ = running; }
     void resetConverter();
     void toggleBlackout();
     void outputTick();
@@ -96,7 +95,6 @@ private:
     QLabel* autoIndicator_ = nullptr;
     QTimer* outputTimer_ = nullptr;
     QMenu* faderPopup_ = nullptr;
-    bool captionRunning_ = true;
     int lastInverted_ = 0;
     bool sendIndicatorRed_ = false;
 };

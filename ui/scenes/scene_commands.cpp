@@ -266,7 +266,7 @@ void SceneCommands::toggleParked(int channel)
 {
     auto& store = program_.scenes;
     const auto file = program_.directories.resolve(membershipFileName(channel));
-    const bool wasParked = store.parked[channel];
+    const bool wasParked = store.isParked(channel);
     try {
         if (parkOrRestore(store, channel, file) == Parking::RestoredWithoutFile)
             notice(message(ExtraText::MembershipFileMissing).arg(QString::fromStdString(file.string())));
