@@ -152,4 +152,24 @@ void applyChannelFlags(const StartSettings& settings, Desk& desk)
     }
 }
 
+StartSettings startSettingsToSave(StartSettings settings, const OpenWindows& windows,
+    const std::string& dataDirectory, const FunctionKeyTable& functionKeys, const Desk& desk)
+{
+    settings.console = windows.console.geometry;
+    settings.consoleState = windows.console.state;
+    settings.sceneDesk = windows.sceneDesk.geometry;
+    settings.sceneDeskState = windows.sceneDesk.state;
+    settings.membershipList = windows.membershipList;
+    settings.fontName = windows.font.family;
+    settings.fontSize = std::to_string(windows.font.pointSize);
+    settings.fontStyle = std::to_string((windows.font.bold ? 1 : 0) + (windows.font.italic ? 2 : 0));
+    settings.languageLine = std::to_string(languageCode(windows.language));
+    settings.dataDirectory = dataDirectory;
+    for (std::size_t key = 0; key < settings.functionKeys.size(); ++key)
+        settings.functionKeys[key] = functionKeys[key + 1];
+    settings.channelRange = desk.channelRange ? desk.channelRange : kFullChannelRange;
+    settings.flags = desk.flag;
+    return settings;
+}
+
 } // namespace corvela

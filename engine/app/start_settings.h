@@ -2,6 +2,7 @@
 // The start settings: window geometry and states, font, language, function keys and channel
 // flags, read from "corvela.ini" (or the older "ostrel.ini") and written back on request.
 
+#include "app/language.h"
 #include "output/desk.h"
 
 #include <array>
@@ -13,6 +14,9 @@ namespace corvela {
 inline constexpr int kGroupWindows = 10;
 inline constexpr int kFunctionKeys = 120;
 inline constexpr int kStartSettingsLines = 605;
+// Window states as the settings file stores them.
+inline constexpr int kWindowMaximised = 0;
+inline constexpr int kWindowMinimised = 1;
 inline constexpr int kWindowNormal = 2;
 
 struct WindowGeometry {
@@ -54,6 +58,33 @@ void writeStartSettings(const std::filesystem::path& file, const StartSettings& 
 using FunctionKeyTable = std::array<int, kFunctionKeys + 1>; // index 1..120
 FunctionKeyTable readFunctionKeys(const std::filesystem::path& file);
 void writeFunctionKeys(const std::filesystem::path& file, const FunctionKeyTable& keys);
+
+// Where a window stands and how it is shown.
+struct WindowPlacement {
+    WindowGeometry geometry;
+    int state = kWindowNormal;
+};
+
+struct FontChoice {
+    std::string family;
+    int pointSize = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+// What the open windows hand over when the operator saves the start settings.
+struct OpenWindows {
+    WindowPlacement console;
+    WindowPlacement sceneDesk;
+    WindowGeometry membershipList;
+    FontChoice font;
+    Language language = Language::German;
+};
+
+// The start settings to write: the open windows, the data folder, the function keys 1-12 and the
+// desk's channel range and flags over the settings read at start; everything else is kept.
+StartSettings startSettingsToSave(StartSettings settings, const OpenWindows& windows,
+    const std::string& dataDirectory, const FunctionKeyTable& functionKeys, const Desk& desk);
 
 // Channel flags go to the desk; an inverted flag inverts the fader.
 void applyChannelFlags(const StartSettings& settings, Desk& desk);

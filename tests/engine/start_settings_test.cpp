@@ -135,5 +135,43 @@ TEST_F(StartSettingsTest, DataDirectoryRefusesMissingFoldersAndResolvesAgainstIt
     EXPECT_EQ(directories.resolve("a.sce"), dir / "shows" / "a.sce");
 }
 
+TEST_F(StartSettingsTest, SaveTakesTheOpenWindowsAndTheDeskAndKeepsTheRest)
+{
+    StartSettings read = readStartSettings(std::filesystem::path(CORVELA_DATA) / "corvela.de");
+    read.trackball = {300, 200, 10, 20};
+    read.lastSequenceFile = "show.squ";
+    const OpenWindows windows{{{800, 600, 5, 6}, kWindowMaximised}, {{400, 300, 7, 8}, kWindowMinimised},
+        {150, 250, 9, 10}, {"DejaVu Sans", 11, true, true}, Language::French};
+    FunctionKeyTable keys{};
+    for (int key = 1; key <= kFunctionKeys; ++key)
+        keys[static_cast<std::size_t>(key)] = 1000 + key;
+    Desk desk;
+    desk.flag[7] = 'r';
+    desk.channelRange = 0; // before the first tick
+
+    const StartSettings saved = startSettingsToSave(read, windows, "/show/data", keys, desk);
+
+    EXPECT_EQ(saved.console, (WindowGeometry{800, 600, 5, 6}));
+    EXPECT_EQ(saved.consoleState, kWindowMaximised);
+    EXPECT_EQ(saved.sceneDesk, (WindowGeometry{400, 300, 7, 8}));
+    EXPECT_EQ(saved.sceneDeskState, kWindowMinimised);
+    EXPECT_EQ(saved.membershipList, (WindowGeometry{150, 250, 9, 10}));
+    EXPECT_EQ(saved.fontName, "DejaVu Sans");
+    EXPECT_EQ(saved.fontSize, "11");
+    EXPECT_EQ(saved.fontStyle, "3"); // bold + italic
+    EXPECT_EQ(saved.languageLine, "3");
+    EXPECT_EQ(saved.dataDirectory, "/show/data");
+    EXPECT_EQ(saved.functionKeys.front(), 1001); // F1 of level 1
+    EXPECT_EQ(saved.functionKeys.back(), 1012);
+    EXPECT_EQ(saved.channelRange, kFullChannelRange);
+    EXPECT_EQ(saved.flags[7], 'r');
+    EXPECT_EQ(saved.trackball, read.trackball);
+    EXPECT_EQ(saved.lastSequenceFile, "show.squ");
+    EXPECT_EQ(saved.groups, read.groups);
+
+    desk.channelRange = kReducedChannelRange;
+    EXPECT_EQ(startSettingsToSave(read, windows, "", keys, desk).channelRange, kReducedChannelRange);
+}
+
 } // namespace
 } // namespace corvela

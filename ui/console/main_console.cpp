@@ -1,5 +1,7 @@
 #include "console/main_console.h"
 
+#include "app/window_placement.h"
+
 #include "app/extra_texts.h"
 #include "app/notices.h"
 #include "app/texts.h"
@@ -726,29 +728,15 @@ void MainConsole::contextMenuEvent(QContextMenuEvent* event)
 
 void MainConsole::saveStartSettings()
 {
-    auto& settings = program_.settings;
-    const auto& desk = program_.desk;
-    if (auto* window = parentWidget()) {
-        settings.console = {window->width(), window->height(), window->x(), window->y()};
-        settings.consoleState = window->isMaximized() ? 0 : window->isMinimized() ? 1 : kWindowNormal;
-    }
     const QFont consoleFont = font();
-    settings.fontName = consoleFont.family().toStdString();
-    settings.fontSize = std::to_string(consoleFont.pointSize());
-    const bool bold = consoleFont.bold();
-    const bool italic = consoleFont.italic();
-    settings.fontStyle = std::to_string((bold ? 1 : 0) + (italic ? 2 : 0));
-    settings.languageLine = std::to_string(languageCode(frame().language()));
-    program_.sceneDesk->storeGeometry();
-    program_.membershipList->storeGeometry();
-    settings.dataDirectory = program_.directories.data.string();
-    for (int key = 0; key < 12; ++key)
-        settings.functionKeys[static_cast<std::size_t>(key)] = program_.functionKeys[static_cast<std::size_t>(key + 1)];
-    settings.channelRange = desk.channelRange ? desk.channelRange : kFullChannelRange;
-    settings.flags = desk.flag;
+    const OpenWindows windows{placementOf(this), placementOf(program_.sceneDesk), geometryOf(program_.membershipList),
+        {consoleFont.family().toStdString(), consoleFont.pointSize(), consoleFont.bold(), consoleFont.italic()},
+        frame().language()};
+    program_.settings = startSettingsToSave(program_.settings, windows, program_.directories.data.string(),
+        program_.functionKeys, program_.desk);
     const auto& folder = program_.directories.program;
     try {
-        writeStartSettings(folder / "corvela.ini", settings);
+        writeStartSettings(folder / "corvela.ini", program_.settings);
         writeLibrary(folder / "default.bib", program_.desk, 1, kChannelCount, true);
         writeFunctionKeys(folder / "default.fsc", program_.functionKeys);
     } catch (const FileError& error) {

@@ -1,5 +1,7 @@
 #include "scenes/membership_list.h"
 
+#include "app/window_placement.h"
+
 #include "app/program.h"
 #include "app/main_frame.h"
 #include "scenes/scene_store.h"
@@ -49,8 +51,7 @@ void MembershipList::clearMembers()
 
 void MembershipList::storeGeometry()
 {
-    const QWidget* window = parentWidget() ? parentWidget() : this;
-    program_.settings.membershipList = {window->width(), window->height(), window->x(), window->y()};
+    program_.settings.membershipList = geometryOf(this);
 }
 
 void MembershipList::hideEvent(QHideEvent* event)

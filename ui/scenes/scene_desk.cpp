@@ -1,5 +1,7 @@
 #include "scenes/scene_desk.h"
 
+#include "app/window_placement.h"
+
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/scaling.h"
@@ -395,9 +397,9 @@ bool SceneDesk::eventFilter(QObject* watched, QEvent* event)
 
 void SceneDesk::storeGeometry()
 {
-    const QWidget* window = parentWidget() ? parentWidget() : this;
-    program_.settings.sceneDesk = {window->width(), window->height(), window->x(), window->y()};
-    program_.settings.sceneDeskState = window->isMaximized() ? 0 : window->isMinimized() ? 1 : kWindowNormal;
+    const WindowPlacement placement = placementOf(this);
+    program_.settings.sceneDesk = placement.geometry;
+    program_.settings.sceneDeskState = placement.state;
 }
 
 void SceneDesk::hideEvent(QHideEvent* event)
