@@ -6,22 +6,25 @@ namespace corvela {
 
 namespace {
 
-MenuEntry command(std::string key, std::string germanCaption) {
+using enum MenuFeature;
+
+MenuEntry command(MenuFeature feature, std::string key, std::string germanCaption) {
     MenuEntry entry;
     entry.key = std::move(key);
     entry.germanCaption = std::move(germanCaption);
+    entry.feature = feature;
     return entry;
 }
 
 // A caption that no language changes.
-MenuEntry fixedCommand(std::string key, std::string germanCaption) {
-    MenuEntry entry = command(std::move(key), std::move(germanCaption));
+MenuEntry fixedCommand(MenuFeature feature, std::string key, std::string germanCaption) {
+    MenuEntry entry = command(feature, std::move(key), std::move(germanCaption));
     entry.captionFromLanguageTable = false;
     return entry;
 }
 
 MenuEntry submenu(std::string key, std::string germanCaption, std::vector<MenuEntry> children) {
-    MenuEntry entry = command(std::move(key), std::move(germanCaption));
+    MenuEntry entry = command(None, std::move(key), std::move(germanCaption));
     entry.kind = MenuEntryKind::Submenu;
     entry.children = std::move(children);
     return entry;
@@ -59,123 +62,123 @@ std::vector<MenuEntry> buildMenuBar() {
     std::vector<MenuEntry> bar;
 
     bar.push_back(submenu("menuFile", "&Datei",
-                          {command("menuSaveStartSettings", "&Start-Einstellungen speichern"),
-                           command("menuSaveGroups", "&Gruppen speichern"),
-                           command("menuLoadGroups", "Gruppen &laden"),
-                           command("menuDataDirectory", "&Aktuelles Verzeichnis"),
+                          {command(Console, "menuSaveStartSettings", "&Start-Einstellungen speichern"),
+                           command(Groups, "menuSaveGroups", "&Gruppen speichern"),
+                           command(Groups, "menuLoadGroups", "Gruppen &laden"),
+                           command(Frame, "menuDataDirectory", "&Aktuelles Verzeichnis"),
                            separator(),
-                           command("menuQuit", "Programm b&eenden")}));
+                           command(Frame, "menuQuit", "Programm b&eenden")}));
 
     // The chosen language is checked when the language is applied, not at start.
     bar.push_back(submenu("menuLanguage", "&Land",
-                          {radio(fixedCommand("menuGerman", "&Deutschland"), "language", false),
-                           radio(fixedCommand("menuEnglish", "&England/USA"), "language", false),
-                           radio(fixedCommand("menuFrench", "&France"), "language", false),
-                           radio(fixedCommand("menuSpanish", "E&spaña"), "language", false)}));
+                          {radio(fixedCommand(Frame, "menuGerman", "&Deutschland"), "language", false),
+                           radio(fixedCommand(Frame, "menuEnglish", "&England/USA"), "language", false),
+                           radio(fixedCommand(Frame, "menuFrench", "&France"), "language", false),
+                           radio(fixedCommand(Frame, "menuSpanish", "E&spaña"), "language", false)}));
 
     bar.push_back(submenu("menuLibraries", "&Bibliotheken",
-                          {command("menuLoadedLibraries", "&Geladene Bibliotheken"),
-                           command("menuCreateLibrary", "Bibliothek &erstellen"),
-                           command("menuLoadLibrary", "Bibliothek &laden"),
-                           command("menuEditLibrary", "Bibliothek e&ditieren"),
-                           command("menuDeleteLibrary", "Bibliothek lö&schen"),
-                           command("menuDeleteAllLibraries", "&Alle Bibliotheken aus dem RAM löschen")}));
+                          {command(Libraries, "menuLoadedLibraries", "&Geladene Bibliotheken"),
+                           command(Libraries, "menuCreateLibrary", "Bibliothek &erstellen"),
+                           command(Libraries, "menuLoadLibrary", "Bibliothek &laden"),
+                           command(Libraries, "menuEditLibrary", "Bibliothek e&ditieren"),
+                           command(Libraries, "menuDeleteLibrary", "Bibliothek lö&schen"),
+                           command(Libraries, "menuDeleteAllLibraries", "&Alle Bibliotheken aus dem RAM löschen")}));
 
     MenuEntry dmx = submenu("menuDmx", "D&MX",
-                            {command("mnuStart", "DMX &Start"),
-                             command("mnuStop", "DM&X Freeze"),
+                            {command(Console, "mnuStart", "DMX &Start"),
+                             command(Console, "mnuStop", "DM&X Freeze"),
                              separator(),
-                             command("menuMoveChannels", "Kanäle &verschieben"),
-                             hidden(command("menuCopyChannels", "Kanäle &kopieren"))});
+                             command(Console, "menuMoveChannels", "Kanäle &verschieben"),
+                             hidden(command(None, "menuCopyChannels", "Kanäle &kopieren"))});
     dmx.captionFromLanguageTable = false;
     bar.push_back(std::move(dmx));
 
     bar.push_back(submenu(
         "menuPrograms", "&Programme",
-        {command("menuCreateScene", "&Szenen erstellen"),
-         command("menuRecallScene", "S&zenen abrufen"),
-         command("menuSaveScenes", "Szenen s&peichern"),
-         command("menuLoadScenes", "Szenen la&den"),
-         command("menuAddScenes", "Szenen &hinzuladen"),
+        {command(Scenes, "menuCreateScene", "&Szenen erstellen"),
+         command(Scenes, "menuRecallScene", "S&zenen abrufen"),
+         command(Scenes, "menuSaveScenes", "Szenen s&peichern"),
+         command(Scenes, "menuLoadScenes", "Szenen la&den"),
+         command(Scenes, "menuAddScenes", "Szenen &hinzuladen"),
          separator(),
-         command("menuCreateSequence", "Seque&nz erstellen"),
+         command(Sequences, "menuCreateSequence", "Seque&nz erstellen"),
          submenu("menuSaveSequence", "S&equenz speichern",
-                 {command("menuSaveSequenceA", "Sequenztabelle &a"),
-                  command("menuSaveSequenceB", "Sequenztabelle &b"),
-                  command("menuSaveSequenceC", "Sequenztabelle &c"),
-                  command("menuSaveSequenceD", "Sequenztabelle &d")}),
+                 {command(Sequences, "menuSaveSequenceA", "Sequenztabelle &a"),
+                  command(Sequences, "menuSaveSequenceB", "Sequenztabelle &b"),
+                  command(Sequences, "menuSaveSequenceC", "Sequenztabelle &c"),
+                  command(Sequences, "menuSaveSequenceD", "Sequenztabelle &d")}),
          submenu("menuLoadSequence", "Se&quenz laden",
-                 {command("menuLoadSequenceA", "Nach Sequenztabelle &a"),
-                  command("menuLoadSequenceB", "Nach Sequenztabelle &b"),
-                  command("menuLoadSequenceC", "Nach Sequenztabelle &c"),
-                  command("menuLoadSequenceD", "Nach Sequenztabelle &d")}),
+                 {command(Sequences, "menuLoadSequenceA", "Nach Sequenztabelle &a"),
+                  command(Sequences, "menuLoadSequenceB", "Nach Sequenztabelle &b"),
+                  command(Sequences, "menuLoadSequenceC", "Nach Sequenztabelle &c"),
+                  command(Sequences, "menuLoadSequenceD", "Nach Sequenztabelle &d")}),
          separator(),
-         command("menuMacros", "&Makros"),
+         command(Macros, "menuMacros", "&Makros"),
          separator(),
-         command("menuAutomaticOn", "Automatik e&in"),
-         command("menuAutomaticOff", "Automatik a&us"),
+         command(Sequences, "menuAutomaticOn", "Automatik e&in"),
+         command(Sequences, "menuAutomaticOff", "Automatik a&us"),
          separator(),
-         checkable(command("menuAutostartSequenceA", "Sequenz-A Autosta&rt"), false)}));
+         checkable(command(Sequences, "menuAutostartSequenceA", "Sequenz-A Autosta&rt"), false)}));
 
     bar.push_back(submenu(
         "menuOptions", "&Optionen",
         {submenu("menuPassword", "&Passwort",
-                 {command("menuProtectProgram", "Programm schüt&zen"),
-                  command("menuNewPassword", "&Neues Passwort"),
-                  command("menuDeletePassword", "Passwort &löschen")}),
+                 {command(Password, "menuProtectProgram", "Programm schüt&zen"),
+                  command(Password, "menuNewPassword", "&Neues Passwort"),
+                  command(Password, "menuDeletePassword", "Passwort &löschen")}),
          submenu("menuSceneChange", "&Szenenwechsel",
-                 {radio(command("menuSceneChangeAutomatic", "&Automatisch"), "sceneChange", false),
-                  radio(command("menuSceneChangeConfirmed", "Mit &Bestätigung"), "sceneChange", true)}),
-         disabled(hidden(command("menuZoomIn", "Form Zoom &+"))),
-         hidden(command("menuZoomOut", "Form Zoom &-")),
-         command("menuFont", "Schrift&art"),
-         command("menuBackgroundColor", "Hintergrund-&Farben"),
-         command("menuFrameBackgroundColor", "Hintergrundfarbe &Hauptfenster"),
+                 {radio(command(Scenes, "menuSceneChangeAutomatic", "&Automatisch"), "sceneChange", false),
+                  radio(command(Scenes, "menuSceneChangeConfirmed", "Mit &Bestätigung"), "sceneChange", true)}),
+         disabled(hidden(command(Frame, "menuZoomIn", "Form Zoom &+"))),
+         hidden(command(Frame, "menuZoomOut", "Form Zoom &-")),
+         command(Console, "menuFont", "Schrift&art"),
+         command(Frame, "menuBackgroundColor", "Hintergrund-&Farben"),
+         command(Frame, "menuFrameBackgroundColor", "Hintergrundfarbe &Hauptfenster"),
          separator(),
          // The trailing blank belongs to the caption.
-         hidden(radio(fixedCommand("menuChannels255", "&255 DMX-Kanäle "), "channels", false)),
-         hidden(radio(fixedCommand("menuChannels510", "&510 DMX-Kanäle"), "channels", true)),
-         checkable(fixedCommand("menuZoom", "&Zoom"), false)}));
+         hidden(radio(fixedCommand(Frame, "menuChannels255", "&255 DMX-Kanäle "), "channels", false)),
+         hidden(radio(fixedCommand(Frame, "menuChannels510", "&510 DMX-Kanäle"), "channels", true)),
+         checkable(fixedCommand(Frame, "menuZoom", "&Zoom"), false)}));
 
     bar.push_back(submenu("menuDevice", "&Gerät",
-                          {command("menuNewDevice", "&Neues Gerät"),
-                           command("menuSaveDevice", "Gerät &speichern"),
-                           command("menuLoadDevice", "Gerät &laden"),
-                           command("menuLoadDeviceGroup", "&Gerätegruppe laden")}));
+                          {command(Devices, "menuNewDevice", "&Neues Gerät"),
+                           command(Devices, "menuSaveDevice", "Gerät &speichern"),
+                           command(Devices, "menuLoadDevice", "Gerät &laden"),
+                           command(Devices, "menuLoadDeviceGroup", "&Gerätegruppe laden")}));
 
-    std::vector<MenuEntry> windows{command("menuCascade", "Über&lappend"),
-                                   command("menuTileSideBySide", "&Nebeneinander"),
-                                   command("menuTileStacked", "&Untereinander"),
-                                   command("menuMinimizeAll", "&Minimieren"),
+    std::vector<MenuEntry> windows{command(Frame, "menuCascade", "Über&lappend"),
+                                   command(Frame, "menuTileSideBySide", "&Nebeneinander"),
+                                   command(Frame, "menuTileStacked", "&Untereinander"),
+                                   command(Frame, "menuMinimizeAll", "&Minimieren"),
                                    separator(),
-                                   command("menuShowConsole", "&Hauptpult"),
-                                   command("menuShowTrackball", "&Trackballfenster"),
-                                   command("menuShowSceneDesk", "&Szenenpult"),
-                                   command("menuShowSequenceA", "Sequenztabelle &a"),
-                                   command("menuShowSequenceB", "Sequenztabelle &b"),
-                                   command("menuShowSequenceC", "Sequenztabelle &c"),
-                                   command("menuShowSequenceD", "Sequenztabelle &d"),
-                                   command("menuShowSyncGroups", "Synchrongruppen"),
-                                   command("menuShowFunctionKeys", "Funktionstastenbelegung"),
-                                   fixedCommand("menuShowLedPar", "&LED-PARL"),
-                                   fixedCommand("menuShowStage", "Sta&ge")};
+                                   command(Console, "menuShowConsole", "&Hauptpult"),
+                                   command(Trackball, "menuShowTrackball", "&Trackballfenster"),
+                                   command(Scenes, "menuShowSceneDesk", "&Szenenpult"),
+                                   command(Sequences, "menuShowSequenceA", "Sequenztabelle &a"),
+                                   command(Sequences, "menuShowSequenceB", "Sequenztabelle &b"),
+                                   command(Sequences, "menuShowSequenceC", "Sequenztabelle &c"),
+                                   command(Sequences, "menuShowSequenceD", "Sequenztabelle &d"),
+                                   command(SyncGroups, "menuShowSyncGroups", "Synchrongruppen"),
+                                   command(FunctionKeys, "menuShowFunctionKeys", "Funktionstastenbelegung"),
+                                   fixedCommand(LedPar, "menuShowLedPar", "&LED-PARL"),
+                                   fixedCommand(Stage, "menuShowStage", "Sta&ge")};
     for (int group = 1; group <= 9; ++group) {
         const std::string number = std::to_string(group);
-        windows.push_back(fixedCommand("menuShowGroup" + number, "G&" + number));
+        windows.push_back(fixedCommand(Groups, "menuShowGroup" + number, "G&" + number));
     }
-    windows.push_back(fixedCommand("menuShowGroup10", "G1&0"));
-    windows.push_back(fixedCommand("menuShowUniverse", "&Universe"));
+    windows.push_back(fixedCommand(Groups, "menuShowGroup10", "G1&0"));
+    windows.push_back(fixedCommand(Console, "menuShowUniverse", "&Universe"));
     bar.push_back(submenu("menuWindow", "&Fenster", std::move(windows)));
 
     bar.push_back(submenu("menuSound", "Musi&ksteuerung",
-                          {command("menuSoundControl", "Musiksteuerung per &Soundkarte"),
-                           command("menuManualBeat", "Manueller &Beat")}));
+                          {command(Sound, "menuSoundControl", "Musiksteuerung per &Soundkarte"),
+                           command(Sound, "menuManualBeat", "Manueller &Beat")}));
 
     bar.push_back(submenu("menuHelp", "&Hilfe",
-                          {command("menuManual", "&Anleitung"),
-                           fixedCommand("menuAbout", "&Corvela")}));
+                          {command(Frame, "menuManual", "&Anleitung"),
+                           fixedCommand(Frame, "menuAbout", "&Corvela")}));
 
-    MenuEntry blackout = command("MenuBO", "Blackou&t");
+    MenuEntry blackout = command(Console, "MenuBO", "Blackou&t");
     blackout.showsPicture = true;
     bar.push_back(std::move(blackout));
     return bar;

@@ -39,6 +39,27 @@ namespace corvela {
 
 enum class MenuEntryKind { Command, Submenu, Separator };
 
+// The part of the program a command belongs to. Once a part is built, every one of its
+// commands has a handler; None: a command that never gets one.
+enum class MenuFeature {
+    None,
+    Frame,
+    Console,
+    Libraries,
+    Scenes,
+    Sequences,
+    Macros,
+    Password,
+    Devices,
+    Groups,
+    Trackball,
+    SyncGroups,
+    FunctionKeys,
+    LedPar,
+    Stage,
+    Sound,
+};
+
 struct MenuEntry {
     MenuEntryKind kind = MenuEntryKind::Command;
     std::string key;           // objectName; empty for a separator
@@ -56,6 +77,7 @@ struct MenuEntry {
     std::string radioGroup;
     bool showsPicture = false;        // the blackout command on the menu bar
     std::vector<MenuEntry> children;  // entries of a submenu, in order
+    MenuFeature feature = MenuFeature::None; // commands only
 };
 
 // The top-level entries of the frame's menu bar, in order: submenus, and the

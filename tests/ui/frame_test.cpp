@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include "app/menu_layout.h"
 #include "files/text_file.h"
 
 #include <QAction>
@@ -180,6 +181,22 @@ TEST_F(FrameTest, SettingsSaveWritesTheFlagsAndAFailedSaveKeepsTheOldFile)
     frame().findChild<QAction*>("menuSaveStartSettings")->trigger();
     EXPECT_EQ(notices.size(), 1);
     EXPECT_EQ(readTextLines(folder / "corvela.ini"), lines);
+}
+
+TEST_F(FrameTest, EveryCommandOfABuiltPartIsBoundAndEveryHandlerHasItsItem)
+{
+    start();
+    for (const MenuEntry* entry : frameMenuEntries()) {
+        if (entry->kind != MenuEntryKind::Command)
+            continue;
+        const bool built = MainFrame::featureBuilt(entry->feature);
+        EXPECT_EQ(frame().hasCommand(entry->key), built) << entry->key;
+        if (entry->visible) { // a hidden action always reports itself disabled
+            EXPECT_EQ(frame().menuItem(entry->key)->isEnabled(), built && entry->enabled) << entry->key;
+        }
+    }
+    for (const std::string& key : frame().commandKeys())
+        EXPECT_NE(findFrameMenuEntry(key), nullptr) << "handler without a menu item: " << key;
 }
 
 TEST_F(FrameTest, MenuBlackoutTwiceRestoresEveryMode)

@@ -30,6 +30,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <set>
+
 namespace corvela {
 
 namespace {
@@ -219,6 +221,21 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
     };
+}
+
+bool MainFrame::featureBuilt(MenuFeature feature)
+{
+    using enum MenuFeature;
+    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes};
+    return built.contains(feature);
+}
+
+std::vector<std::string> MainFrame::commandKeys() const
+{
+    std::vector<std::string> keys;
+    for (const auto& [key, command] : commands_)
+        keys.push_back(key);
+    return keys;
 }
 
 QAction* MainFrame::addCommand(QWidget* owner, const MenuEntry& entry)

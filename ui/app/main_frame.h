@@ -22,6 +22,7 @@ namespace corvela {
 
 struct Program;
 struct MenuEntry;
+enum class MenuFeature;
 
 // A child window of the frame; closing it only hides it.
 class ChildWindow : public QMdiSubWindow {
@@ -66,6 +67,10 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     QLabel* statusPanel(int index) const { return panels_[static_cast<std::size_t>(index)]; }
     QAction* menuItem(const std::string& key) const;
+    // The parts of the program whose menu commands are built; the others' items stay disabled.
+    static bool featureBuilt(MenuFeature feature);
+    bool hasCommand(const std::string& key) const { return commands_.contains(key); }
+    std::vector<std::string> commandKeys() const;
 
     // Function keys F1..F12 stand for level × 12 + 1 .. + 12.
     int functionKeyLevel() const { return functionKeyBase_ / 12; }
