@@ -119,6 +119,81 @@ const TextAssignment* findAssignment(Language language, const TextTarget& target
 // The numbers of the text slots: 27..174 and 228..231.
 bool isTextSlot(int slot);
 
+// The text slots the program shows, by what they say. Each is a slot number of the table.
+enum class Slot : int {
+    UnsavedScenesQuestion = 27,
+    QuitQuestion = 32,
+    CurrentDirectoryTitle = 33,
+    NewDirectoryPrompt = 34,
+    WholeNumbersOnly = 35,
+    SceneWord = 36,
+    AlreadyExistsOverwrite = 37,
+    LastFaderOfGroupPrompt = 38,
+    SeparateByCommasOrDash = 39,
+    DeleteAllFaderMarksQuestion = 41,
+    OnlyValues0To255 = 42,
+    SceneNumberTitle = 43,
+    SceneToChangePrompt = 44,
+    FadeTimeTitle = 45,
+    FadeTimePrompt = 46,
+    DwellTimeTitle = 47,
+    DwellTimePrompt = 48,
+    SceneNameTitle = 49,
+    SceneNamePrompt = 50,
+    RecallSceneTitle = 51,
+    ScenePrompt = 52,
+    InvertChannelTitle = 57,
+    InvertChannelPrompt = 58,
+    FaderNameTitle = 59,
+    FaderFunctionPrompt = 60,
+    SetFaderAssignment = 61,
+    FirstFaderOfGroupPrompt = 62,
+    DirectValueTitle = 63,
+    DirectValuePrompt = 64,
+    AtMostTwentyChannels = 65,
+    DeleteAllScenesQuestion = 76,
+    DeleteChosenScenesQuestion = 77,
+    OnlySceneNumbers1To2500 = 78,
+    FadeTimesTitle = 79,
+    ShortestTimePrompt = 80,
+    SwitchedOn = 81,
+    LongestTimePrompt = 82,
+    NumericSceneChoiceTitle = 85,
+    SceneNumberPrompt = 86,
+    CurrentSceneLabel = 89,
+    FadeTimeLabel = 90,
+    ActiveFaderLabel = 92,
+    SceneSaveFilter = 101,
+    SceneOpenFilter = 102,
+    MembershipCaption = 109,
+    MoveChannelsRangeTitle = 110,
+    MoveChannelsRangePrompt = 111,
+    MoveChannelsTargetTitle = 112,
+    MoveChannelsTargetPrompt = 113,
+    NewChannelFunctionTitle = 121,
+    CreateLibraryTitle = 122,
+    LibraryRangePrompt = 123,
+    LibraryNamePrompt = 124,
+    LibraryFileFilter = 125,
+    DeleteAllLibrariesLead = 126,
+    StartChannelPrompt = 127,
+    FromMemoryQuestionEnd = 128,
+    LibraryNameTitle = 130,
+    ChannelFunctionHeader = 131,
+    DeleteWord = 132,
+    ValueHeader = 134,
+    FlashTypeQuestion = 142,
+    InputError = 144,
+    BlackoutActivated = 155,
+    BlackoutCommand = 156,
+    MarkFadersFirst = 157,
+    NewPasswordTitle = 169,
+    Yes = 228,
+    No = 229,
+    Cancel = 230,
+    ConfirmationTitle = 231,
+};
+
 // The current texts of the numbered slots, from which every message, prompt,
 // file-dialog filter and prompt-panel button is taken when it is shown.
 class TextSlots {
@@ -128,6 +203,7 @@ public:
     // Empty until a language is applied. Throws std::out_of_range for a number that
     // is not a text slot.
     const std::string& text(int slot) const;
+    const std::string& text(Slot slot) const { return text(static_cast<int>(slot)); }
 
     // Fills the slots this language assigns; the others keep their texts.
     void apply(Language language);

@@ -68,17 +68,17 @@ TEST_P(LanguageSwitch, RewritesMenusPanelsConsoleAndPromptButtons)
     EXPECT_EQ(frame().statusPanel(1)->text(), expectedText(to, {TargetKind::StatusPanel, "DMXMDI", "statusBar", 1}));
     EXPECT_EQ(control<QPushButton>("Button14")->text(), expectedText(to, {TargetKind::ControlText, "Form1", "Button14"}));
     EXPECT_EQ(console().windowTitle(), expectedText(to, {TargetKind::WindowCaption, "Form1", ""}));
-    EXPECT_EQ(frame().text(32), expectedText(to, {TargetKind::Slot, "DMXMDI", "slot", 32}));
+    EXPECT_EQ(frame().text(Slot::QuitQuestion), expectedText(to, {TargetKind::Slot, "DMXMDI", "slot", 32}));
     if (to == Language::Spanish) {
         EXPECT_EQ(menuText(frame(), "menuNewPassword"), passwordItemBefore); // the Spanish table leaves it
-        EXPECT_EQ(frame().text(81), "");
+        EXPECT_EQ(frame().text(Slot::SwitchedOn), "");
     } else {
         EXPECT_EQ(menuText(frame(), "menuNewPassword"),
             expectedText(to, {TargetKind::ControlText, "DMXMDI", "menuNewPassword"}));
     }
     if (to == Language::French) {
-        EXPECT_EQ(frame().text(81), " ");
-        EXPECT_EQ(frame().text(169), expectedText(Language::English, {TargetKind::Slot, "DMXMDI", "slot", 169}));
+        EXPECT_EQ(frame().text(Slot::SwitchedOn), " ");
+        EXPECT_EQ(frame().text(Slot::NewPasswordTitle), expectedText(Language::English, {TargetKind::Slot, "DMXMDI", "slot", 169}));
     }
 
     // The prompt panel asks with the new language's buttons.
@@ -88,8 +88,8 @@ TEST_P(LanguageSwitch, RewritesMenusPanelsConsoleAndPromptButtons)
         yesCaption = panel->firstButton()->text();
         QTimer::singleShot(0, panel, [panel] { QTest::mouseClick(panel->secondButton(), Qt::LeftButton); });
     });
-    frame().ask(PromptType::YesNoTitled, frame().text(231), "?");
-    EXPECT_EQ(yesCaption, frame().text(228));
+    frame().ask(PromptType::YesNoTitled, frame().text(Slot::ConfirmationTitle), "?");
+    EXPECT_EQ(yesCaption, frame().text(Slot::Yes));
     EXPECT_TRUE(frame().menuItem(to == Language::German    ? "menuGerman"
             : to == Language::English                      ? "menuEnglish"
             : to == Language::French                       ? "menuFrench"
@@ -109,7 +109,7 @@ TEST_F(LanguageTest, LanguageCodeOutsideTheTableFallsBackToGerman)
     start();
     EXPECT_EQ(frame().language(), Language::German);
     EXPECT_EQ(menuText(frame(), "menuFile"), "&Datei");
-    EXPECT_EQ(frame().text(229), "&Nein");
+    EXPECT_EQ(frame().text(Slot::No), "&Nein");
 }
 
 TEST_F(FrameCommandTest, CtrlDigitSetsTheFunctionKeyLevelFromAnyWindow)

@@ -431,7 +431,7 @@ TEST_F(SceneTest, DeskTextsFollowTheLanguage)
     EXPECT_EQ(program->membershipList->windowTitle(), "Fader membership");
     answerInOrder({{Reply::Type, "500"}, {Reply::Type, "20000"}});
     QTest::mouseClick(desk().findChild<QLabel*>("fadeTimeLabel"), Qt::RightButton);
-    EXPECT_EQ(asked.value(0), frame().text(80));
+    EXPECT_EQ(asked.value(0), frame().text(Slot::ShortestTimePrompt));
     auto* slider = desk().findChild<QSlider*>("TrackBar1");
     EXPECT_EQ(slider->minimum(), -20000);
     EXPECT_EQ(slider->maximum(), -500);

@@ -140,7 +140,7 @@ void MainFrame::loadStartSettings()
     directories.data = directories.working;
 }
 
-QString MainFrame::text(int slot) const
+QString MainFrame::text(Slot slot) const
 {
     return qtText(slots_.text(slot));
 }
@@ -321,8 +321,8 @@ void MainFrame::applyLanguage()
         menuItem(key)->setChecked(language == language_);
     applyTexts(this, {menuBar(), statusBar()}, windowAssignments(language_, objectName().toStdString()));
     if (program_.output.menuBlackout())
-        menuItem("MenuBO")->setText(text(155));
-    panel_->setCaptions({text(228), text(229), text(230)});
+        menuItem("MenuBO")->setText(text(Slot::BlackoutActivated));
+    panel_->setCaptions({text(Slot::Yes), text(Slot::No), text(Slot::Cancel)});
     emit languageChanged(language_);
 }
 
@@ -469,14 +469,14 @@ void MainFrame::chooseDataDirectory()
 {
     auto& directories = program_.directories;
     const auto preset = directories.dataDirectoryPreset();
-    const QString answer = ask(PromptType::Input, text(33), text(34), QString::fromStdString(preset.string()));
+    const QString answer = ask(PromptType::Input, text(Slot::CurrentDirectoryTitle), text(Slot::NewDirectoryPrompt), QString::fromStdString(preset.string()));
     if (answer == kCancelAnswer) {
         directories.data = directories.working;
         directories.previousData = directories.data;
         return;
     }
     if (!directories.chooseDataDirectory(answer.toStdString()))
-        showNotice(this, text(33), qtText(extraText(language_, ExtraText::FolderMissing)) + "\n" + answer);
+        showNotice(this, text(Slot::CurrentDirectoryTitle), qtText(extraText(language_, ExtraText::FolderMissing)) + "\n" + answer);
 }
 
 void MainFrame::quit()
@@ -503,7 +503,7 @@ void MainFrame::freezeOutputFromMenu()
 void MainFrame::toggleMenuBlackout()
 {
     const int master = program_.output.toggleMenuBlackout();
-    menuItem("MenuBO")->setText(text(program_.output.menuBlackout() ? 155 : 156));
+    menuItem("MenuBO")->setText(text(program_.output.menuBlackout() ? Slot::BlackoutActivated : Slot::BlackoutCommand));
     program_.mainConsole->moveMaster(master);
 }
 
@@ -584,13 +584,13 @@ void MainFrame::dispatchKey(QKeyEvent* event)
 bool MainFrame::confirmClose()
 {
     if (!program_.scenes.saved) {
-        if (ask(PromptType::YesNoTitled, text(231), text(27)) == "1") {
+        if (ask(PromptType::YesNoTitled, text(Slot::ConfirmationTitle), text(Slot::UnsavedScenesQuestion)) == "1") {
             program_.sceneCommands->saveScenes(); // the operator closes again afterwards
             return false;
         }
         quitConfirmed_ = true;
     }
-    const QString answer = ask(PromptType::YesNoTitled, text(231), text(32));
+    const QString answer = ask(PromptType::YesNoTitled, text(Slot::ConfirmationTitle), text(Slot::QuitQuestion));
     quitConfirmed_ = answer == "1";
     return quitConfirmed_;
 }

@@ -54,7 +54,7 @@ public:
     PromptPanel* promptPanel() const { return panel_; }
 
     // Text of a numbered slot in the current language.
-    QString text(int slot) const;
+    QString text(Slot slot) const;
     Language language() const { return language_; }
     // Sets the language and applies its texts to the frame and every registered window.
     void setLanguage(Language language);

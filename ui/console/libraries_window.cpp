@@ -98,9 +98,9 @@ void LibrariesWindow::redrawGrid()
     grid_->clear();
     grid_->setRowCount(std::max<int>(1, static_cast<int>(rows_.size())));
     grid_->setColumnCount(1 + std::max<int>(1, static_cast<int>(widest)));
-    QStringList headers{frame().text(130)};
+    QStringList headers{frame().text(Slot::LibraryNameTitle)};
     for (int column = 1; column < grid_->columnCount(); ++column)
-        headers << frame().text(131);
+        headers << frame().text(Slot::ChannelFunctionHeader);
     grid_->setHorizontalHeaderLabels(headers);
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const auto& row = rows_[static_cast<std::size_t>(r)];
@@ -128,25 +128,25 @@ void LibrariesWindow::resetChannels(const LibraryRow& row)
 
 void LibrariesWindow::createLibrary()
 {
-    const QString range = frame().ask(PromptType::Input, frame().text(122), frame().text(123));
+    const QString range = frame().ask(PromptType::Input, frame().text(Slot::CreateLibraryTitle), frame().text(Slot::LibraryRangePrompt));
     if (range == kCancelAnswer)
         return;
-    const QString name = frame().ask(PromptType::Input, frame().text(124), frame().text(124) + ":");
+    const QString name = frame().ask(PromptType::Input, frame().text(Slot::LibraryNamePrompt), frame().text(Slot::LibraryNamePrompt) + ":");
     ChannelRange channels;
     switch (parseChannelRange(range.toStdString(), channels)) {
     case RangeParse::NoDash:
         return;
     case RangeParse::NotANumber:
-        showNotice(this, frame().text(122), frame().text(144));
+        showNotice(this, frame().text(Slot::CreateLibraryTitle), frame().text(Slot::InputError));
         return;
     case RangeParse::OutOfRange:
-        showNotice(this, frame().text(122), "1..510-1..510 !!");
+        showNotice(this, frame().text(Slot::CreateLibraryTitle), "1..510-1..510 !!");
         return;
     case RangeParse::Ok:
         break;
     }
     const QString file = chooseFile(this, {true, QString::fromStdString(program_.directories.data.string()),
-                                              frame().text(125), name + ".bib", "bib"});
+                                              frame().text(Slot::LibraryFileFilter), name + ".bib", "bib"});
     if (file.isEmpty())
         return;
     const int first = static_cast<int>(channels.first);
@@ -154,7 +154,7 @@ void LibrariesWindow::createLibrary()
     try {
         writeLibrary(file.toStdString(), program_.desk, first, last);
     } catch (const FileError& error) {
-        showNotice(this, frame().text(122), QString::fromStdString(error.what()));
+        showNotice(this, frame().text(Slot::CreateLibraryTitle), QString::fromStdString(error.what()));
         return;
     }
     std::vector<int> listed;
@@ -166,27 +166,27 @@ void LibrariesWindow::createLibrary()
 void LibrariesWindow::loadLibrary()
 {
     const QString file = chooseFile(this, {false, QString::fromStdString(program_.directories.data.string()),
-                                              frame().text(125), {}, "bib"});
+                                              frame().text(Slot::LibraryFileFilter), {}, "bib"});
     if (file.isEmpty())
         return;
-    const QString answer = frame().ask(PromptType::Input, frame().text(127), frame().text(127) + ":",
+    const QString answer = frame().ask(PromptType::Input, frame().text(Slot::StartChannelPrompt), frame().text(Slot::StartChannelPrompt) + ":",
         QString::number(proposedStartChannel(program_.desk)));
     if (answer == kCancelAnswer)
         return;
     const auto start = parseInteger(answer.toStdString());
     if (!start) {
-        showNotice(this, frame().text(127), frame().text(35));
+        showNotice(this, frame().text(Slot::StartChannelPrompt), frame().text(Slot::WholeNumbersOnly));
         return;
     }
     if (!isChannel(*start)) {
-        showNotice(this, frame().text(127), qtText(extraText(frame().language(), ExtraText::ChannelOutOfRange)));
+        showNotice(this, frame().text(Slot::StartChannelPrompt), qtText(extraText(frame().language(), ExtraText::ChannelOutOfRange)));
         return;
     }
     std::vector<ChannelFunction> library;
     try {
         library = readLibrary(file.toStdString());
     } catch (const FileError& error) {
-        showNotice(this, frame().text(127), QString::fromStdString(error.what()));
+        showNotice(this, frame().text(Slot::StartChannelPrompt), QString::fromStdString(error.what()));
         return;
     }
     frame().showChildWindow(this);
@@ -198,7 +198,7 @@ void LibrariesWindow::loadLibrary()
 void LibrariesWindow::editLibraryFile()
 {
     const QString file = chooseFile(this, {false, QString::fromStdString(program_.directories.data.string()),
-                                              frame().text(125), {}, "bib"});
+                                              frame().text(Slot::LibraryFileFilter), {}, "bib"});
     if (file.isEmpty())
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
@@ -220,10 +220,10 @@ bool LibrariesWindow::removeRow(int row, bool ask)
         if (const auto slash = name.indexOf('\\'); slash >= 0)
             name = name.mid(slash + 1);
         QString title = name;
-        QString question = name + frame().text(128);
+        QString question = name + frame().text(Slot::FromMemoryQuestionEnd);
         if (frame().language() != Language::German) {
-            title = frame().text(132) + title;
-            question = frame().text(132) + question;
+            title = frame().text(Slot::DeleteWord) + title;
+            question = frame().text(Slot::DeleteWord) + question;
         }
         if (frame().ask(PromptType::YesNoTitled, title, question) != "1")
             return false;
@@ -244,7 +244,7 @@ void LibrariesWindow::deleteAllLibraries(bool resetEveryChannel)
 {
     grid_->setCurrentCell(0, 0);
     const QString answer =
-        frame().ask(PromptType::YesNoTitled, frame().text(231), frame().text(126) + frame().text(128));
+        frame().ask(PromptType::YesNoTitled, frame().text(Slot::ConfirmationTitle), frame().text(Slot::DeleteAllLibrariesLead) + frame().text(Slot::FromMemoryQuestionEnd));
     if (answer != "1")
         return;
     while (!rows_.empty())
@@ -271,7 +271,7 @@ void LibrariesWindow::editValues()
     const int used = desk.usedNamedValues(editedChannel_);
     editGrid_->clear();
     editGrid_->setRowCount(std::min(used + kEmptyEditRows, kNamedValueSlots));
-    editGrid_->setHorizontalHeaderLabels({QString::fromStdString(desk.functionName[editedChannel_]), frame().text(134)});
+    editGrid_->setHorizontalHeaderLabels({QString::fromStdString(desk.functionName[editedChannel_]), frame().text(Slot::ValueHeader)});
     for (int row = 0; row < used; ++row) {
         const auto& value = desk.namedValues[editedChannel_][static_cast<std::size_t>(row)];
         editGrid_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(value.name)));
@@ -296,10 +296,10 @@ void LibrariesWindow::finishEdit(bool apply)
         case EditResult::Applied:
             break;
         case EditResult::BadValue:
-            showNotice(this, frame().text(134), frame().text(42));
+            showNotice(this, frame().text(Slot::ValueHeader), frame().text(Slot::OnlyValues0To255));
             return;
         case EditResult::BadName:
-            showNotice(this, frame().text(134), qtText(extraText(frame().language(), ExtraText::ReservedValueName)));
+            showNotice(this, frame().text(Slot::ValueHeader), qtText(extraText(frame().language(), ExtraText::ReservedValueName)));
             return;
         }
     }

@@ -428,7 +428,7 @@ void MainConsole::outputTick()
 
 void MainConsole::askAndInvertChannels()
 {
-    const QString answer = frame().ask(PromptType::Input, frame().text(57), frame().text(58),
+    const QString answer = frame().ask(PromptType::Input, frame().text(Slot::InvertChannelTitle), frame().text(Slot::InvertChannelPrompt),
         lastInverted_ ? QString::number(lastInverted_) : QString());
     if (answer == kCancelAnswer || answer.trimmed().isEmpty())
         return;
@@ -439,13 +439,13 @@ void MainConsole::askAndInvertChannels()
         break;
     case ChannelListError::MixedSeparators:
     case ChannelListError::NotANumber:
-        showNotice(this, frame().text(57), frame().text(39));
+        showNotice(this, frame().text(Slot::InvertChannelTitle), frame().text(Slot::SeparateByCommasOrDash));
         break;
     case ChannelListError::RangeEndNotANumber:
-        showNotice(this, frame().text(57), frame().text(144));
+        showNotice(this, frame().text(Slot::InvertChannelTitle), frame().text(Slot::InputError));
         break;
     case ChannelListError::OutOfRange:
-        showNotice(this, frame().text(57), qtText(extraText(frame().language(), ExtraText::ChannelOutOfRange)));
+        showNotice(this, frame().text(Slot::InvertChannelTitle), qtText(extraText(frame().language(), ExtraText::ChannelOutOfRange)));
         break;
     }
     // The channels on the console keep their fader positions; their levels follow the new reference.
@@ -455,7 +455,7 @@ void MainConsole::askAndInvertChannels()
 
 void MainConsole::askAndMoveChannels()
 {
-    const QString range = frame().ask(PromptType::Input, frame().text(110), frame().text(111));
+    const QString range = frame().ask(PromptType::Input, frame().text(Slot::MoveChannelsRangeTitle), frame().text(Slot::MoveChannelsRangePrompt));
     if (range == kCancelAnswer)
         return;
     ChannelRange source;
@@ -463,25 +463,25 @@ void MainConsole::askAndMoveChannels()
     case RangeParse::NoDash:
         return;
     case RangeParse::NotANumber:
-        showNotice(this, frame().text(110), frame().text(144));
+        showNotice(this, frame().text(Slot::MoveChannelsRangeTitle), frame().text(Slot::InputError));
         return;
     case RangeParse::OutOfRange:
-        showNotice(this, frame().text(110), frame().text(65));
+        showNotice(this, frame().text(Slot::MoveChannelsRangeTitle), frame().text(Slot::AtMostTwentyChannels));
         return;
     case RangeParse::Ok:
         break;
     }
-    const QString answer = frame().ask(PromptType::Input, frame().text(112), frame().text(113));
+    const QString answer = frame().ask(PromptType::Input, frame().text(Slot::MoveChannelsTargetTitle), frame().text(Slot::MoveChannelsTargetPrompt));
     if (answer == kCancelAnswer)
         return;
     const auto target = parseInteger(answer.toStdString());
     if (!target) {
-        showNotice(this, frame().text(112), frame().text(35));
+        showNotice(this, frame().text(Slot::MoveChannelsTargetTitle), frame().text(Slot::WholeNumbersOnly));
         return;
     }
     // Every channel of the move is checked before anything moves.
     if (!moveFits(source.first, source.last, *target)) {
-        showNotice(this, frame().text(112), frame().text(65));
+        showNotice(this, frame().text(Slot::MoveChannelsTargetTitle), frame().text(Slot::AtMostTwentyChannels));
         return;
     }
     corvela::moveChannels(program_.desk, static_cast<int>(source.first), static_cast<int>(source.last),
@@ -500,7 +500,7 @@ void MainConsole::flashPressed(int fader, Qt::MouseButton button, Qt::KeyboardMo
     if (button == Qt::LeftButton) {
         console.flashPress(channel, held);
     } else if (button == Qt::RightButton) {
-        const QString answer = frame().ask(PromptType::Input, "Flash Button", frame().text(142));
+        const QString answer = frame().ask(PromptType::Input, "Flash Button", frame().text(Slot::FlashTypeQuestion));
         if (answer != kCancelAnswer)
             console.applyFlashType(channel, answer.toStdString());
         if (held.alt || held.ctrl)
@@ -593,7 +593,7 @@ bool MainConsole::eventFilter(QObject* watched, QEvent* event)
 
 void MainConsole::directValueEntry(int fader)
 {
-    const QString answer = frame().ask(PromptType::Input, frame().text(63), frame().text(64));
+    const QString answer = frame().ask(PromptType::Input, frame().text(Slot::DirectValueTitle), frame().text(Slot::DirectValuePrompt));
     const auto typed = answer.toStdString();
     if (fader == 0) { // the master takes the typed value as its level
         const auto value = parseInteger(typed);
@@ -601,13 +601,13 @@ void MainConsole::directValueEntry(int fader)
             masterFader_->setValue(255 - static_cast<int>(*value));
             masterFader_->setFocus();
         } else {
-            showNotice(this, "Corvela", frame().text(42));
+            showNotice(this, "Corvela", frame().text(Slot::OnlyValues0To255));
         }
         return;
     }
     const auto position = program_.console.positionForTypedValue(fader, typed);
     if (!position) {
-        showNotice(this, "Corvela", frame().text(42));
+        showNotice(this, "Corvela", frame().text(Slot::OnlyValues0To255));
         return;
     }
     auto* slider = faders_[static_cast<std::size_t>(fader)];
@@ -640,10 +640,10 @@ void MainConsole::showFaderMenu(int fader, const QPoint& globalPosition)
         });
     }
     faderPopup_->addSeparator();
-    auto* add = faderPopup_->addAction(frame().text(121));
+    auto* add = faderPopup_->addAction(frame().text(Slot::NewChannelFunctionTitle));
     add->setObjectName("dazu");
     connect(add, &QAction::triggered, this, [this, channel, fader] { addNamedValue(channel, fader); });
-    auto* rename = faderPopup_->addAction(frame().text(59));
+    auto* rename = faderPopup_->addAction(frame().text(Slot::FaderNameTitle));
     rename->setObjectName("Faderbezeichnug1");
     connect(rename, &QAction::triggered, this, [this, channel, fader] { renameChannel(channel, fader); });
     auto* override = faderPopup_->addAction("Override");
@@ -656,7 +656,7 @@ void MainConsole::showFaderMenu(int fader, const QPoint& globalPosition)
 
 void MainConsole::addNamedValue(int channel, int fader)
 {
-    const QString title = frame().text(121);
+    const QString title = frame().text(Slot::NewChannelFunctionTitle);
     if (program_.desk.usedNamedValues(channel) >= kNamedValueSlots) {
         showNotice(this, title, qtText(extraText(frame().language(), ExtraText::AllValuesUsed)));
         return;
@@ -664,7 +664,7 @@ void MainConsole::addNamedValue(int channel, int fader)
     const QString name = frame().ask(PromptType::Input, title, title + ":");
     if (name == kCancelAnswer)
         return;
-    const QString value = frame().ask(PromptType::Input, title, frame().text(63) + ":",
+    const QString value = frame().ask(PromptType::Input, title, frame().text(Slot::DirectValueTitle) + ":",
         QString::number(program_.desk.level[channel]));
     if (value == kCancelAnswer)
         return;
@@ -674,7 +674,7 @@ void MainConsole::addNamedValue(int channel, int fader)
             std::abs(program_.desk.faderReference[channel] - static_cast<int>(*parseInteger(value.toStdString()))));
         break;
     case NamedValueResult::InvalidValue:
-        showNotice(this, title, frame().text(42));
+        showNotice(this, title, frame().text(Slot::OnlyValues0To255));
         break;
     case NamedValueResult::NoFreeSlot:
         showNotice(this, title, qtText(extraText(frame().language(), ExtraText::AllValuesUsed)));
@@ -687,7 +687,7 @@ void MainConsole::addNamedValue(int channel, int fader)
 
 void MainConsole::renameChannel(int channel, int fader)
 {
-    const QString answer = frame().ask(PromptType::Input, frame().text(59), frame().text(60),
+    const QString answer = frame().ask(PromptType::Input, frame().text(Slot::FaderNameTitle), frame().text(Slot::FaderFunctionPrompt),
         QString::fromStdString(program_.desk.functionName[channel]));
     if (answer == kCancelAnswer)
         return;

@@ -29,7 +29,7 @@ void MembershipList::showMembers(int scene)
 {
     if (!isSceneNumber(scene))
         return;
-    const QString caption = program_.frame->text(109) + ":" + QString::number(scene);
+    const QString caption = program_.frame->text(Slot::MembershipCaption) + ":" + QString::number(scene);
     setWindowTitle(caption);
     if (auto* window = parentWidget())
         window->setWindowTitle(caption);

@@ -39,7 +39,7 @@ MainFrame& SceneCommands::frame() const
     return *program_.frame;
 }
 
-QString SceneCommands::text(int slot) const
+QString SceneCommands::text(Slot slot) const
 {
     return frame().text(slot);
 }
@@ -62,7 +62,7 @@ void SceneCommands::scenesChanged()
 
 void SceneCommands::showCurrentScene(int scene)
 {
-    frame().statusPanel(kCurrentScene)->setText(text(89) + QString::number(scene));
+    frame().statusPanel(kCurrentScene)->setText(text(Slot::CurrentSceneLabel) + QString::number(scene));
 }
 
 // ---- Making and calling scenes -------------------------------------------------------------
@@ -71,22 +71,22 @@ void SceneCommands::createScene()
 {
     auto& store = program_.scenes;
     if (!store.anyMarked()) {
-        notice(text(157));
+        notice(text(Slot::MarkFadersFirst));
         return;
     }
     store.saved = false;
 
     const QString numberAnswer =
-        frame().ask(PromptType::Input, text(43), text(44), QString::number(store.currentScene + 1));
+        frame().ask(PromptType::Input, text(Slot::SceneNumberTitle), text(Slot::SceneToChangePrompt), QString::number(store.currentScene + 1));
     if (numberAnswer == kCancelAnswer)
         return;
     int number = 0;
     switch (checkSceneNumber(numberAnswer.toStdString(), number)) {
     case SceneNumberAnswer::NotANumber:
-        notice(text(35));
+        notice(text(Slot::WholeNumbersOnly));
         return;
     case SceneNumberAnswer::OutOfRange:
-        notice(text(78));
+        notice(text(Slot::OnlySceneNumbers1To2500));
         return;
     case SceneNumberAnswer::Zero:
         store.currentScene = 0;
@@ -99,34 +99,34 @@ void SceneCommands::createScene()
 
     if (!scene.name.empty()) {
         const QString overwrite = frame().ask(
-            PromptType::YesNoTitled, text(231), text(36) + QString::number(number) + text(37));
+            PromptType::YesNoTitled, text(Slot::ConfirmationTitle), text(Slot::SceneWord) + QString::number(number) + text(Slot::AlreadyExistsOverwrite));
         if (overwrite != "1")
             return;
     }
 
     // Each confirmed answer is kept, even when a later question is cancelled.
     struct TimeQuestion {
-        int title;
-        int prompt;
+        Slot title;
+        Slot prompt;
         int preset;
         std::optional<int> (*answer)(const std::string&);
         int* field;
     };
-    for (const TimeQuestion& question : {TimeQuestion{45, 46, fadeTimePreset(store, number), fadeTimeAnswer, &scene.fadeTime},
-             TimeQuestion{47, 48, dwellTimePreset(store, number), dwellTimeAnswer, &scene.dwellTime}}) {
+    for (const TimeQuestion& question : {TimeQuestion{Slot::FadeTimeTitle, Slot::FadeTimePrompt, fadeTimePreset(store, number), fadeTimeAnswer, &scene.fadeTime},
+             TimeQuestion{Slot::DwellTimeTitle, Slot::DwellTimePrompt, dwellTimePreset(store, number), dwellTimeAnswer, &scene.dwellTime}}) {
         const QString typed = frame().ask(
             PromptType::Input, text(question.title), text(question.prompt), QString::number(question.preset));
         if (typed == kCancelAnswer)
             return;
         const auto time = question.answer(typed.toStdString());
         if (!time) {
-            notice(text(35));
+            notice(text(Slot::WholeNumbersOnly));
             return;
         }
         *question.field = *time;
     }
 
-    const QString name = frame().ask(PromptType::Input, text(49), text(50), fromUtf8(scene.name));
+    const QString name = frame().ask(PromptType::Input, text(Slot::SceneNameTitle), text(Slot::SceneNamePrompt), fromUtf8(scene.name));
     if (name == kCancelAnswer)
         return;
     scene.name = sceneNameAnswer(number, name.toStdString());
@@ -137,17 +137,17 @@ void SceneCommands::createScene()
 void SceneCommands::recallSceneByNumber()
 {
     const QString answer = frame().ask(
-        PromptType::Input, text(51), text(52), QString::number(program_.scenes.currentScene));
+        PromptType::Input, text(Slot::RecallSceneTitle), text(Slot::ScenePrompt), QString::number(program_.scenes.currentScene));
     if (answer == kCancelAnswer)
         return;
     int number = 0;
     switch (checkSceneNumber(answer.toStdString(), number)) {
     case SceneNumberAnswer::NotANumber:
-        notice(text(35));
+        notice(text(Slot::WholeNumbersOnly));
         return;
     case SceneNumberAnswer::Zero:
     case SceneNumberAnswer::OutOfRange:
-        notice(text(78));
+        notice(text(Slot::OnlySceneNumbers1To2500));
         return;
     case SceneNumberAnswer::Valid:
         applySceneValues(number - 1);
@@ -177,7 +177,7 @@ void SceneCommands::saveScenes()
         notice(message(ExtraText::NoScenesToSave));
         return;
     case SaveCheck::TooManyScenes:
-        notice(text(43) + " > 500!");
+        notice(text(Slot::SceneNumberTitle) + " > 500!");
         return;
     case SaveCheck::Ready:
         break;
@@ -185,7 +185,7 @@ void SceneCommands::saveScenes()
     FileDialogRequest request;
     request.save = true;
     request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = text(101);
+    request.filter = text(Slot::SceneSaveFilter);
     request.defaultSuffix = "sce";
     const QString chosen = chooseFile(program_.frame, request);
     if (chosen.isEmpty())
@@ -211,7 +211,7 @@ void SceneCommands::loadScenes(SceneFileCommand command)
 {
     FileDialogRequest request;
     request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = text(102);
+    request.filter = text(Slot::SceneOpenFilter);
     request.defaultSuffix = "sce";
     const QString chosen = chooseFile(program_.frame, request);
     if (chosen.isEmpty())
@@ -256,7 +256,7 @@ void SceneCommands::toggleChannelMark(int channel)
 
 void SceneCommands::clearAllMarks()
 {
-    if (frame().ask(PromptType::YesNoTitled, text(231), text(41)) != "1")
+    if (frame().ask(PromptType::YesNoTitled, text(Slot::ConfirmationTitle), text(Slot::DeleteAllFaderMarksQuestion)) != "1")
         return;
     clearMarks(program_.scenes);
     program_.mainConsole->redraw();
@@ -282,14 +282,14 @@ void SceneCommands::rangeMarking()
     if (frame().promptPanel()->isOpen())
         return;
     std::array<long long, 2> range{};
-    const std::array<int, 2> prompts{62, 38};
+    const std::array<Slot, 2> prompts{Slot::FirstFaderOfGroupPrompt, Slot::LastFaderOfGroupPrompt};
     for (std::size_t i = 0; i < range.size(); ++i) {
-        const QString answer = frame().ask(PromptType::Input, text(61), text(prompts[i]));
+        const QString answer = frame().ask(PromptType::Input, text(Slot::SetFaderAssignment), text(prompts[i]));
         if (answer == kCancelAnswer)
             return;
         const auto typed = parseInteger(answer.toStdString());
         if (!typed) {
-            notice(text(35));
+            notice(text(Slot::WholeNumbersOnly));
             return;
         }
         range[i] = *typed;
@@ -303,7 +303,7 @@ void SceneCommands::faderEntered(int channel)
     if (!isChannel(channel))
         return;
     frame().statusPanel(kCurrentScene)->clear();
-    frame().statusPanel(kActiveFader)->setText(text(92) + QString::number(channel));
+    frame().statusPanel(kActiveFader)->setText(text(Slot::ActiveFaderLabel) + QString::number(channel));
     frame().statusPanel(kDwellTime)->setText(fromUtf8(program_.desk.functionName[channel]));
     markEnteredFader(program_.scenes, channel);
     program_.mainConsole->redraw();
@@ -326,7 +326,7 @@ void SceneCommands::startConsoleFade(int sceneIndex)
     }
     showFadeTick(tick);
     frame().statusPanel(kFadeTime)
-        ->setText(text(90) + QString::number(program_.scenes.scene(number).fadeTime) + " ms");
+        ->setText(text(Slot::FadeTimeLabel) + QString::number(program_.scenes.scene(number).fadeTime) + " ms");
 }
 
 void SceneCommands::fadeTick()

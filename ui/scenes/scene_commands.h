@@ -54,7 +54,7 @@ private:
     void showFadeTick(const FadeTick& tick);
     void scenesChanged();
     void showCurrentScene(int scene);
-    QString text(int slot) const;
+    QString text(Slot slot) const;
     void notice(const QString& text) const;
     QString message(ExtraText text) const;
     MainFrame& frame() const;

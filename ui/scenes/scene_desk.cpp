@@ -220,11 +220,11 @@ void SceneDesk::fadeSliderMoved(int position)
 
 void SceneDesk::askSliderRange()
 {
-    const QString title = frame().text(79);
-    if (!model_.setShortestTime(frame().ask(PromptType::Input, title, frame().text(80)).toStdString()))
-        showNotice(this, title, frame().text(35));
-    if (!model_.setLongestTime(frame().ask(PromptType::Input, title, frame().text(82)).toStdString()))
-        showNotice(this, title, frame().text(35));
+    const QString title = frame().text(Slot::FadeTimesTitle);
+    if (!model_.setShortestTime(frame().ask(PromptType::Input, title, frame().text(Slot::ShortestTimePrompt)).toStdString()))
+        showNotice(this, title, frame().text(Slot::WholeNumbersOnly));
+    if (!model_.setLongestTime(frame().ask(PromptType::Input, title, frame().text(Slot::LongestTimePrompt)).toStdString()))
+        showNotice(this, title, frame().text(Slot::WholeNumbersOnly));
     applySliderRange();
 }
 
@@ -243,7 +243,7 @@ void SceneDesk::callQuickButtonScene(int button)
 void SceneDesk::assignQuickButton(int button)
 {
     const QString answer = frame().ask(
-        PromptType::Input, frame().text(86), frame().text(52), QString::fromStdString(model_.lastNumericChoice));
+        PromptType::Input, frame().text(Slot::SceneNumberPrompt), frame().text(Slot::ScenePrompt), QString::fromStdString(model_.lastNumericChoice));
     if (answer != kCancelAnswer)
         quickCall_[static_cast<std::size_t>(button)]->setText("S" + answer);
 }
@@ -320,7 +320,7 @@ void SceneDesk::passKey(int key)
     if (frame().promptPanel()->isOpen() || key != Qt::Key_S)
         return;
     const QString answer = frame().ask(
-        PromptType::Input, frame().text(85), frame().text(86), QString::fromStdString(model_.lastNumericChoice));
+        PromptType::Input, frame().text(Slot::NumericSceneChoiceTitle), frame().text(Slot::SceneNumberPrompt), QString::fromStdString(model_.lastNumericChoice));
     model_.lastNumericChoice = answer.toStdString();
     if (answer == kCancelAnswer)
         return;
@@ -339,7 +339,7 @@ void SceneDesk::listKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Delete) {
         const bool all = modifiers.testFlag(Qt::ShiftModifier);
-        if (frame().ask(PromptType::YesNoTitled, frame().text(231), frame().text(all ? 76 : 77)) != "1")
+        if (frame().ask(PromptType::YesNoTitled, frame().text(Slot::ConfirmationTitle), frame().text(all ? Slot::DeleteAllScenesQuestion : Slot::DeleteChosenScenesQuestion)) != "1")
             return;
         if (all) {
             model_.deleteAll();
@@ -358,7 +358,7 @@ void SceneDesk::listKeyPressed(int key, Qt::KeyboardModifiers modifiers)
             return;
         showNotice(this, "Corvela", "Szene einfügen");
         if (!model_.insertAt(row))
-            showNotice(this, "Corvela", frame().text(43) + " > 500!");
+            showNotice(this, "Corvela", frame().text(Slot::SceneNumberTitle) + " > 500!");
         listChanged();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         chooseEntry(list_->currentRow());
