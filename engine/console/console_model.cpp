@@ -261,13 +261,4 @@ void ConsoleModel::toggleSequencePermit(int channel)
         desk_.sequencePermit[channel] = desk_.sequencePermit[channel] ? 0 : 1;
 }
 
-int faderIndexFromName(const std::string& objectName)
-{
-    const std::string prefix = "Fader";
-    if (objectName.rfind(prefix, 0) != 0)
-        return 0;
-    const auto index = parseInteger(objectName.substr(prefix.size()));
-    return index && *index >= 1 && *index <= kConsoleFaders ? static_cast<int>(*index) : 0;
-}
-
 } // namespace corvela

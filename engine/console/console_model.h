@@ -82,7 +82,5 @@ private:
     std::array<int, kConsoleFaders + 1> faderPosition_{};
 };
 
-// "Fader7" gives 7; anything else gives 0.
-int faderIndexFromName(const std::string& objectName);
 
 } // namespace corvela

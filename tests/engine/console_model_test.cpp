@@ -144,13 +144,5 @@ TEST_F(ConsoleModelTest, NamedValuesAreCheckedBeforeAnythingIsStored)
     EXPECT_EQ(desk.namedValues[8][49].name, "v49");
 }
 
-TEST(FaderNames, IndexFromObjectName)
-{
-    EXPECT_EQ(faderIndexFromName("Fader7"), 7);
-    EXPECT_EQ(faderIndexFromName("Fader12"), 12);
-    EXPECT_EQ(faderIndexFromName("MasterFader"), 0);
-    EXPECT_EQ(faderIndexFromName("Fader13"), 0);
-}
-
 } // namespace
 } // namespace corvela

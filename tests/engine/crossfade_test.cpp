@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include <cmath>
 #include <vector>
 
@@ -18,12 +21,6 @@ protected:
     ManualClock clock;
     bool manualStep = true;
     Crossfade fade{store, desk, clock, manualStep};
-
-    void SetUp() override
-    {
-        // The engine only measures differences: starting near a full hour changes nothing.
-        clock.advance(milliseconds(59 * 60'000 + 59'500));
-    }
 
     void member(int scene, int channel, int value)
     {
@@ -54,6 +51,14 @@ struct FadeCase {
     int fadeTime;
     Timing timing;
 };
+
+std::string fadeCaseName(const FadeCase& fadeCase)
+{
+    static constexpr std::array<const char*, 4> kTimings{"OnTime", "Late", "Coarse", "Irregular"};
+    return "Fade" + std::to_string(fadeCase.fadeTime) + "ms" + kTimings[static_cast<std::size_t>(fadeCase.timing)];
+}
+
+void PrintTo(const FadeCase& fadeCase, std::ostream* out) { *out << fadeCaseName(fadeCase); }
 
 class FadeEndsOnTime : public CrossfadeTest, public ::testing::WithParamInterface<FadeCase> {
 protected:
@@ -117,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(FadeTimes, FadeEndsOnTime,
             for (Timing timing : {Timing::OnTime, Timing::Late, Timing::Coarse, Timing::Irregular})
                 cases.push_back({fadeTime, timing});
         return cases;
-    }()));
+    }()),
+    [](const auto& testInfo) { return fadeCaseName(testInfo.param); });
 
 TEST_F(CrossfadeTest, OnTimeTicksMoveTheLargestChangeOneLevelEach)
 {

@@ -148,6 +148,14 @@ struct MasterCase {
     int expected;
 };
 
+std::string masterCaseName(const MasterCase& c)
+{
+    const std::string flag = c.flag == ' ' ? "Plain" : std::string("Flag_") + c.flag;
+    return "Level" + std::to_string(c.level) + "_" + flag + "_Master" + std::to_string(c.master);
+}
+
+void PrintTo(const MasterCase& c, std::ostream* out) { *out << masterCaseName(c); }
+
 class MasterRule : public ::testing::TestWithParam<MasterCase> {};
 
 TEST_P(MasterRule, MasteredChannelsFollowTheMaster)
@@ -166,7 +174,8 @@ TEST_P(MasterRule, MasteredChannelsFollowTheMaster)
 INSTANTIATE_TEST_SUITE_P(Cases, MasterRule,
     ::testing::Values(MasterCase{200, ' ', 255, 200}, MasterCase{200, 'r', 255, 200}, MasterCase{200, ' ', 0, 0},
         MasterCase{200, 'r', 0, 255}, MasterCase{200, ' ', 128, 100}, MasterCase{200, 'r', 128, 227},
-        MasterCase{200, 's', 128, 100}));
+        MasterCase{200, 's', 128, 100}),
+    [](const auto& testInfo) { return masterCaseName(testInfo.param); });
 
 TEST(GlobalLink, LinkedChannelsCopyTheGlobalChannelOrKeepTheLastLevel)
 {

@@ -1,3 +1,4 @@
+#include "test_name.h"
 #include "files/text_file.h"
 #include "scenes/scene_files.h"
 
@@ -123,6 +124,8 @@ struct Damage {
     int expectedLine;       // the line the error names
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.description; }
+
 class DamagedSceneFiles : public SceneFilesTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedSceneFiles, AreRefusedNamingFileAndLine)
@@ -174,7 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedSceneFiles,
         Damage{"sne text after the end", "sixty_scenes.sne", 0, nullptr, 0, "1", 3841},
         Damage{"fdr cut short", "Fader4.fdr", 0, nullptr, 3000, nullptr, 3001},
         Damage{"fdr flag 3", "Fader4.fdr", 5, "3", 0, nullptr, 5},
-        Damage{"fdr longer than the store", "Fader4.fdr", 0, nullptr, 0, "0", 3002}));
+        Damage{"fdr longer than the store", "Fader4.fdr", 0, nullptr, 0, "0", 3002}),
+    [](const auto& testInfo) { return testing::readableTestName(testInfo.param.description); });
 
 TEST_F(SceneFilesTest, MissingFileIsAFileError)
 {

@@ -1,3 +1,4 @@
+#include "test_name.h"
 #include "core/desktop_entry.h"
 #include "setup_test_support.h"
 
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         EntryLines{u"/opt/100%"_s, uR"(/bin/sh -c "exec \\"\\$0\\"" "/opt/100%%/corvela")"_s,
                    u"/opt/100%"_s},
         EntryLines{u"/opt/a=b"_s, uR"(/bin/sh -c "exec \\"\\$0\\"" "/opt/a=b/corvela")"_s,
-                   u"/opt/a=b"_s}));
+                   u"/opt/a=b"_s}),
+    [](const auto& testInfo) { return corvela::testing::readableTestName(testInfo.param.installFolder.toStdString()); });
 
 // Folder names with every character a desktop entry treats specially: the entry must be valid
 // and a desktop must start the installed program from the install folder.
@@ -101,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, DesktopEntryLaunch,
     ::testing::Values(u"Harvex/Corvela"_s, u"Light Show 2"_s, uR"(say "hi")"_s,
                       uR"(cost $HOME `id`)"_s, uR"(back\slash\)"_s, uR"(it's ~ #1 & (x); a|b)"_s,
-                      u"100% %f %%u"_s, u"key=value"_s, u"Bühne * ? < >"_s));
+                      u"100% %f %%u"_s, u"key=value"_s, u"Bühne * ? < >"_s),
+    [](const auto& testInfo) { return corvela::testing::readableTestName(testInfo.param.toStdString()) + std::to_string(testInfo.index); });
 
 struct ApplicationsFolderCase {
     const char* name;

@@ -1,3 +1,4 @@
+#include "test_name.h"
 #include "core/install_folder.h"
 #include "core/install_steps.h"
 #include "setup_test_support.h"
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FolderTextCase{QStringLiteral("/opt/delete\x7f"), false},
                       FolderTextCase{u"/opt/c1\u0085control"_s, false},
                       FolderTextCase{u"Harvex/Corvela"_s, false},
-                      FolderTextCase{u"   "_s, false}));
+                      FolderTextCase{u"   "_s, false}),
+    [](const auto& testInfo) { return (testInfo.param.accepted ? "Accepted" : "Refused") + std::to_string(testInfo.index) + "_" + corvela::testing::readableTestName(testInfo.param.text.toStdString()); });
 
 TEST(FolderText, ControlCharacterMessageShowsTheFolderReadably) {
     const auto problem = installFolderProblem(u"/opt/a\tb"_s);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <functional>
 #include <memory>
 
@@ -237,6 +239,13 @@ struct ExitCase {
     QString question;
 };
 
+std::string exitCaseName(const ExitCase& exitCase) {
+    if (!exitCase.languageButton) return "BeforeAnyLanguage";
+    static const std::map<std::string, std::string> languages{
+        {"RadioButton1", "German"}, {"RadioButton2", "English"}, {"RadioButton3", "French"}, {"RadioButton4", "Spanish"}};
+    return languages.at(exitCase.languageButton);
+}
+
 void PrintTo(const ExitCase& exitCase, std::ostream* out) {
     PrintTo(exitCase.question, out);
 }
@@ -264,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, ExitQuestion,
                                            ExitCase{"RadioButton3",
                                                     u"Quitter le programme Setup ?"_s},
                                            ExitCase{"RadioButton4",
-                                                    u"¿Salir del Programa de Configuración?"_s}));
+                                                    u"¿Salir del Programa de Configuración?"_s}),
+    [](const auto& testInfo) { return exitCaseName(testInfo.param); });
 
 TEST_F(SetupWizardTest, DriveBoxReplacesTheFolderWithTheVolumesFolder) {
     const QString stick = temp_.filePath(u"media/STICK"_s);

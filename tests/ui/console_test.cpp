@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -133,6 +134,24 @@ TEST_F(ConsoleTest, DirectValueEntryAndItsRefusal)
     QTest::keyClick(fader, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(program->desk.level[5], 200);
     EXPECT_EQ(notices.value(0), "Nur Werte von 0-255 !");
+}
+
+TEST_F(ConsoleTest, RightClickBesideTheFadersRenamesTheChannelOfTheFocusedFader)
+{
+    start();
+    QTest::mouseClick(control<QPushButton>("PageButton2"), Qt::LeftButton); // 13-24
+    control<QSlider>("Fader12")->setFocus();
+    answerNext(Reply::Type, "Tilt");
+    const QPoint beside(console().width() - 3, console().height() - 3);
+    QContextMenuEvent onBackground(QContextMenuEvent::Mouse, beside, console().mapToGlobal(beside));
+    QApplication::sendEvent(&console(), &onBackground);
+    EXPECT_EQ(program->desk.functionName[24], "Tilt");
+
+    // The master is no channel fader: nothing is asked.
+    control<QSlider>("MasterFader")->setFocus();
+    QApplication::sendEvent(&console(), &onBackground);
+    EXPECT_FALSE(frame().promptPanel()->isOpen());
+    EXPECT_EQ(program->desk.functionName[24], "Tilt");
 }
 
 TEST_F(ConsoleTest, FlashTypePromptMakesASwitch)

@@ -49,36 +49,44 @@ TEST_F(LanguageTest, EveryMenuItemExistsWithItsCaptionInEachLanguage)
     }
 }
 
+// What the operator reads after switching, written out here rather than taken from the table
+// the program reads.
 struct Switch {
+    const char* name;
     Language from;
     Language to;
+    const char* fileMenu;
+    const char* firstStatusPanel;
+    const char* invertButton;
+    const char* consoleCaption;
+    const char* quitQuestion;
+    const char* passwordItem; // the Spanish table leaves it as the language before had it
+    const char* yes;
 };
+
+void PrintTo(const Switch& languageSwitch, std::ostream* out) { *out << languageSwitch.name; }
 
 class LanguageSwitch : public ProgramTest, public ::testing::WithParamInterface<Switch> {};
 
-TEST_P(LanguageSwitch, RewritesMenusPanelsConsoleAndPromptButtons)
+TEST_P(LanguageSwitch, TextsOfTheFrameConsoleAndSlotsFollow)
 {
     start();
-    const auto [from, to] = GetParam();
-    frame().setLanguage(from);
-    const QString passwordItemBefore = menuText(frame(), "menuNewPassword");
-    frame().setLanguage(to);
+    const Switch& expected = GetParam();
+    frame().setLanguage(expected.from);
+    frame().setLanguage(expected.to);
 
-    EXPECT_EQ(menuText(frame(), "menuFile"), expectedText(to, {TargetKind::ControlText, "DMXMDI", "menuFile"}));
-    EXPECT_EQ(frame().statusPanel(1)->text(), expectedText(to, {TargetKind::StatusPanel, "DMXMDI", "statusBar", 1}));
-    EXPECT_EQ(control<QPushButton>("Button14")->text(), expectedText(to, {TargetKind::ControlText, "Form1", "Button14"}));
-    EXPECT_EQ(console().windowTitle(), expectedText(to, {TargetKind::WindowCaption, "Form1", ""}));
-    EXPECT_EQ(frame().text(Slot::QuitQuestion), expectedText(to, {TargetKind::Slot, "DMXMDI", "slot", 32}));
-    if (to == Language::Spanish) {
-        EXPECT_EQ(menuText(frame(), "menuNewPassword"), passwordItemBefore); // the Spanish table leaves it
+    EXPECT_EQ(menuText(frame(), "menuFile"), expected.fileMenu);
+    EXPECT_EQ(frame().statusPanel(1)->text(), expected.firstStatusPanel);
+    EXPECT_EQ(control<QPushButton>("Button14")->text(), expected.invertButton);
+    EXPECT_EQ(console().windowTitle(), expected.consoleCaption);
+    EXPECT_EQ(frame().text(Slot::QuitQuestion), expected.quitQuestion);
+    EXPECT_EQ(menuText(frame(), "menuNewPassword"), expected.passwordItem);
+    if (expected.to == Language::Spanish) {
         EXPECT_EQ(frame().text(Slot::SwitchedOn), "");
-    } else {
-        EXPECT_EQ(menuText(frame(), "menuNewPassword"),
-            expectedText(to, {TargetKind::ControlText, "DMXMDI", "menuNewPassword"}));
     }
-    if (to == Language::French) {
+    if (expected.to == Language::French) {
         EXPECT_EQ(frame().text(Slot::SwitchedOn), " ");
-        EXPECT_EQ(frame().text(Slot::NewPasswordTitle), expectedText(Language::English, {TargetKind::Slot, "DMXMDI", "slot", 169}));
+        EXPECT_EQ(frame().text(Slot::NewPasswordTitle), "New password"); // French keeps the English text
     }
 
     // The prompt panel asks with the new language's buttons.
@@ -89,7 +97,8 @@ TEST_P(LanguageSwitch, RewritesMenusPanelsConsoleAndPromptButtons)
         QTimer::singleShot(0, panel, [panel] { QTest::mouseClick(panel->secondButton(), Qt::LeftButton); });
     });
     frame().ask(PromptType::YesNoTitled, frame().text(Slot::ConfirmationTitle), "?");
-    EXPECT_EQ(yesCaption, frame().text(Slot::Yes));
+    EXPECT_EQ(yesCaption, expected.yes);
+    const Language to = expected.to;
     EXPECT_TRUE(frame().menuItem(to == Language::German    ? "menuGerman"
             : to == Language::English                      ? "menuEnglish"
             : to == Language::French                       ? "menuFrench"
@@ -98,8 +107,16 @@ TEST_P(LanguageSwitch, RewritesMenusPanelsConsoleAndPromptButtons)
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, LanguageSwitch,
-    ::testing::Values(Switch{Language::German, Language::English}, Switch{Language::German, Language::Spanish},
-        Switch{Language::English, Language::Spanish}, Switch{Language::Spanish, Language::French}));
+    ::testing::Values(
+        Switch{"GermanToEnglish", Language::German, Language::English, "&File", "Current Scene: ", "&Invert Channel",
+            "Velmora USB-DMX-Control", "Really quit the program?", "&New password", "&Yes"},
+        Switch{"GermanToSpanish", Language::German, Language::Spanish, "&Archivo", "Escena Actual: ", "&Invertir Canal",
+            "Velmora control USB-DMX", "¿Realmente desea salir del programa?", "&Neues Passwort", "&Si"},
+        Switch{"EnglishToSpanish", Language::English, Language::Spanish, "&Archivo", "Escena Actual: ", "&Invertir Canal",
+            "Velmora control USB-DMX", "¿Realmente desea salir del programa?", "&New password", "&Si"},
+        Switch{"SpanishToFrench", Language::Spanish, Language::French, "&Fichier", "Scène actuelle: ", "&Inverser canal",
+            "Velmora commande USB-DMX", "Voulez-vous vraiment quitter le programme ?", "&New password", "&Qui"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LanguageTest, LanguageCodeOutsideTheTableFallsBackToGerman)
 {

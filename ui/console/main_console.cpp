@@ -699,9 +699,10 @@ void MainConsole::renameFocusedChannel()
 {
     if (frame().promptPanel()->isOpen())
         return;
-    const int fader = faderIndexFromName(QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
-    if (fader == 0 || faders_[static_cast<std::size_t>(fader)] != QApplication::focusWidget())
+    const auto focused = std::find(faders_.begin() + 1, faders_.end(), QApplication::focusWidget());
+    if (focused == faders_.end())
         return;
+    const int fader = static_cast<int>(focused - faders_.begin());
     const int channel = program_.console.channelOfFader(fader);
     if (channel)
         renameChannel(channel, fader);
