@@ -26,15 +26,15 @@ TEST_F(ConsoleTest, FaderPageAndFlashReachThePackets)
 {
     start();
     QTest::mouseClick(control<QPushButton>("PageButton22"), Qt::LeftButton); // 253-264
-    EXPECT_EQ(control<QPushButton>("FNR3")->text(), "255");
-    EXPECT_EQ(control<QPushButton>("FNR4")->text(), "256");
+    EXPECT_EQ(flashButton(3)->text(), "255");
+    EXPECT_EQ(flashButton(4)->text(), "256");
     auto* fader3 = control<QSlider>("Fader3");
     fader3->setFocus();
     QTest::keyClick(fader3, Qt::Key_PageUp); // ten steps up from the bottom
     EXPECT_EQ(program->desk.level[255], 10);
-    EXPECT_EQ(control<QLabel>("Wert3")->text(), " 10");
+    EXPECT_EQ(valueLabel(3).text(), " 10");
 
-    auto* flash = control<QPushButton>("FNR4");
+    auto* flash = flashButton(4);
     QTest::mousePress(flash, Qt::LeftButton);
     EXPECT_EQ(program->desk.level[256], 255);
     runFor(80);
@@ -55,13 +55,13 @@ TEST_F(ConsoleTest, LastPageAndScrollBar)
 {
     start();
     QTest::mouseClick(control<QPushButton>("PageButton43"), Qt::LeftButton);
-    EXPECT_EQ(control<QPushButton>("FNR6")->text(), "510");
-    EXPECT_EQ(control<QPushButton>("FNR7")->text(), "");
+    EXPECT_EQ(flashButton(6)->text(), "510");
+    EXPECT_EQ(flashButton(7)->text(), "");
     EXPECT_EQ(control<QSlider>("Fader9")->toolTip(), "No Function");
-    EXPECT_EQ(control<QScrollBar>("LMDScrollBar1")->value(), 499);
+    EXPECT_EQ(channelScrollBar()->value(), 499);
 
-    control<QScrollBar>("LMDScrollBar1")->setValue(100);
-    EXPECT_EQ(control<QPushButton>("FNR1")->text(), "100");
+    channelScrollBar()->setValue(100);
+    EXPECT_EQ(flashButton(1)->text(), "100");
     EXPECT_EQ(program->console.chosenPage(), 43);
 }
 
@@ -69,11 +69,11 @@ TEST_F(ConsoleTest, CtrlClickMastersAChannelAndBlackoutDarkensIt)
 {
     start();
     program->desk.level[2] = 200;
-    QTest::mouseClick(control<QPushButton>("FNR2"), Qt::LeftButton, Qt::ControlModifier);
+    QTest::mouseClick(flashButton(2), Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(program->desk.mode[2], ChannelMode::Mastered);
-    EXPECT_EQ(static_cast<FlashButton*>(control<QPushButton>("FNR2"))->captionColour(), QColor(Qt::red));
-    QTest::mouseClick(control<QPushButton>("BitBtn6"), Qt::LeftButton);
-    EXPECT_EQ(control<QLabel>("MasterWert")->text(), "0");
+    EXPECT_EQ(flashButton(2)->captionColour(), QColor(Qt::red));
+    QTest::mouseClick(blackoutButton(), Qt::LeftButton);
+    EXPECT_EQ(masterValueLabel()->text(), "0");
     runFor(80);
     record->clear();
     runFor(80);
@@ -85,8 +85,8 @@ TEST_F(ConsoleTest, CtrlClickMastersAChannelAndBlackoutDarkensIt)
         }
     }
     EXPECT_EQ(program->desk.level[2], 200);
-    QTest::mouseClick(control<QPushButton>("BitBtn6"), Qt::LeftButton);
-    EXPECT_EQ(control<QLabel>("MasterWert")->text(), "255");
+    QTest::mouseClick(blackoutButton(), Qt::LeftButton);
+    EXPECT_EQ(masterValueLabel()->text(), "255");
 }
 
 TEST_F(ConsoleTest, FreezeStopsSendingAndStartSendsTheStartCommand)
@@ -113,7 +113,7 @@ TEST_F(ConsoleTest, ResetWithoutConverterFreezesAndWritesNothing)
 {
     start();
     record->attached = false;
-    QTest::mouseClick(control<QPushButton>("Resetbtn"), Qt::LeftButton);
+    QTest::mouseClick(resetButton(), Qt::LeftButton);
     runFor(60);
     EXPECT_TRUE(packets().empty());
     EXPECT_FALSE(console().outputTimerActive());
@@ -160,12 +160,12 @@ TEST_F(ConsoleTest, FlashTypePromptMakesASwitch)
     program->desk.level[1] = 200;
     program->console.refresh();
     answerNext(Reply::Type, "s");
-    QTest::mousePress(control<QPushButton>("FNR1"), Qt::RightButton);
+    QTest::mousePress(flashButton(1), Qt::RightButton);
     EXPECT_EQ(program->desk.flag[1], 's');
-    QTest::mousePress(control<QPushButton>("FNR1"), Qt::LeftButton);
-    QTest::mouseRelease(control<QPushButton>("FNR1"), Qt::LeftButton);
+    QTest::mousePress(flashButton(1), Qt::LeftButton);
+    QTest::mouseRelease(flashButton(1), Qt::LeftButton);
     EXPECT_EQ(program->desk.level[1], 0);
-    EXPECT_EQ(control<QLabel>("Wert1")->text(), "s0");
+    EXPECT_EQ(valueLabel(1).text(), "s0");
 }
 
 TEST_F(ConsoleTest, NamedValueWithABadValueStoresNothing)
@@ -178,7 +178,7 @@ TEST_F(ConsoleTest, NamedValueWithABadValueStoresNothing)
     emit fader->customContextMenuRequested(QPoint(5, 5));
     auto* popup = console().findChild<QMenu*>("FaderPopup");
     ASSERT_TRUE(popup);
-    auto* add = popup->findChild<QAction*>("dazu");
+    auto* add = faderMenuItem("dazu");
     ASSERT_TRUE(add);
     add->trigger();
     EXPECT_EQ(program->desk.usedNamedValues(1), 0);
@@ -187,7 +187,7 @@ TEST_F(ConsoleTest, NamedValueWithABadValueStoresNothing)
     answerNext(Reply::Type, "Gobo");
     QTimer::singleShot(0, [this] { answerNext(Reply::Type, "40"); });
     emit fader->customContextMenuRequested(QPoint(5, 5));
-    console().findChild<QMenu*>("FaderPopup")->findChild<QAction*>("dazu")->trigger();
+    faderMenuItem("dazu")->trigger();
     EXPECT_EQ(program->desk.usedNamedValues(1), 1);
     EXPECT_EQ(program->desk.level[1], 40);
 }

@@ -145,7 +145,7 @@ TEST_F(FrameTest, InvertedFlagFromTheSettingsShowsOnTheConsole)
     writeTextLines(folder / "corvela.ini", lines);
     start();
     EXPECT_EQ(program->desk.faderReference[1], 0);
-    EXPECT_EQ(control<QLabel>("Wert1")->text(), "r0");
+    EXPECT_EQ(valueLabel(1).text(), "r0");
 }
 
 TEST_F(FrameTest, DataDirectoryThatDoesNotExistIsRefused)

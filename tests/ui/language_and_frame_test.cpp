@@ -77,7 +77,7 @@ TEST_P(LanguageSwitch, TextsOfTheFrameConsoleAndSlotsFollow)
 
     EXPECT_EQ(menuText(frame(), "menuFile"), expected.fileMenu);
     EXPECT_EQ(frame().statusPanel(1)->text(), expected.firstStatusPanel);
-    EXPECT_EQ(control<QPushButton>("Button14")->text(), expected.invertButton);
+    EXPECT_EQ(invertButton()->text(), expected.invertButton);
     EXPECT_EQ(console().windowTitle(), expected.consoleCaption);
     EXPECT_EQ(frame().text(Slot::QuitQuestion), expected.quitQuestion);
     EXPECT_EQ(menuText(frame(), "menuNewPassword"), expected.passwordItem);

@@ -69,7 +69,7 @@ TEST_F(LibraryWindowTest, LibraryMadeFromFiveToSevenLoadsAtTwentyIntoTheFaderMen
     EXPECT_TRUE(items.contains("Farbrad"));
     EXPECT_TRUE(items.contains("Grün"));
     EXPECT_TRUE(items.contains("Blau"));
-    console().findChild<QMenu*>("FaderPopup")->findChild<QAction*>("Grn2")->trigger();
+    faderMenuItem("Grn2")->trigger();
     EXPECT_EQ(program->desk.level[21], 80);
 
     // Removing the loaded row resets exactly its channels.
@@ -120,7 +120,7 @@ TEST_F(LibraryWindowTest, ReservedValueNamesAreRefused)
     answerNext(Reply::Type, "Ende");
     QTimer::singleShot(0, [this] { answerNext(Reply::Type, "10"); });
     emit control<QSlider>("Fader1")->customContextMenuRequested({2, 2});
-    console().findChild<QMenu*>("FaderPopup")->findChild<QAction*>("dazu")->trigger();
+    faderMenuItem("dazu")->trigger();
     EXPECT_EQ(program->desk.usedNamedValues(1), 0);
     EXPECT_EQ(notices.size(), 1);
 }
@@ -133,10 +133,10 @@ TEST_F(ChannelToolsTest, InvertOnTheConsoleKeepsTheFaderAndMirrorsTheLevel)
     auto* fader = control<QSlider>("Fader3");
     fader->setValue(55); // level 200
     answerNext(Reply::Type, "3");
-    QTest::mouseClick(control<QPushButton>("Button14"), Qt::LeftButton);
+    QTest::mouseClick(invertButton(), Qt::LeftButton);
     EXPECT_EQ(fader->value(), 55);
     EXPECT_EQ(program->desk.level[3], 55);
-    EXPECT_EQ(control<QLabel>("Wert3")->text(), "r55");
+    EXPECT_EQ(valueLabel(3).text(), "r55");
 
     QString preset;
     auto* panel = frame().promptPanel();
@@ -144,7 +144,7 @@ TEST_F(ChannelToolsTest, InvertOnTheConsoleKeepsTheFaderAndMirrorsTheLevel)
         preset = panel->inputLine()->text();
         QTimer::singleShot(0, panel, [panel] { QTest::keyRelease(panel->inputLine(), Qt::Key_Escape); });
     });
-    QTest::mouseClick(control<QPushButton>("Button14"), Qt::LeftButton);
+    QTest::mouseClick(invertButton(), Qt::LeftButton);
     EXPECT_EQ(preset, "3");
 }
 
@@ -189,24 +189,25 @@ TEST_F(ChannelToolsTest, SixteenBitWindowTakesAChannelPairWhole)
     QTest::mouseClick(frame().mdiArea()->viewport(), Qt::RightButton,
         Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier, QPoint(1000, 500));
     EXPECT_TRUE(program->panTilt16->isVisible());
-    auto* pan = program->panTilt16->findChild<QSlider*>("TrackBar1");
-    pan->setValue(-300);
+    auto* panFader = program->panTilt16->findChild<QSlider*>("TrackBar1");
+    auto* panButton = program->panTilt16->findChild<QPushButton*>("BitBtn1");
+    panFader->setValue(-300);
     EXPECT_EQ(program->desk.level[1], 1);
     EXPECT_EQ(program->desk.level[14], 44);
 
     answerNext(Reply::Type, "20");
     QTimer::singleShot(0, [this] { answerNext(Reply::Type, "x"); });
-    QTest::mouseClick(program->panTilt16->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseClick(panButton, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(program->panTilt16->axis(PanTilt16Window::Pan).coarse, 1);
     EXPECT_EQ(notices.size(), 1);
 
     answerNext(Reply::Escape);
     QTimer::singleShot(0, [this] { answerNext(Reply::Type, "21"); });
-    QTest::mouseClick(program->panTilt16->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mouseClick(panButton, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_FALSE(program->panTilt16->axis(PanTilt16Window::Pan).active());
-    EXPECT_EQ(program->panTilt16->findChild<QPushButton*>("BitBtn1")->text(), "-1 / 21");
+    EXPECT_EQ(panButton->text(), "-1 / 21");
     program->desk.level[1] = 7;
-    pan->setValue(-65535);
+    panFader->setValue(-65535);
     EXPECT_EQ(program->desk.level[1], 7);
 }
 

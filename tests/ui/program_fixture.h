@@ -9,6 +9,9 @@
 #include "output/recording_transport.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +65,18 @@ protected:
         EXPECT_TRUE(found) << name;
         return found;
     }
+
+    // The console's controls, found by the objectNames they carry.
+    QPushButton* blackoutButton() { return control<QPushButton>("BitBtn6"); }
+    QPushButton* invertButton() { return control<QPushButton>("Button14"); }
+    QPushButton* resetButton() { return control<QPushButton>("Resetbtn"); }
+    QPushButton* createSceneButton() { return console().findChild<QPushButton*>("Button1"); } // the prompt has one too
+    QScrollBar* channelScrollBar() { return control<QScrollBar>("LMDScrollBar1"); }
+    QLabel* masterValueLabel() { return control<QLabel>("MasterWert"); }
+    FlashButton* flashButton(int fader) { return control<FlashButton>(qPrintable(QStringLiteral("FNR%1").arg(fader))); }
+    QLabel& valueLabel(int fader) { return *control<QLabel>(qPrintable(QStringLiteral("Wert%1").arg(fader))); }
+    QMenu* faderMenu() { return console().findChild<QMenu*>("FaderPopup"); }
+    QAction* faderMenuItem(const char* name) { return faderMenu()->findChild<QAction*>(name); }
 
     // Lets the event loop run for a while (output ticks included).
     static void runFor(int milliseconds)

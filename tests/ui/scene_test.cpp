@@ -65,8 +65,10 @@ protected:
     static QString path(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
 
     SceneDesk& desk() { return *program->sceneDesk; }
+    QPushButton* startButton() { return desk().findChild<QPushButton*>("startbutton"); }
+    QPushButton* stepButton() { return desk().findChild<QPushButton*>("Button13"); }
+    QTimer* consoleFadeTimer() { return console().findChild<QTimer*>("ZeitFader"); }
     QListWidget& sceneList() { return *desk().findChild<QListWidget*>("ListBox1"); }
-    QLabel& valueLabel(int fader) { return *console().findChild<QLabel*>(QStringLiteral("Wert%1").arg(fader)); }
     QColor labelColour(int fader) { return valueLabel(fader).palette().color(QPalette::WindowText); }
 
     void clickEntry(int row, bool twice = false)
@@ -91,7 +93,7 @@ protected:
         fader3->setFocus();
         QTest::keyClick(fader3, Qt::Key_PageUp);
         answerInOrder({{Reply::Type, "1"}, {Reply::Type, fadeTime}, {Reply::Type, "2000"}, {Reply::Type, "Bühne"}});
-        QTest::mouseClick(console().findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        QTest::mouseClick(createSceneButton(), Qt::LeftButton);
     }
 
     // Runs the event loop until the console's crossfade stops; returns the milliseconds it took.
@@ -150,9 +152,9 @@ TEST_F(SceneTest, SceneMadeFromMarkedFadersIsSavedLoadedAfterARestartAndFadedInI
     EXPECT_EQ(desk().findChild<QLabel*>("fadeTimeDisplay")->text(), "400");
     EXPECT_TRUE(program->membershipList->isVisible());
     EXPECT_EQ(program->membershipList->list()->count(), 2);
-    QTest::mouseClick(desk().findChild<QPushButton*>("startbutton"), Qt::LeftButton);
+    QTest::mouseClick(startButton(), Qt::LeftButton);
     EXPECT_TRUE(program->consoleFade.running());
-    EXPECT_TRUE(console().findChild<QTimer*>("ZeitFader")->isActive());
+    EXPECT_TRUE(consoleFadeTimer()->isActive());
     EXPECT_EQ(frame().statusPanel(1)->text(), "Aktuelle Szene: 1");
     EXPECT_EQ(frame().statusPanel(2)->text(), "Überblendzeit: 400 ms");
 
@@ -164,7 +166,7 @@ TEST_F(SceneTest, SceneMadeFromMarkedFadersIsSavedLoadedAfterARestartAndFadedInI
     EXPECT_GE(took, 390);
     EXPECT_EQ(program->desk.level[1], 255);
     EXPECT_EQ(program->desk.level[3], 10);
-    EXPECT_FALSE(console().findChild<QTimer*>("ZeitFader")->isActive());
+    EXPECT_FALSE(consoleFadeTimer()->isActive());
     EXPECT_EQ(control<QSlider>("Fader1")->value(), 0);
 }
 
@@ -216,7 +218,7 @@ TEST_F(SceneTest, AddThatWouldPassSceneFiveHundredSaysSo)
 TEST_F(SceneTest, CreationRefusesWithoutMarksAndChecksTheNumberFirst)
 {
     start();
-    QTest::mouseClick(console().findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    QTest::mouseClick(createSceneButton(), Qt::LeftButton);
     EXPECT_EQ(notices.value(0), "Bitte zuerst die zugehörigen Fader für die Szene markieren!");
     EXPECT_TRUE(program->scenes.saved);
 
@@ -287,12 +289,12 @@ TEST_F(SceneTest, DeskButtonsActOnTheSceneTheEntryNames)
 
     // Start on the entry at position 2 fades to scene 4, not scene 3.
     clickEntry(2);
-    QTest::mouseClick(desk().findChild<QPushButton*>("startbutton"), Qt::LeftButton);
+    QTest::mouseClick(startButton(), Qt::LeftButton);
     EXPECT_EQ(program->consoleFade.targetScene(), 4);
     waitForFadeEnd(2000);
     EXPECT_EQ(program->desk.level[4], 255);
 
-    QTest::mouseClick(desk().findChild<QPushButton*>("Button13"), Qt::LeftButton);
+    QTest::mouseClick(stepButton(), Qt::LeftButton);
     EXPECT_EQ(program->consoleFade.targetScene(), 5);
     EXPECT_EQ(sceneList().currentRow(), 3);
     waitForFadeEnd(2000);
@@ -432,9 +434,9 @@ TEST_F(SceneTest, DeskTextsFollowTheLanguage)
     answerInOrder({{Reply::Type, "500"}, {Reply::Type, "20000"}});
     QTest::mouseClick(desk().findChild<QLabel*>("fadeTimeLabel"), Qt::RightButton);
     EXPECT_EQ(asked.value(0), frame().text(Slot::ShortestTimePrompt));
-    auto* slider = desk().findChild<QSlider*>("TrackBar1");
-    EXPECT_EQ(slider->minimum(), -20000);
-    EXPECT_EQ(slider->maximum(), -500);
+    auto* fadeSlider = desk().findChild<QSlider*>("TrackBar1");
+    EXPECT_EQ(fadeSlider->minimum(), -20000);
+    EXPECT_EQ(fadeSlider->maximum(), -500);
 }
 
 } // namespace
