@@ -70,28 +70,33 @@ void OutputControl::packetHandled(PacketKind kind, bool written)
         stopFlag_ = false;
 }
 
+// Both blackouts pull the master to its dark end; the master comes back to where it stood before
+// the first of them went on once the last of them goes off.
 int OutputControl::toggleConsoleBlackout()
 {
     if (!desk_.blackout) {
-        desk_.savedMasterPosition = desk_.masterPosition;
+        if (!menuBlackout_)
+            desk_.savedMasterPosition = desk_.masterPosition;
         desk_.blackout = true;
-        return 255;
+        return kMasterDarkPosition;
     }
     desk_.blackout = false;
-    return desk_.savedMasterPosition;
+    return menuBlackout_ ? kMasterDarkPosition : desk_.savedMasterPosition;
 }
 
 int OutputControl::toggleMenuBlackout()
 {
-    if (!desk_.blackout) {
+    if (!menuBlackout_) {
         savedModes_ = desk_.mode;
         std::fill(desk_.mode.begin(), desk_.mode.end(), ChannelMode::Mastered);
+        if (!desk_.blackout)
+            desk_.savedMasterPosition = desk_.masterPosition;
         menuBlackout_ = true;
-    } else {
-        desk_.mode = savedModes_;
-        menuBlackout_ = false;
+        return kMasterDarkPosition;
     }
-    return toggleConsoleBlackout();
+    desk_.mode = savedModes_;
+    menuBlackout_ = false;
+    return desk_.blackout ? kMasterDarkPosition : desk_.savedMasterPosition;
 }
 
 } // namespace corvela

@@ -39,9 +39,14 @@ public:
     }
     int packetHalf() const { return packetHalf_; }
 
+    // The master fader position of a blackout: the bottom, master 0.
+    static constexpr int kMasterDarkPosition = 255;
+
     // Console blackout: returns the master position to move the master fader to.
     int toggleConsoleBlackout();
-    // Menu blackout: every channel follows the master while it is on; returns the master position.
+    // Menu blackout: every channel follows the master while it is on, and the channel modes it
+    // found come back when it goes off; returns the master position. The two blackouts switch
+    // independently of each other.
     int toggleMenuBlackout();
     bool menuBlackout() const { return menuBlackout_; }
 

@@ -210,11 +210,39 @@ TEST(Blackout, MenuBlackoutMastersEveryChannelAndRestoresTheModes)
     EXPECT_EQ(desk.mode[1], ChannelMode::Plain);
     EXPECT_EQ(desk.mode[2], ChannelMode::GlobalLinked);
 
-    // Console blackout on, then the menu blackout turns it off and restores the modes saved earlier.
-    desk.mode[4] = ChannelMode::Mastered;
-    EXPECT_EQ(output.toggleConsoleBlackout(), 255);
-    EXPECT_EQ(output.toggleMenuBlackout(), 30);
-    EXPECT_EQ(desk.mode[4], ChannelMode::Plain);
+}
+
+TEST(Blackout, MenuAndConsoleBlackoutSwitchIndependently)
+{
+    auto record = std::make_shared<RecordingTransport::Record>();
+    Desk desk;
+    ConverterLink link{std::make_unique<RecordingTransport>(record)};
+    OutputControl output{desk, link};
+    desk.mode[4] = ChannelMode::GlobalLinked;
+    desk.masterPosition = 30;
+    const auto modesBefore = desk.mode;
+
+    // Menu on, console on and off: the menu blackout stays on with every channel mastered.
+    desk.masterPosition = output.toggleMenuBlackout();
+    desk.masterPosition = output.toggleConsoleBlackout();
+    desk.masterPosition = output.toggleConsoleBlackout();
+    EXPECT_TRUE(output.menuBlackout());
+    EXPECT_EQ(desk.masterPosition, 255);
+    EXPECT_EQ(desk.mode[4], ChannelMode::Mastered);
+    desk.masterPosition = output.toggleMenuBlackout();
+    EXPECT_EQ(desk.mode, modesBefore);
+    EXPECT_EQ(desk.masterPosition, 30);
+
+    // Console on, menu on and off: the modes come back as they were, the console keeps it dark.
+    desk.masterPosition = output.toggleConsoleBlackout();
+    desk.masterPosition = output.toggleMenuBlackout();
+    desk.masterPosition = output.toggleMenuBlackout();
+    EXPECT_FALSE(output.menuBlackout());
+    EXPECT_EQ(desk.mode, modesBefore);
+    EXPECT_TRUE(desk.blackout);
+    EXPECT_EQ(desk.masterPosition, 255);
+    desk.masterPosition = output.toggleConsoleBlackout();
+    EXPECT_EQ(desk.masterPosition, 30);
 }
 
 } // namespace

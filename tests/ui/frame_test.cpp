@@ -199,6 +199,31 @@ TEST_F(FrameTest, EveryCommandOfABuiltPartIsBoundAndEveryHandlerHasItsItem)
         EXPECT_NE(findFrameMenuEntry(key), nullptr) << "handler without a menu item: " << key;
 }
 
+TEST_F(FrameTest, ConsoleBlackoutLeavesTheMenuBlackoutAlone)
+{
+    start();
+    program->desk.mode[4] = ChannelMode::GlobalLinked;
+    auto* item = frame().findChild<QAction*>("MenuBO");
+    item->trigger();
+    QTest::mouseClick(blackoutButton(), Qt::LeftButton);
+    QTest::mouseClick(blackoutButton(), Qt::LeftButton);
+    EXPECT_EQ(item->text(), "Blackou&t aktiviert!");
+    EXPECT_EQ(program->desk.mode[4], ChannelMode::Mastered);
+    EXPECT_EQ(program->desk.master(), 0);
+    item->trigger();
+    EXPECT_EQ(program->desk.mode[4], ChannelMode::GlobalLinked);
+    EXPECT_EQ(program->desk.master(), 255);
+
+    QTest::mouseClick(blackoutButton(), Qt::LeftButton);
+    item->trigger();
+    item->trigger();
+    EXPECT_EQ(program->desk.mode[4], ChannelMode::GlobalLinked);
+    EXPECT_EQ(program->desk.mode[1], ChannelMode::Plain);
+    EXPECT_EQ(program->desk.master(), 0); // the console blackout is still on
+    QTest::mouseClick(blackoutButton(), Qt::LeftButton);
+    EXPECT_EQ(program->desk.master(), 255);
+}
+
 TEST_F(FrameTest, MenuBlackoutTwiceRestoresEveryMode)
 {
     start();
