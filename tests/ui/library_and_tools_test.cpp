@@ -81,6 +81,52 @@ TEST_F(LibraryWindowTest, LibraryMadeFromFiveToSevenLoadsAtTwentyIntoTheFaderMen
     EXPECT_EQ(program->desk.functionName[6], "Farbrad");
 }
 
+TEST_F(LibraryWindowTest, ADeleteQuestionRemovesTheRowItAskedAboutAndIsNotAskedTwice)
+{
+    start();
+    const QString file = QString::fromStdString((folder / "spot.bib").string());
+    program->desk.functionName[6] = "Farbrad";
+    chosenFiles << file;
+    answerNext(Reply::Type, "6-6");
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "Spot"); });
+    frame().menuItem("menuCreateLibrary")->trigger();
+    for (const char* startChannel : {"20", "40", "60"}) {
+        chosenFiles << file;
+        answerNext(Reply::Type, startChannel);
+        frame().menuItem("menuLoadLibrary")->trigger();
+    }
+    auto* libraries = program->libraries;
+    ASSERT_EQ(libraries->libraryCount(), 4);
+    auto* grid = libraries->grid();
+    grid->setCurrentCell(2, 0); // the library at 40
+
+    int questions = 0;
+    auto* panel = frame().promptPanel();
+    QObject::connect(panel, &PromptPanel::opened, panel, [&, panel] {
+        const int number = ++questions;
+        QTimer::singleShot(0, panel, [&, number, panel] {
+            if (number != 1) {
+                performReply(panel, Reply::Yes, {});
+                return;
+            }
+            // While the question about the library at 40 is open: it is asked about again, and
+            // the library before it goes (its question waits its turn).
+            QTimer::singleShot(0, panel, [panel] { performReply(panel, Reply::Yes, {}); });
+            grid->setCurrentCell(2, 0);
+            libraries->deleteChosenLibrary();
+            grid->setCurrentCell(1, 0);
+            libraries->deleteChosenLibrary();
+        });
+    });
+    libraries->deleteChosenLibrary();
+
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(libraries->libraryCount(), 2);
+    EXPECT_EQ(program->desk.functionName[20], "Fader20");
+    EXPECT_EQ(program->desk.functionName[40], "Fader40");
+    EXPECT_EQ(program->desk.functionName[60], "Farbrad");
+}
+
 TEST_F(LibraryWindowTest, DamagedLibraryAndBadStartChannelChangeNothing)
 {
     start();

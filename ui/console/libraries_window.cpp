@@ -22,6 +22,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvela {
 
 namespace {
@@ -116,7 +118,7 @@ void LibrariesWindow::redrawGrid()
 
 void LibrariesWindow::addRow(const QString& name, const std::vector<int>& channels)
 {
-    rows_.push_back({name, channels});
+    rows_.push_back({nextRowId_++, name, channels});
     redrawGrid();
 }
 
@@ -216,6 +218,9 @@ bool LibrariesWindow::removeRow(int row, bool ask)
     if (row < 0 || row >= static_cast<int>(rows_.size()))
         return false;
     if (ask) {
+        const int id = rows_[static_cast<std::size_t>(row)].id;
+        if (rowAskedAbout_ == id)
+            return false; // its question is open already
         QString name = rows_[static_cast<std::size_t>(row)].name.right(13);
         if (const auto slash = name.indexOf('\\'); slash >= 0)
             name = name.mid(slash + 1);
@@ -225,8 +230,14 @@ bool LibrariesWindow::removeRow(int row, bool ask)
             title = frame().text(Slot::DeleteWord) + title;
             question = frame().text(Slot::DeleteWord) + question;
         }
-        if (frame().ask(PromptType::YesNoTitled, title, question) != "1")
+        rowAskedAbout_ = id;
+        const bool confirmed = frame().ask(PromptType::YesNoTitled, title, question) == "1";
+        rowAskedAbout_ = 0;
+        // Rows may have gone while the question was open: find this one again.
+        const auto asked = std::find_if(rows_.begin(), rows_.end(), [id](const LibraryRow& r) { return r.id == id; });
+        if (!confirmed || asked == rows_.end())
             return false;
+        row = static_cast<int>(asked - rows_.begin());
     }
     resetChannels(rows_[static_cast<std::size_t>(row)]);
     rows_.erase(rows_.begin() + row);

@@ -41,6 +41,7 @@ protected:
 
 private:
     struct LibraryRow {
+        int id = 0; // stays with the row while rows before it go
         QString name;
         std::vector<int> channels;
     };
@@ -57,6 +58,8 @@ private:
     QFrame* editBox_;
     QTableWidget* editGrid_;
     std::vector<LibraryRow> rows_;
+    int nextRowId_ = 1;
+    int rowAskedAbout_ = 0; // the row a delete question is open for; 0: none
     int editedChannel_ = 0;
 };
 
