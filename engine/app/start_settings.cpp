@@ -1,5 +1,6 @@
 #include "app/start_settings.h"
 
+#include "files/line_text.h"
 #include "files/text_file.h"
 
 namespace corvela {
@@ -109,15 +110,15 @@ void writeStartSettings(const std::filesystem::path& file, const StartSettings& 
         writeGeometry(out, *geometry);
     for (const auto& group : settings.groups)
         writeGeometry(out, group);
-    out.insert(out.end(), {settings.fontCharset, settings.fontSize, settings.fontName, settings.fontStyle,
-                              settings.languageLine, "1"});
+    out.insert(out.end(), {oneLine(settings.fontCharset), oneLine(settings.fontSize), oneLine(settings.fontName),
+                              oneLine(settings.fontStyle), oneLine(settings.languageLine), "1"});
     for (int state : settings.groupStates)
         out.push_back(std::to_string(state));
     for (int state : {settings.trackballState, settings.consoleState, settings.sceneDeskState})
         out.push_back(std::to_string(state));
     writeGeometry(out, settings.membershipList);
-    out.push_back(settings.dataDirectory);
-    out.push_back(settings.lastSequenceFile);
+    out.push_back(oneLine(settings.dataDirectory));
+    out.push_back(oneLine(settings.lastSequenceFile));
     for (int key : settings.functionKeys)
         out.push_back(std::to_string(key));
     out.push_back(std::to_string(settings.channelRange));

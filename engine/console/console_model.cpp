@@ -1,6 +1,7 @@
 #include "console/console_model.h"
 
 #include "console/library.h"
+#include "files/line_text.h"
 #include "files/text_file.h"
 
 #include <algorithm>
@@ -245,14 +246,14 @@ NamedValueResult ConsoleModel::addNamedValue(int channel, const std::string& nam
     const auto value = parseInteger(valueText);
     if (!value || *value < 0 || *value > 255)
         return NamedValueResult::InvalidValue;
-    desk_.namedValues[channel][used] = {name.substr(0, kMaxFunctionNameLength), static_cast<std::uint8_t>(*value)};
+    desk_.namedValues[channel][used] = {storableName(name), static_cast<std::uint8_t>(*value)};
     return NamedValueResult::Added;
 }
 
 void ConsoleModel::setFunctionName(int channel, const std::string& name)
 {
     if (isChannel(channel))
-        desk_.functionName[channel] = name.substr(0, kMaxFunctionNameLength);
+        desk_.functionName[channel] = storableName(name);
 }
 
 void ConsoleModel::toggleSequencePermit(int channel)

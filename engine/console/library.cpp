@@ -1,5 +1,6 @@
 #include "console/library.h"
 
+#include "files/line_text.h"
 #include "files/text_file.h"
 
 namespace corvela {
@@ -13,10 +14,6 @@ bool startsChannel(const std::string& line)
     return line.compare(0, kChannelMark.size(), kChannelMark) == 0;
 }
 
-std::string limited(const std::string& text)
-{
-    return text.size() > static_cast<std::size_t>(kMaxFunctionNameLength) ? text.substr(0, kMaxFunctionNameLength) : text;
-}
 } // namespace
 
 std::vector<ChannelFunction> readLibrary(const std::filesystem::path& file)
@@ -29,7 +26,7 @@ std::vector<ChannelFunction> readLibrary(const std::filesystem::path& file)
     for (;;) {
         // line is a "Channel" line here.
         ChannelFunction function;
-        function.name = limited(in.text());
+        function.name = storableName(in.text());
         for (;;) {
             line = in.text();
             if (line == kEndMark || startsChannel(line))
@@ -37,7 +34,7 @@ std::vector<ChannelFunction> readLibrary(const std::filesystem::path& file)
             if (function.values.size() == static_cast<std::size_t>(kNamedValueSlots))
                 in.fail("more than " + std::to_string(kNamedValueSlots) + " named values for one channel");
             NamedValue value;
-            value.name = limited(line);
+            value.name = storableName(line);
             value.value = static_cast<std::uint8_t>(in.integer(0, 255));
             function.values.push_back(value);
         }
@@ -52,11 +49,11 @@ void writeLibrary(const std::filesystem::path& file, const Desk& desk, int first
     std::vector<std::string> out;
     for (int channel = first; channel <= last; ++channel) {
         out.push_back(kChannelMark + " " + std::to_string(ownNumbers ? channel : channel - first + 1));
-        out.push_back(desk.functionName[channel]);
+        out.push_back(storableName(desk.functionName[channel]));
         for (const auto& value : desk.namedValues[channel]) {
             if (value.name.empty())
                 continue;
-            out.push_back(value.name);
+            out.push_back(storableName(value.name));
             out.push_back(std::to_string(value.value));
         }
     }
@@ -114,7 +111,7 @@ EditResult applyEditedValues(Desk& desk, int channel, const std::vector<EditedVa
         const auto value = parseInteger(edited.value);
         if (!value || *value < 0 || *value > 255)
             return EditResult::BadValue;
-        accepted.push_back({row, {limited(edited.name), static_cast<std::uint8_t>(*value)}});
+        accepted.push_back({row, {storableName(edited.name), static_cast<std::uint8_t>(*value)}});
     }
     for (const auto& [row, value] : accepted)
         desk.namedValues[channel][row] = value;

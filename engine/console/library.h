@@ -10,7 +10,6 @@
 
 namespace corvela {
 
-inline constexpr int kMaxFunctionNameLength = 255;
 
 struct ChannelFunction {
     std::string name;

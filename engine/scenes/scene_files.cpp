@@ -1,6 +1,7 @@
 #include "scenes/scene_files.h"
 
 #include "console/library.h"
+#include "files/line_text.h"
 #include "files/text_file.h"
 
 #include <limits>
@@ -24,15 +25,9 @@ int readFaderReference(LineCursor& cursor)
     return static_cast<int>(reference);
 }
 
-// At most 255 characters, cut on a character boundary (texts are UTF-8 inside the program).
 std::string functionNameFrom(const std::string& line)
 {
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 && ++characters > kMaxFunctionNameLength)
-            return line.substr(0, i);
-    }
-    return line;
+    return firstCharacters(line, kMaxNameCharacters);
 }
 
 // Only blank lines may follow the last value; anything else means the file is not what its
@@ -43,16 +38,6 @@ void requireEnd(LineCursor& cursor)
         if (cursor.text().find_first_not_of(" \t") != std::string::npos)
             cursor.fail("the file goes on after its last value");
     }
-}
-
-// A text is one line of the file: line breaks inside it become blanks.
-std::string oneLine(std::string text)
-{
-    for (char& c : text) {
-        if (c == '\r' || c == '\n')
-            c = ' ';
-    }
-    return text;
 }
 
 } // namespace

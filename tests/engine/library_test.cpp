@@ -1,5 +1,6 @@
 #include "console/channel_list.h"
 #include "console/channel_tools.h"
+#include "console/console_model.h"
 #include "console/library.h"
 #include "files/text_file.h"
 
@@ -63,6 +64,30 @@ TEST_F(LibraryTest, RoundTripWithUmlautsAndFiftyValues)
     writeLibrary(dir / "default.bib", desk, 1, kChannelCount, true);
     EXPECT_EQ(readTextLines(dir / "default.bib")[2 * 4], "Channel 5");
     EXPECT_EQ(readLibrary(dir / "default.bib").size(), static_cast<std::size_t>(kChannelCount));
+}
+
+TEST_F(LibraryTest, PastedLineBreaksAndLongNamesStayOneLineOfTheirFile)
+{
+    ConsoleModel console{desk};
+    std::string umlauts;
+    for (int i = 0; i < 200; ++i)
+        umlauts += "\u00fc"; // 200 characters, 400 bytes
+    console.setFunctionName(3, umlauts);
+    console.setFunctionName(4, "Spot\r\nlinks");
+    EXPECT_EQ(console.addNamedValue(4, "Gobo\nrund", "40"), NamedValueResult::Added);
+    console.setFunctionName(5, std::string(300, 'x'));
+    // Older state may hold a line break too: the writer still keeps it to one line.
+    desk.functionName[6] = "Wash\nrechts";
+
+    writeLibrary(dir / "default.bib", desk, 1, 8, true);
+    const auto library = readLibrary(dir / "default.bib");
+    ASSERT_EQ(library.size(), 8u);
+    EXPECT_EQ(library[2].name, umlauts);
+    EXPECT_EQ(library[3].name, "Spot  links");
+    ASSERT_EQ(library[3].values.size(), 1u);
+    EXPECT_EQ(library[3].values[0].name, "Gobo rund");
+    EXPECT_EQ(library[4].name, std::string(255, 'x'));
+    EXPECT_EQ(library[5].name, "Wash rechts");
 }
 
 TEST_F(LibraryTest, DamagedLibrariesNameTheirLine)

@@ -135,6 +135,18 @@ TEST_F(StartSettingsTest, DataDirectoryRefusesMissingFoldersAndResolvesAgainstIt
     EXPECT_EQ(directories.resolve("a.sce"), dir / "shows" / "a.sce");
 }
 
+TEST_F(StartSettingsTest, TextsWithLineBreaksStayOneLine)
+{
+    StartSettings settings = readStartSettings(std::filesystem::path(CORVELA_DATA) / "corvela.de");
+    settings.dataDirectory = "/show\ndata";
+    settings.fontName = "DejaVu\r\nSans";
+    writeStartSettings(dir / "corvela.ini", settings);
+    const StartSettings read = readStartSettings(dir / "corvela.ini");
+    EXPECT_EQ(read.dataDirectory, "/show data");
+    EXPECT_EQ(read.fontName, "DejaVu  Sans");
+    EXPECT_EQ(read.flags, settings.flags);
+}
+
 TEST_F(StartSettingsTest, SaveTakesTheOpenWindowsAndTheDeskAndKeepsTheRest)
 {
     StartSettings read = readStartSettings(std::filesystem::path(CORVELA_DATA) / "corvela.de");
