@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -25,39 +26,102 @@ FileError::FileError(std::filesystem::path file, int line, const std::string& re
 {
 }
 
-std::string latin1ToUtf8(const std::string& latin1)
+namespace {
+
+// Characters of bytes 0x80-0x9F; 0 marks the five bytes the code page leaves undefined, which
+// stand for themselves (U+0081, U+008D, U+008F, U+0090, U+009D) so that they survive a round trip.
+constexpr std::array<char32_t, 32> kHighControlRange{0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013,
+    0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+char32_t characterOfByte(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F && kHighControlRange[byte - 0x80] != 0)
+        return kHighControlRange[byte - 0x80];
+    return byte;
+}
+
+// The byte of a character, or nothing when the code page has none.
+std::optional<unsigned char> byteOfCharacter(char32_t character)
+{
+    if (character < 0x80 || (character >= 0xA0 && character <= 0xFF))
+        return static_cast<unsigned char>(character);
+    for (std::size_t i = 0; i < kHighControlRange.size(); ++i) {
+        const char32_t held = kHighControlRange[i];
+        if (held == character || (held == 0 && character == 0x80 + i))
+            return static_cast<unsigned char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+void appendUtf8(std::string& out, char32_t character)
+{
+    if (character < 0x80) {
+        out.push_back(static_cast<char>(character));
+    } else if (character < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (character >> 6)));
+        out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (character >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((character >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (character & 0x3F)));
+    }
+}
+
+// The character starting at position i and its length in bytes; a malformed sequence counts
+// as one byte that is no character.
+std::pair<std::optional<char32_t>, std::size_t> decodeUtf8(const std::string& text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t length = 0;
+    char32_t character = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        character = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        character = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        character = lead & 0x07u;
+    } else {
+        return {std::nullopt, 1};
+    }
+    if (i + length > text.size())
+        return {std::nullopt, 1};
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return {std::nullopt, 1};
+        character = (character << 6) | (next & 0x3Fu);
+    }
+    constexpr std::array<char32_t, 5> kShortest{0, 0, 0x80, 0x800, 0x10000};
+    if (character < kShortest[length] || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
+        return {std::nullopt, 1};
+    return {character, length};
+}
+
+} // namespace
+
+std::string windows1252ToUtf8(const std::string& text)
 {
     std::string out;
-    out.reserve(latin1.size());
-    for (unsigned char c : latin1) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    out.reserve(text.size());
+    for (unsigned char byte : text)
+        appendUtf8(out, characterOfByte(byte));
     return out;
 }
 
-std::string utf8ToLatin1(const std::string& utf8)
+std::string utf8ToWindows1252(const std::string& utf8)
 {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-            ++i;
-            continue;
-        }
-        std::size_t length = (c >= 0xF0) ? 4 : (c >= 0xE0) ? 3 : (c >= 0xC0) ? 2 : 1;
-        if (length == 2 && i + 1 < utf8.size()) {
-            const unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-            out.push_back(code <= 0xFF ? static_cast<char>(code) : '?');
-        } else {
-            out.push_back('?');
-        }
+        const auto [character, length] = decodeUtf8(utf8, i);
+        const auto byte = character ? byteOfCharacter(*character) : std::nullopt;
+        out.push_back(byte ? static_cast<char>(*byte) : '?');
         i += length;
     }
     return out;
@@ -84,7 +148,7 @@ std::vector<std::string> readTextLines(const std::filesystem::path& file)
         std::size_t stop = end;
         if (stop > start && content[stop - 1] == '\r')
             --stop;
-        lines.push_back(latin1ToUtf8(content.substr(start, stop - start)));
+        lines.push_back(windows1252ToUtf8(content.substr(start, stop - start)));
         start = end + 1;
     }
     return lines;
@@ -94,7 +158,7 @@ void writeTextLines(const std::filesystem::path& file, const std::vector<std::st
 {
     std::string content;
     for (const auto& line : lines) {
-        content += utf8ToLatin1(line);
+        content += utf8ToWindows1252(line);
         content += "\r\n";
     }
     std::filesystem::path temporary = file;

@@ -1,5 +1,5 @@
 #pragma once
-// Line-oriented Latin-1 text files: one value per line, CR LF written, LF or CR LF read.
+// Line-oriented Windows-1252 text files: one value per line, CR LF written, LF or CR LF read.
 // Inside the program every text is UTF-8; the conversion happens only here.
 
 #include <filesystem>
@@ -24,14 +24,16 @@ private:
     std::string reason_;
 };
 
-std::string latin1ToUtf8(const std::string& latin1);
-// Characters without a Latin-1 form become '?'.
-std::string utf8ToLatin1(const std::string& utf8);
+// Every byte has a character: the five bytes Windows-1252 leaves undefined stand for the
+// control characters of the same number, so a file read and written again keeps every byte.
+std::string windows1252ToUtf8(const std::string& text);
+// Characters without a Windows-1252 byte, and bytes that are not UTF-8, become '?'.
+std::string utf8ToWindows1252(const std::string& utf8);
 
 // Reads the whole file as lines (UTF-8), without their line ends.
 std::vector<std::string> readTextLines(const std::filesystem::path& file);
 
-// Writes the lines as Latin-1 with CR LF through a temporary file and a rename,
+// Writes the lines as Windows-1252 with CR LF through a temporary file and a rename,
 // so a failed write leaves the old file whole.
 void writeTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 

@@ -23,12 +23,46 @@ protected:
     }
 };
 
-TEST_F(TextFileTest, WritesLatin1WithCrLfAndReadsItBack)
+TEST_F(TextFileTest, WritesWindows1252WithCrLfAndReadsItBack)
 {
     const auto file = dir / "a.txt";
-    writeTextLines(file, {"Übergang", "", "12"});
-    EXPECT_EQ(raw(file), "\xDC" "bergang\r\n\r\n12\r\n");
-    EXPECT_EQ(readTextLines(file), (std::vector<std::string>{"Übergang", "", "12"}));
+    writeTextLines(file, {"Übergang", "", "12", "€ „Bühne“ – Spot‘s"});
+    EXPECT_EQ(raw(file), "\xDC" "bergang\r\n\r\n12\r\n\x80 \x84" "B\xFChne\x93 \x96 Spot\x91s\r\n");
+    EXPECT_EQ(readTextLines(file), (std::vector<std::string>{"Übergang", "", "12", "€ „Bühne“ – Spot‘s"}));
+}
+
+TEST(Windows1252, BytesFrom0x80To0x9FAreTheCodePagesCharacters)
+{
+    EXPECT_EQ(windows1252ToUtf8("\x80\x82\x83\x85\x8A\x8C\x8E\x92\x94\x95\x97\x99\x9F"),
+        "€‚ƒ…ŠŒŽ’”•—™Ÿ");
+    // The five undefined bytes stand for the control characters of the same number.
+    EXPECT_EQ(windows1252ToUtf8("\x81\x8D\x8F\x90\x9D"), "\u0081\u008D\u008F\u0090\u009D");
+    EXPECT_EQ(windows1252ToUtf8("A\xA0\xE9\xFF"), "A\u00A0éÿ");
+}
+
+TEST(Windows1252, EveryByteSurvivesARoundTrip)
+{
+    std::string bytes;
+    for (int byte = 1; byte < 256; ++byte)
+        bytes.push_back(static_cast<char>(byte));
+    EXPECT_EQ(utf8ToWindows1252(windows1252ToUtf8(bytes)), bytes);
+}
+
+TEST(Windows1252, CharactersWithoutAByteBecomeAQuestionMark)
+{
+    struct Case {
+        std::string utf8;
+        std::string expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"Ā☃𝄞", "???"},          // no byte in the code page
+             {"\u0080\u0098", "??"}, // control characters whose bytes hold € and ˜
+             {"a\xC3", "a?"},         // cut sequence
+             {"\xC0\xAF", "??"},     // overlong form
+             {"\xED\xA0\x80", "???"}, // surrogate
+             {"\xFF€", "?\x80"},
+         })
+        EXPECT_EQ(utf8ToWindows1252(c.utf8), c.expected) << c.utf8;
 }
 
 TEST_F(TextFileTest, ReadsBareLineFeedsAndALastLineWithoutEnd)
