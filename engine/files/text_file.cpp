@@ -127,8 +127,36 @@ std::string utf8ToWindows1252(const std::string& utf8)
     return out;
 }
 
+FileCheck checkFile(const std::filesystem::path& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status entry = fs::symlink_status(file, error);
+    if (entry.type() == fs::file_type::not_found)
+        return {FileState::Missing, {}};
+    if (error)
+        return {FileState::Unusable, "cannot reach the file (" + error.message() + ")"};
+    const fs::file_status target = fs::status(file, error);
+    if (target.type() == fs::file_type::not_found)
+        return {FileState::Unusable, "the symbolic link leads to no file"};
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return {FileState::Unusable, "the symbolic links go round in a loop"};
+    if (error)
+        return {FileState::Unusable, "cannot reach the file (" + error.message() + ")"};
+    if (fs::is_directory(target))
+        return {FileState::Unusable, "this is a folder, not a file"};
+    if (!fs::is_regular_file(target))
+        return {FileState::Unusable, "this is not a plain file"};
+    return {FileState::Present, {}};
+}
+
 std::vector<std::string> readTextLines(const std::filesystem::path& file)
 {
+    const FileCheck check = checkFile(file);
+    if (check.state == FileState::Missing)
+        throw FileError(file, 0, "the file does not exist");
+    if (check.state == FileState::Unusable)
+        throw FileError(file, 0, check.problem);
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw FileError(file, 0, std::string("cannot open the file (") + std::strerror(errno) + ")");

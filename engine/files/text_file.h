@@ -30,6 +30,14 @@ std::string windows1252ToUtf8(const std::string& text);
 // Characters without a Windows-1252 byte, and bytes that are not UTF-8, become '?'.
 std::string utf8ToWindows1252(const std::string& utf8);
 
+// What stands at a name where a file is expected. Never throws.
+enum class FileState { Missing, Present, Unusable };
+struct FileCheck {
+    FileState state = FileState::Missing;
+    std::string problem; // why an unusable one cannot be read: a folder, a link loop, ...
+};
+FileCheck checkFile(const std::filesystem::path& file);
+
 // Reads the whole file as lines (UTF-8), without their line ends.
 std::vector<std::string> readTextLines(const std::filesystem::path& file);
 

@@ -262,8 +262,7 @@ void markEnteredFader(SceneStore& store, int channel)
 Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::path& file)
 {
     if (store.isParked(channel)) {
-        std::error_code error;
-        const bool fileThere = std::filesystem::exists(file, error);
+        const bool fileThere = checkFile(file).state != FileState::Missing;
         if (fileThere) {
             const MembershipFlags flags = readMembershipFile(file);
             for (int scene = 1; scene <= kSceneSlots; ++scene)

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvela {
@@ -82,6 +83,54 @@ TEST_F(TextFileTest, FailedWriteKeepsTheOldFile)
     std::filesystem::create_directory(blocker);
     EXPECT_THROW(writeTextLines(file, {"new"}), FileError);
     EXPECT_EQ(readTextLines(file), std::vector<std::string>{"old"});
+}
+
+// The reason a FileError gives, or "" when the call succeeds.
+template <typename Call>
+std::string refusal(Call call)
+{
+    try {
+        call();
+    } catch (const FileError& error) {
+        return error.reason();
+    }
+    return "";
+}
+
+TEST_F(TextFileTest, WhatStandsWhereAFileIsExpectedIsNamed)
+{
+    writeTextLines(dir / "plain.ini", {"1"});
+    std::filesystem::create_directory(dir / "folder.ini");
+    std::filesystem::create_symlink("plain.ini", dir / "link.ini");
+    std::filesystem::create_symlink("nowhere.ini", dir / "dangling.ini");
+    std::filesystem::create_symlink("loop-b.ini", dir / "loop-a.ini");
+    std::filesystem::create_symlink("loop-a.ini", dir / "loop-b.ini");
+    ASSERT_EQ(::mkfifo((dir / "pipe.ini").c_str(), 0644), 0);
+
+    struct Case {
+        const char* name;
+        FileState state;
+        const char* problem; // part of the reason
+    };
+    for (const auto& c : std::vector<Case>{
+             {"missing.ini", FileState::Missing, ""},
+             {"plain.ini", FileState::Present, ""},
+             {"link.ini", FileState::Present, ""},
+             {"folder.ini", FileState::Unusable, "folder"},
+             {"dangling.ini", FileState::Unusable, "leads to no file"},
+             {"loop-a.ini", FileState::Unusable, "loop"},
+             {"pipe.ini", FileState::Unusable, "not a plain file"},
+         }) {
+        const auto file = dir / c.name;
+        const FileCheck check = checkFile(file);
+        EXPECT_EQ(check.state, c.state) << c.name;
+        EXPECT_NE(check.problem.find(c.problem), std::string::npos) << c.name;
+        // Reading says the same and never throws anything but a FileError.
+        if (c.state == FileState::Unusable) {
+            EXPECT_NE(refusal([&] { readTextLines(file); }).find(c.problem), std::string::npos) << c.name;
+        }
+    }
+    EXPECT_EQ(refusal([&] { readTextLines(dir / "missing.ini"); }), "the file does not exist");
 }
 
 TEST_F(TextFileTest, CursorNamesFileAndLineOfAFault)

@@ -138,6 +138,17 @@ TEST_F(FrameTest, MissingSettingsEndTheProgramWithTheUpdateBox)
     EXPECT_EQ(notices.value(0), "Bitte erst die Original-CD installieren!");
 }
 
+TEST_F(FrameTest, LinkLoopAndFolderInPlaceOfStartFilesAreNamedAndTheProgramStarts)
+{
+    std::filesystem::remove(folder / "corvela.ini");
+    std::filesystem::create_symlink("corvela.ini", folder / "corvela.ini"); // a link to itself
+    std::filesystem::create_directory(folder / "default.fsc");
+    start();
+    ASSERT_EQ(notices.size(), 2) << notices.join("\n").toStdString();
+    EXPECT_TRUE(notices[0].contains("corvela.ini") && notices[0].contains("loop")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[1].contains("default.fsc") && notices[1].contains("folder")) << notices[1].toStdString();
+}
+
 TEST_F(FrameTest, InvertedFlagFromTheSettingsShowsOnTheConsole)
 {
     auto lines = readTextLines(folder / "corvela.ini");

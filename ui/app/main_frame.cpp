@@ -130,7 +130,8 @@ void MainFrame::loadStartSettings()
     const auto current = directories.program / "corvela.ini";
     const auto legacy = directories.program / "ostrel.ini";
     try {
-        program_.settings = std::filesystem::exists(current) ? readStartSettings(current) : readLegacySettings(legacy);
+        program_.settings = checkFile(current).state != FileState::Missing ? readStartSettings(current)
+                                                                            : readLegacySettings(legacy);
     } catch (const FileError& error) {
         showNotice(this, "Corvela", QString::fromStdString(error.what()));
     }

@@ -6,6 +6,7 @@
 #include "console/main_console.h"
 #include "console/universe_view.h"
 #include "console/libraries_window.h"
+#include "files/text_file.h"
 #include "scenes/scene_commands.h"
 #include "scenes/membership_list.h"
 #include "scenes/scene_desk.h"
@@ -47,9 +48,8 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     std::unique_ptr<ConverterTransport> transport)
 {
     auto program = std::make_unique<Program>(programDirectory, std::move(transport));
-    std::error_code error;
-    if (!std::filesystem::exists(programDirectory / "corvela.ini", error) &&
-        !std::filesystem::exists(programDirectory / "ostrel.ini", error)) {
+    if (checkFile(programDirectory / "corvela.ini").state == FileState::Missing &&
+        checkFile(programDirectory / "ostrel.ini").state == FileState::Missing) {
         showNotice(nullptr, "Corvela Update", "Bitte erst die Original-CD installieren!");
         return nullptr;
     }

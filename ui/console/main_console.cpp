@@ -124,7 +124,7 @@ MainConsole::MainConsole(Program& program) : program_(program)
 
     // Start files of the program directory.
     const auto keys = program_.directories.program / "default.fsc";
-    if (std::filesystem::exists(keys)) {
+    if (checkFile(keys).state != FileState::Missing) {
         try {
             program_.functionKeys = readFunctionKeys(keys);
         } catch (const FileError& error) {
@@ -132,7 +132,7 @@ MainConsole::MainConsole(Program& program) : program_(program)
         }
     }
     const auto functions = program_.directories.program / "default.bib";
-    if (std::filesystem::exists(functions)) {
+    if (checkFile(functions).state != FileState::Missing) {
         try {
             applyLibrary(program_.desk, readLibrary(functions), 1);
         } catch (const FileError& error) {
