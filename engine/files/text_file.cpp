@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvela {
@@ -182,35 +184,102 @@ std::vector<std::string> readTextLines(const std::filesystem::path& file)
     return lines;
 }
 
+namespace {
+
+// The file a save replaces: a symbolic link is followed to the file it names, so the link stays.
+std::filesystem::path followLinks(const std::filesystem::path& file)
+{
+    constexpr int kMostLinks = 40; // as the system itself follows
+    std::filesystem::path current = file;
+    for (int link = 0; link <= kMostLinks; ++link) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error)))
+            return current;
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error)
+            throw FileError(file, 0, "cannot follow the symbolic link (" + error.message() + ")");
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    throw FileError(file, 0, "the symbolic links go round in a loop");
+}
+
+bool writeAll(int descriptor, const std::string& content)
+{
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t written = ::write(descriptor, content.data() + done, content.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes a rename inside the folder last through a power cut; a folder that cannot be synced
+// still holds the new file.
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+} // namespace
+
 void writeTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines)
 {
+    namespace fs = std::filesystem;
     std::string content;
     for (const auto& line : lines) {
         content += utf8ToWindows1252(line);
         content += "\r\n";
     }
-    std::filesystem::path temporary = file;
-    temporary += ".tmp-" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            throw FileError(file, 0, std::string("cannot write the file (") + std::strerror(errno) + ")");
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            throw FileError(file, 0, "write error");
-        }
-    }
+    const fs::path target = followLinks(file);
     std::error_code error;
-    std::filesystem::rename(temporary, file, error);
+    const fs::file_status existing = fs::status(target, error);
+    const bool replacing = fs::exists(existing);
+    if (replacing) {
+        if (fs::is_directory(existing))
+            throw FileError(file, 0, "this is a folder, not a file");
+        if (!fs::is_regular_file(existing))
+            throw FileError(file, 0, "this is not a plain file");
+        // A file without any write permission was made read-only on purpose, also for root.
+        constexpr auto kWritable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if ((existing.permissions() & kWritable) == fs::perms::none || ::access(target.c_str(), W_OK) != 0)
+            throw FileError(file, 0, "the file is read-only; it was not changed");
+    }
+
+    fs::path temporary = target;
+    temporary += ".tmp-" + std::to_string(::getpid());
+    const auto openTemporary = [&] {
+        return ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    };
+    int descriptor = openTemporary();
+    if (descriptor < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+        descriptor = openTemporary(); // left behind by an earlier run of the same number
+    if (descriptor < 0)
+        throw FileError(file, 0, std::string("cannot write the file (") + std::strerror(errno) + ")");
+    // The new file keeps the permissions of the one it replaces; it is on the disk before the rename.
+    const bool written = writeAll(descriptor, content) &&
+        (!replacing || ::fchmod(descriptor, static_cast<mode_t>(existing.permissions() & fs::perms::mask)) == 0) &&
+        ::fsync(descriptor) == 0;
+    int failure = written ? 0 : errno;
+    if (::close(descriptor) != 0 && written)
+        failure = errno;
+    if (!written || failure != 0) {
+        ::unlink(temporary.c_str());
+        throw FileError(file, 0, std::string("write error (") + std::strerror(failure) + ")");
+    }
+    fs::rename(temporary, target, error);
     if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+        ::unlink(temporary.c_str());
         throw FileError(file, 0, "cannot replace the file (" + error.message() + ")");
     }
+    syncFolder(target.parent_path());
 }
 
 std::optional<long long> parseInteger(const std::string& text)

@@ -41,8 +41,9 @@ FileCheck checkFile(const std::filesystem::path& file);
 // Reads the whole file as lines (UTF-8), without their line ends.
 std::vector<std::string> readTextLines(const std::filesystem::path& file);
 
-// Writes the lines as Windows-1252 with CR LF through a temporary file and a rename,
-// so a failed write leaves the old file whole.
+// Writes the lines as Windows-1252 with CR LF through a temporary file, flushed to the disk,
+// and a rename, so a failed write leaves the old file whole. A symbolic link is followed and
+// the file it names replaced; a read-only file is refused.
 void writeTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // Reads lines one after another and converts them, naming file and line on a fault.

@@ -97,6 +97,50 @@ std::string refusal(Call call)
     return "";
 }
 
+TEST_F(TextFileTest, ReadOnlyFileIsRefusedAndStaysAsItWas)
+{
+    const auto file = dir / "show.sce";
+    writeTextLines(file, {"old"});
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    EXPECT_NE(refusal([&] { writeTextLines(file, {"new"}); }).find("read-only"), std::string::npos);
+    EXPECT_EQ(readTextLines(file), std::vector<std::string>{"old"});
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+}
+
+TEST_F(TextFileTest, ReplacingAFileKeepsItsPermissions)
+{
+    const auto file = dir / "private.ini";
+    writeTextLines(file, {"old"});
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    std::filesystem::permissions(file, ownerOnly);
+    writeTextLines(file, {"new"});
+    EXPECT_EQ(std::filesystem::status(file).permissions(), ownerOnly);
+    EXPECT_EQ(readTextLines(file), std::vector<std::string>{"new"});
+}
+
+TEST_F(TextFileTest, SavingThroughSymbolicLinksReplacesTheFileTheyName)
+{
+    std::filesystem::create_directories(dir / "shows");
+    const auto target = dir / "shows" / "club.sce";
+    writeTextLines(target, {"old"});
+    // A relative link to an absolute link to the file, and a link to a file not there yet.
+    std::filesystem::create_symlink(target, dir / "absolute.sce");
+    std::filesystem::create_symlink("absolute.sce", dir / "relative.sce");
+    std::filesystem::create_symlink("shows/new.sce", dir / "dangling.sce");
+
+    writeTextLines(dir / "relative.sce", {"new"});
+    writeTextLines(dir / "dangling.sce", {"fresh"});
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "relative.sce"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "absolute.sce"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "dangling.sce"));
+    EXPECT_EQ(readTextLines(target), std::vector<std::string>{"new"});
+    EXPECT_EQ(readTextLines(dir / "shows" / "new.sce"), std::vector<std::string>{"fresh"});
+    // No temporary file is left beside the links or the files.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 4);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "shows"), {}), 2);
+}
+
 TEST_F(TextFileTest, WhatStandsWhereAFileIsExpectedIsNamed)
 {
     writeTextLines(dir / "plain.ini", {"1"});
@@ -131,6 +175,9 @@ TEST_F(TextFileTest, WhatStandsWhereAFileIsExpectedIsNamed)
         }
     }
     EXPECT_EQ(refusal([&] { readTextLines(dir / "missing.ini"); }), "the file does not exist");
+    EXPECT_NE(refusal([&] { writeTextLines(dir / "folder.ini", {"1"}); }).find("folder"), std::string::npos);
+    EXPECT_NE(refusal([&] { writeTextLines(dir / "loop-a.ini", {"1"}); }).find("loop"), std::string::npos);
+    EXPECT_NE(refusal([&] { writeTextLines(dir / "pipe.ini", {"1"}); }).find("not a plain file"), std::string::npos);
 }
 
 TEST_F(TextFileTest, CursorNamesFileAndLineOfAFault)
