@@ -47,6 +47,15 @@ char readFlag(LineCursor& in)
     in.fail("\"" + line + "\" is not a channel flag (blank, r or s)");
 }
 
+int readFunctionKey(LineCursor& in)
+{
+    const long long value = in.integer();
+    if (!isFunctionKeyAssignment(value))
+        in.fail(std::to_string(value) + " is not a function-key assignment (0, 1 to " + std::to_string(kLastSceneKey) +
+            " or " + std::to_string(kFirstSequenceKey) + " to " + std::to_string(kLastSequenceKey) + ")");
+    return static_cast<int>(value);
+}
+
 } // namespace
 
 StartSettings::StartSettings()
@@ -75,7 +84,7 @@ static void readSettingsBody(LineCursor& in, StartSettings& settings, int groupW
     settings.dataDirectory = in.text();
     settings.lastSequenceFile = in.text();
     for (auto& key : settings.functionKeys)
-        key = static_cast<int>(in.integer());
+        key = readFunctionKey(in);
 }
 
 StartSettings readStartSettings(const std::filesystem::path& file)
@@ -133,7 +142,7 @@ FunctionKeyTable readFunctionKeys(const std::filesystem::path& file)
     LineCursor in(file);
     FunctionKeyTable keys{};
     for (int key = 1; key <= kFunctionKeys; ++key)
-        keys[key] = static_cast<int>(in.integer());
+        keys[key] = readFunctionKey(in);
     return keys;
 }
 

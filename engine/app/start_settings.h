@@ -55,6 +55,16 @@ StartSettings readStartSettings(const std::filesystem::path& file);
 StartSettings readLegacySettings(const std::filesystem::path& file);
 void writeStartSettings(const std::filesystem::path& file, const StartSettings& settings);
 
+// A function-key assignment: 0 none, 1..4999 a scene key, 10001..10120 the sequence key of that
+// table row + 10000.
+inline constexpr int kLastSceneKey = 4999;
+inline constexpr int kFirstSequenceKey = 10001;
+inline constexpr int kLastSequenceKey = 10000 + kFunctionKeys;
+constexpr bool isFunctionKeyAssignment(long long value)
+{
+    return (value >= 0 && value <= kLastSceneKey) || (value >= kFirstSequenceKey && value <= kLastSequenceKey);
+}
+
 using FunctionKeyTable = std::array<int, kFunctionKeys + 1>; // index 1..120
 FunctionKeyTable readFunctionKeys(const std::filesystem::path& file);
 void writeFunctionKeys(const std::filesystem::path& file, const FunctionKeyTable& keys);

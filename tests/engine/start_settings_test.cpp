@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace corvela {
 namespace {
@@ -119,6 +120,40 @@ TEST_F(StartSettingsTest, FunctionKeysRoundTripAndRefuseText)
     auto lines = readTextLines(dir / "default.fsc");
     lines[50] = "zwölf";
     EXPECT_THROW(readFunctionKeys(write("bad.fsc", lines)), FileError);
+}
+
+TEST_F(StartSettingsTest, FunctionKeyAssignmentsOutsideTheirRangesAreRefusedWithFileAndLine)
+{
+    const std::vector<std::pair<std::string, bool>> cases{{"0", true}, {"1", true}, {"2500", true}, {"4999", true},
+        {"10001", true}, {"10120", true}, {"-5", false}, {"-1", false}, {"5000", false}, {"10000", false},
+        {"10121", false}, {"99999999999", false}, {"2147483648", false}};
+    writeFunctionKeys(dir / "default.fsc", FunctionKeyTable{});
+    for (const auto& [value, accepted] : cases) {
+        // Key 7: line 7 of default.fsc and line 88 of the start settings.
+        auto keyLines = readTextLines(dir / "default.fsc");
+        keyLines[6] = value;
+        auto settingsLines = templateLines();
+        settingsLines[87] = value;
+        const auto keyFile = write("keys.fsc", keyLines);
+        const auto settingsFile = write("corvela.ini", settingsLines);
+        struct Reader {
+            std::filesystem::path file;
+            int line;
+            std::function<int()> keySeven;
+        };
+        for (const auto& reader : {Reader{keyFile, 7, [&] { return readFunctionKeys(keyFile)[7]; }},
+                 Reader{settingsFile, 88, [&] { return readStartSettings(settingsFile).functionKeys[6]; }}}) {
+            try {
+                EXPECT_EQ(reader.keySeven(), std::stoll(value)) << reader.file;
+                EXPECT_TRUE(accepted) << value << " accepted in " << reader.file;
+            } catch (const FileError& error) {
+                EXPECT_FALSE(accepted) << error.what();
+                EXPECT_EQ(error.file(), reader.file);
+                EXPECT_EQ(error.line(), reader.line) << error.what();
+                EXPECT_NE(error.reason().find("function-key"), std::string::npos) << error.what();
+            }
+        }
+    }
 }
 
 TEST_F(StartSettingsTest, DataDirectoryRefusesMissingFoldersAndResolvesAgainstItsOwnWorkingDirectory)
