@@ -1,9 +1,15 @@
 #include "scenes/crossfade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace corvela {
+
+namespace {
+constexpr int kMostSteps = std::numeric_limits<int>::max(); // also the longest interval
+}
 
 Crossfade::Crossfade(const SceneStore& store, Desk& desk, const Clock& clock, bool& manualStep)
     : store_(store), desk_(desk), clock_(clock), manualStep_(manualStep)
@@ -29,8 +35,9 @@ FadeTick Crossfade::start(int scene)
         }
         fading_[channel] = member;
     }
-    if (largestChange_ != 0)
-        interval_ = std::abs(target.fadeTime / largestChange_);
+    if (largestChange_ != 0) // in 64 bits, so that no fade time overflows
+        interval_ = static_cast<int>(
+            std::min<long long>(std::llabs(static_cast<long long>(target.fadeTime) / largestChange_), kMostSteps));
     if (interval_ == 0)
         interval_ = 1;
     remaining_ = std::chrono::milliseconds(target.fadeTime);
@@ -59,8 +66,12 @@ FadeTick Crossfade::tick()
     int divisor = largest;
     const double elapsedMs = std::chrono::duration<double, std::milli>(elapsed).count();
     if (ticks_ > 1) {
-        if (elapsedMs > 0 && interval_ > 0)
-            divisor = static_cast<int>(std::nearbyint(largest / (elapsedMs / interval_)));
+        // Ticks far quicker than a long interval ask for more steps than an int holds; so many
+        // steps move nothing visible either.
+        if (elapsedMs > 0 && interval_ > 0) {
+            const double steps = std::nearbyint(largest / (elapsedMs / interval_));
+            divisor = steps < kMostSteps ? static_cast<int>(steps) : kMostSteps;
+        }
         remaining_ -= elapsed < Clock::Duration::zero() ? -elapsed : elapsed;
     }
     if (divisor == 0)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace corvela {
@@ -151,6 +152,35 @@ TEST_F(CrossfadeTest, OnTimeTicksMoveTheLargestChangeOneLevelEach)
     clock.advance(milliseconds(16));
     second.tick();
     EXPECT_NEAR(second.currentPosition(1), before - 255.0 / 112, 1e-9);
+}
+
+TEST_F(CrossfadeTest, LongestFadesWithTicksUnderAMillisecondApartCreepForwardAndEndOnTime)
+{
+    // Fade times near the longest a scene file holds, ticks 1 µs and 999 µs apart: the step
+    // shrinks to almost nothing but never turns round.
+    for (const int fadeTime : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 1, 1'000'000'000}) {
+        for (const auto spacing : {std::chrono::microseconds(1), std::chrono::microseconds(999)}) {
+            SceneStore longStore;
+            Desk longDesk;
+            Crossfade longFade(longStore, longDesk, clock, manualStep);
+            longStore.scene(1).fadeTime = fadeTime;
+            longStore.scene(1).membership[1] = kMember;
+            longStore.scene(1).value[1] = 255; // level 255 (position 0) to level 0: 255 levels
+            longDesk.level[1] = 255;
+            const Duration started = clock.now();
+            longFade.start(1);
+            EXPECT_EQ(+longDesk.level[1], 254) << fadeTime;
+            for (int tick = 0; tick < 3; ++tick) {
+                clock.advance(spacing);
+                longFade.tick();
+                EXPECT_GE(longFade.currentPosition(1), 1.0) << fadeTime << " after " << spacing.count() << " µs";
+                EXPECT_EQ(+longDesk.level[1], 254) << fadeTime << " after " << spacing.count() << " µs";
+            }
+            clock.advance(started + milliseconds(fadeTime) - clock.now());
+            EXPECT_TRUE(longFade.tick().ended) << fadeTime;
+            EXPECT_EQ(+longDesk.level[1], 0);
+        }
+    }
 }
 
 TEST_F(CrossfadeTest, OneLevelOverFiveSecondsArrivesAtOnceAndEndsFiveSecondsLater)
