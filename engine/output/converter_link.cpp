@@ -5,8 +5,10 @@
 namespace corvela {
 
 ConverterLink::ConverterLink(std::unique_ptr<ConverterTransport> transport)
-    : transport_(std::move(transport)), writer_([this] { run(); })
+    : state_(std::make_shared<State>())
 {
+    state_->transport = std::move(transport);
+    writer_ = std::thread([state = state_] { run(state); });
 }
 
 ConverterLink::~ConverterLink()
@@ -16,81 +18,103 @@ ConverterLink::~ConverterLink()
 
 void ConverterLink::send(PacketKind kind, const Packet& packet)
 {
+    auto& state = *state_;
     {
-        std::lock_guard lock(mutex_);
-        if (stopping_)
+        std::lock_guard lock(state.mutex);
+        if (state.stopping)
             return;
+        auto& queue = state.queue;
         if (kind == PacketKind::Frame) {
             // A stalled converter must not make frames pile up: the newer frame of a half wins.
-            const auto waitingFrames = std::count_if(queue_.begin(), queue_.end(),
-                [](const Item& item) { return item.kind == PacketKind::Frame; });
+            const auto waitingFrames = std::count_if(
+                queue.begin(), queue.end(), [](const Item& item) { return item.kind == PacketKind::Frame; });
             if (static_cast<std::size_t>(waitingFrames) >= kMaxWaitingFrames) {
-                auto sameHalf = std::find_if(queue_.begin(), queue_.end(), [&](const Item& item) {
+                auto sameHalf = std::find_if(queue.begin(), queue.end(), [&](const Item& item) {
                     return item.kind == PacketKind::Frame && item.packet[0] == packet[0];
                 });
-                if (sameHalf == queue_.end())
-                    sameHalf = std::find_if(queue_.begin(), queue_.end(),
-                        [](const Item& item) { return item.kind == PacketKind::Frame; });
-                queue_.erase(sameHalf);
+                if (sameHalf == queue.end())
+                    sameHalf = std::find_if(
+                        queue.begin(), queue.end(), [](const Item& item) { return item.kind == PacketKind::Frame; });
+                queue.erase(sameHalf);
             }
+        } else {
+            // Nor commands: the newer command replaces the oldest waiting one of its kind.
+            const auto sameKind = [&](const Item& item) { return item.kind == kind; };
+            if (static_cast<std::size_t>(std::count_if(queue.begin(), queue.end(), sameKind)) >= kMaxWaitingCommands)
+                queue.erase(std::find_if(queue.begin(), queue.end(), sameKind));
         }
-        queue_.push_back({kind, packet});
+        queue.push_back({kind, packet});
     }
-    wake_.notify_one();
+    state.wake.notify_one();
 }
 
 void ConverterLink::setCompletion(Completion completion)
 {
-    std::lock_guard lock(mutex_);
-    completion_ = std::move(completion);
+    std::lock_guard lock(state_->completionMutex);
+    state_->completion = std::move(completion);
 }
 
 void ConverterLink::waitIdle()
 {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    auto& state = *state_;
+    std::unique_lock lock(state.mutex);
+    state.idle.wait(lock, [&] { return state.queue.empty() && !state.busy; });
 }
 
-void ConverterLink::shutdown()
+void ConverterLink::shutdown(std::chrono::milliseconds wait)
 {
+    auto& state = *state_;
+    bool hanging = false;
     {
-        std::lock_guard lock(mutex_);
-        if (stopping_)
+        std::unique_lock lock(state.mutex);
+        if (state.stopping)
             return;
-        stopping_ = true;
+        state.stopping = true;
+        state.wake.notify_one();
+        if (!state.idle.wait_for(lock, wait, [&] { return state.queue.empty() && !state.busy; })) {
+            state.queue.clear();
+            hanging = state.busy;
+        }
     }
-    wake_.notify_one();
-    if (writer_.joinable())
+    if (hanging) {
+        {
+            std::lock_guard lock(state.completionMutex);
+            state.completion = nullptr;
+        }
+        writer_.detach();
+    } else if (writer_.joinable()) {
         writer_.join();
-    transport_->release();
+    }
 }
 
-void ConverterLink::run()
+void ConverterLink::run(const std::shared_ptr<State>& state)
 {
     for (;;) {
         Item item;
-        Completion completion;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty())
-                return;
-            item = queue_.front();
-            queue_.pop_front();
-            busy_ = true;
-            completion = completion_;
+            std::unique_lock lock(state->mutex);
+            state->wake.wait(lock, [&] { return state->stopping || !state->queue.empty(); });
+            if (state->queue.empty())
+                break;
+            item = state->queue.front();
+            state->queue.pop_front();
+            state->busy = true;
         }
         bool written = false;
-        if (item.kind != PacketKind::Start || transport_->attached())
-            written = transport_->write(item.packet, kWriteTimeout);
-        if (completion)
-            completion(item.kind, written);
+        if (item.kind != PacketKind::Start || state->transport->attached())
+            written = state->transport->write(item.packet, kWriteTimeout);
         {
-            std::lock_guard lock(mutex_);
-            busy_ = false;
+            std::lock_guard lock(state->completionMutex);
+            if (state->completion)
+                state->completion(item.kind, written);
         }
-        idle_.notify_all();
+        {
+            std::lock_guard lock(state->mutex);
+            state->busy = false;
+        }
+        state->idle.notify_all();
     }
+    state->transport->release();
 }
 
 } // namespace corvela

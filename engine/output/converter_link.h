@@ -39,6 +39,10 @@ class ConverterLink {
 public:
     // Frame packets beyond this many waiting ones replace the older packet of the same half.
     static constexpr std::size_t kMaxWaitingFrames = 2;
+    // Start or reset commands beyond this many waiting ones of their kind replace the oldest.
+    static constexpr std::size_t kMaxWaitingCommands = 2;
+    // How long closing waits for the packets still queued.
+    static constexpr std::chrono::milliseconds kClosingWait{1000};
 
     using Completion = std::function<void(PacketKind, bool written)>;
 
@@ -47,30 +51,39 @@ public:
     ConverterLink(const ConverterLink&) = delete;
     ConverterLink& operator=(const ConverterLink&) = delete;
 
-    // Queues a copy of the packet. A start command is only written when a converter is attached.
+    // Queues a copy of the packet. Behind a stalled converter a newer command replaces a waiting
+    // one of its kind, as a newer frame does, and goes to the end of the queue, so the last
+    // commands keep their order. A start command is only written when a converter is attached.
     void send(PacketKind kind, const Packet& packet);
     // Called on the writer thread after each packet was handled.
     void setCompletion(Completion completion);
     // Blocks until every queued packet was handled (tests and program end).
     void waitIdle();
-    // Writes what is queued, stops the writer thread and lets go of the device.
-    void shutdown();
+    // Writes what is queued within the wait and drops the rest. A write still hanging then is
+    // left to the writer thread, which lets go of the device when it returns; no completion is
+    // reported after this.
+    void shutdown(std::chrono::milliseconds wait = kClosingWait);
 
 private:
     struct Item {
         PacketKind kind;
         Packet packet;
     };
-    void run();
+    // Shared with the writer thread, which outlives the link when a write hangs at closing.
+    struct State {
+        std::unique_ptr<ConverterTransport> transport;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::deque<Item> queue;
+        bool busy = false;
+        bool stopping = false;
+        std::mutex completionMutex; // held while a completion runs
+        Completion completion;
+    };
+    static void run(const std::shared_ptr<State>& state);
 
-    std::unique_ptr<ConverterTransport> transport_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Item> queue_;
-    bool busy_ = false;
-    bool stopping_ = false;
-    Completion completion_;
+    std::shared_ptr<State> state_;
     std::thread writer_;
 };
 

@@ -17,8 +17,10 @@ public:
         std::mutex mutex;
         std::vector<Packet> written;
         std::atomic<bool> attached{true};
-        std::atomic<bool> stalled{false}; // writes wait until it clears
-        std::condition_variable released;
+        bool stalled = false; // writes wait until it clears
+        std::atomic<int> writesBegun{0};
+        int releases = 0; // times the link let go of the device
+        std::condition_variable changed;
         std::vector<Packet> packets()
         {
             std::lock_guard lock(mutex);
@@ -35,7 +37,19 @@ public:
                 std::lock_guard lock(mutex);
                 stalled = stall;
             }
-            released.notify_all();
+            changed.notify_all();
+        }
+        // Wait at most the given time until that many writes have begun, or the link has let
+        // go of the device.
+        bool waitForWrites(int count, std::chrono::milliseconds longest)
+        {
+            std::unique_lock lock(mutex);
+            return changed.wait_for(lock, longest, [&] { return writesBegun >= count; });
+        }
+        bool waitForRelease(std::chrono::milliseconds longest)
+        {
+            std::unique_lock lock(mutex);
+            return changed.wait_for(lock, longest, [this] { return releases > 0; });
         }
     };
 
@@ -45,13 +59,22 @@ public:
     bool write(const Packet& packet, std::chrono::milliseconds) override
     {
         std::unique_lock lock(record_->mutex);
-        record_->released.wait(lock, [this] { return !record_->stalled; });
+        ++record_->writesBegun;
+        record_->changed.notify_all();
+        record_->changed.wait(lock, [this] { return !record_->stalled; });
         if (!record_->attached)
             return false;
         record_->written.push_back(packet);
         return true;
     }
-    void release() override { record_->setStalled(false); }
+    void release() override
+    {
+        {
+            std::lock_guard lock(record_->mutex);
+            ++record_->releases;
+        }
+        record_->changed.notify_all();
+    }
 
 private:
     std::shared_ptr<Record> record_;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
+
 namespace corvela {
 namespace {
 
@@ -118,7 +121,7 @@ TEST_F(OutputTest, ResetWithConverterSendsTheResetByteAndClearsTheStopFlag)
     EXPECT_FALSE(output.running());
 }
 
-TEST_F(OutputTest, StalledConverterKeepsOnlyTheNewestFrameOfEachHalfButEveryCommand)
+TEST_F(OutputTest, StalledConverterKeepsOnlyTheNewestFrameOfEachHalfAndTheCommand)
 {
     record->setStalled(true);
     output.tick(); // taken by the writer, waits inside the transport
@@ -139,6 +142,74 @@ TEST_F(OutputTest, StalledConverterKeepsOnlyTheNewestFrameOfEachHalfButEveryComm
     const auto lastLower = std::find_if(packets.rbegin(), packets.rend(), [](const Packet& p) { return p[0] == 0x7F; });
     ASSERT_NE(lastLower, packets.rend());
     EXPECT_EQ((*lastLower)[1], 39);
+}
+
+TEST_F(OutputTest, CommandsQueuedBehindAStallMergeByKindAndKeepTheirOrder)
+{
+    for (const PacketKind last : {PacketKind::Reset, PacketKind::Start}) {
+        record->clear();
+        record->setStalled(true);
+        const int begun = record->writesBegun;
+        output.tick();
+        ASSERT_TRUE(record->waitForWrites(begun + 1, std::chrono::seconds(10))); // waits inside the transport
+        for (int i = 0; i < 20; ++i) {
+            if (last == PacketKind::Reset) {
+                output.start();
+                output.tick();
+                output.reset();
+            } else {
+                output.reset();
+                output.tick();
+                output.start();
+            }
+        }
+        record->setStalled(false);
+        const auto packets = sent();
+        std::vector<std::uint8_t> commands;
+        for (const auto& packet : packets) {
+            if (packet[0] == kCommandStart || packet[0] == kCommandReset)
+                commands.push_back(packet[0]);
+        }
+        // The newest two of each kind in the order they were made, the last one made last.
+        const std::uint8_t s = kCommandStart;
+        const std::uint8_t r = kCommandReset;
+        EXPECT_EQ(commands, (last == PacketKind::Reset ? std::vector{s, r, s, r} : std::vector{r, s, r, s}));
+        EXPECT_EQ(packets.size(), 1u + ConverterLink::kMaxWaitingFrames + 2 * ConverterLink::kMaxWaitingCommands);
+    }
+}
+
+TEST(ConverterLinkClosing, AHangingWriteDoesNotHoldUpClosingAndWhatIsQueuedIsDropped)
+{
+    auto record = std::make_shared<RecordingTransport::Record>();
+    auto link = std::make_unique<ConverterLink>(std::make_unique<RecordingTransport>(record));
+    std::atomic<bool> closed{false};
+    std::atomic<int> completionsAfterClosing{0};
+    link->setCompletion([&](PacketKind, bool) {
+        if (closed)
+            ++completionsAfterClosing;
+    });
+    record->setStalled(true);
+    Packet packet{};
+    packet[0] = kHeaderLowerHalf;
+    link->send(PacketKind::Frame, packet);
+    ASSERT_TRUE(record->waitForWrites(1, std::chrono::seconds(10))); // hangs inside the transport
+    for (int i = 0; i < 20; ++i) {
+        packet[0] = kCommandStart;
+        link->send(PacketKind::Start, packet);
+        packet[0] = kCommandReset;
+        link->send(PacketKind::Reset, packet);
+    }
+    auto closing = std::async(std::launch::async, [&] {
+        link->shutdown();
+        closed = true;
+    });
+    EXPECT_EQ(closing.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+        << "closing waited for the hanging write";
+    record->setStalled(false);
+    closing.wait();
+    EXPECT_TRUE(record->waitForRelease(std::chrono::seconds(10))) << "the device is let go once the write returns";
+    EXPECT_EQ(record->packets().size(), 1u) << "only the write in progress went out";
+    EXPECT_EQ(completionsAfterClosing, 0);
 }
 
 struct MasterCase {
