@@ -87,28 +87,56 @@ static void readSettingsBody(LineCursor& in, StartSettings& settings, int groupW
         key = readFunctionKey(in);
 }
 
-StartSettings readStartSettings(const std::filesystem::path& file)
+namespace {
+
+// Runs a reader that fills `values` line by line; a fault stops it where it stands.
+template <typename Values, typename Reader>
+PartialRead<Values> readAsFarAsSound(const std::filesystem::path& file, Values initial, Reader&& read)
 {
-    LineCursor in(file);
-    StartSettings settings;
-    readSettingsBody(in, settings, kGroupWindows);
-    if (!in.atEnd())
-        in.text(); // the channel range is stored but every run starts with all 510 channels
-    if (!in.atEnd())
-        settings.autostartSequenceA = in.integer(0, 1) == 1;
-    if (!in.atEnd()) {
-        for (int channel = 1; channel <= kChannelCount; ++channel)
-            settings.flags[channel] = readFlag(in);
+    PartialRead<Values> result{std::move(initial), std::nullopt};
+    try {
+        LineCursor in(file);
+        read(in, result.values);
+    } catch (const FileError& fault) {
+        result.fault = fault;
     }
-    return settings;
+    return result;
 }
 
-StartSettings readLegacySettings(const std::filesystem::path& file)
+template <typename Values>
+Values valuesOrThrow(PartialRead<Values> read)
 {
-    LineCursor in(file);
-    StartSettings settings;
-    readSettingsBody(in, settings, 4);
-    return settings;
+    if (read.fault)
+        throw *read.fault;
+    return std::move(read.values);
+}
+
+} // namespace
+
+PartialRead<StartSettings> readStartSettingsAsFarAsSound(const std::filesystem::path& file)
+{
+    return readAsFarAsSound(file, StartSettings{}, [](LineCursor& in, StartSettings& settings) {
+        readSettingsBody(in, settings, kGroupWindows);
+        if (!in.atEnd())
+            in.text(); // the channel range is stored but every run starts with all 510 channels
+        if (!in.atEnd())
+            settings.autostartSequenceA = in.integer(0, 1) == 1;
+        if (!in.atEnd()) {
+            for (int channel = 1; channel <= kChannelCount; ++channel)
+                settings.flags[channel] = readFlag(in);
+        }
+    });
+}
+
+StartSettings readStartSettings(const std::filesystem::path& file)
+{
+    return valuesOrThrow(readStartSettingsAsFarAsSound(file));
+}
+
+PartialRead<StartSettings> readLegacySettingsAsFarAsSound(const std::filesystem::path& file)
+{
+    return readAsFarAsSound(
+        file, StartSettings{}, [](LineCursor& in, StartSettings& settings) { readSettingsBody(in, settings, 4); });
 }
 
 void writeStartSettings(const std::filesystem::path& file, const StartSettings& settings)
@@ -137,13 +165,17 @@ void writeStartSettings(const std::filesystem::path& file, const StartSettings& 
     writeTextLines(file, out);
 }
 
+PartialRead<FunctionKeyTable> readFunctionKeysAsFarAsSound(const std::filesystem::path& file)
+{
+    return readAsFarAsSound(file, FunctionKeyTable{}, [](LineCursor& in, FunctionKeyTable& keys) {
+        for (int key = 1; key <= kFunctionKeys; ++key)
+            keys[static_cast<std::size_t>(key)] = readFunctionKey(in);
+    });
+}
+
 FunctionKeyTable readFunctionKeys(const std::filesystem::path& file)
 {
-    LineCursor in(file);
-    FunctionKeyTable keys{};
-    for (int key = 1; key <= kFunctionKeys; ++key)
-        keys[key] = readFunctionKey(in);
-    return keys;
+    return valuesOrThrow(readFunctionKeysAsFarAsSound(file));
 }
 
 void writeFunctionKeys(const std::filesystem::path& file, const FunctionKeyTable& keys)

@@ -3,10 +3,12 @@
 // flags, read from "corvela.ini" (or the older "ostrel.ini") and written back on request.
 
 #include "app/language.h"
+#include "files/text_file.h"
 #include "output/desk.h"
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace corvela {
@@ -48,11 +50,20 @@ struct StartSettings {
     bool operator==(const StartSettings&) const = default;
 };
 
+// A start file read as far as it is sound: the values before its first faulty line, the
+// initial values after it, and the fault.
+template <typename Values>
+struct PartialRead {
+    Values values{};
+    std::optional<FileError> fault;
+};
+
 // Reads "corvela.ini"; lines 94, 95 and the channel flags may be missing in older files.
-// Throws FileError naming the line of the first fault; nothing is returned half-read.
+PartialRead<StartSettings> readStartSettingsAsFarAsSound(const std::filesystem::path& file);
+// The same, but throws FileError naming the line of the first fault.
 StartSettings readStartSettings(const std::filesystem::path& file);
 // Reads the older 63-line "ostrel.ini"; values it lacks keep their initial values.
-StartSettings readLegacySettings(const std::filesystem::path& file);
+PartialRead<StartSettings> readLegacySettingsAsFarAsSound(const std::filesystem::path& file);
 void writeStartSettings(const std::filesystem::path& file, const StartSettings& settings);
 
 // A function-key assignment: 0 none, 1..4999 a scene key, 10001..10120 the sequence key of that
@@ -66,6 +77,7 @@ constexpr bool isFunctionKeyAssignment(long long value)
 }
 
 using FunctionKeyTable = std::array<int, kFunctionKeys + 1>; // index 1..120
+PartialRead<FunctionKeyTable> readFunctionKeysAsFarAsSound(const std::filesystem::path& file);
 FunctionKeyTable readFunctionKeys(const std::filesystem::path& file);
 void writeFunctionKeys(const std::filesystem::path& file, const FunctionKeyTable& keys);
 

@@ -81,7 +81,9 @@ TEST_F(StartSettingsTest, LegacyFileFillsTheFirstFourGroupsOnly)
     ASSERT_EQ(legacy.size(), 63u);
     legacy[0] = "777";
     legacy[30] = "4444"; // G4 left
-    const auto settings = readLegacySettings(write("ostrel.ini", legacy));
+    const auto read = readLegacySettingsAsFarAsSound(write("ostrel.ini", legacy));
+    ASSERT_FALSE(read.fault);
+    const auto& settings = read.values;
     EXPECT_EQ(settings.console.width, 777);
     EXPECT_EQ(settings.groups[3].left, 4444);
     EXPECT_EQ(settings.groups[4], WindowGeometry{});

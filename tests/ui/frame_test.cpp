@@ -149,6 +149,39 @@ TEST_F(FrameTest, LinkLoopAndFolderInPlaceOfStartFilesAreNamedAndTheProgramStart
     EXPECT_TRUE(notices[1].contains("default.fsc") && notices[1].contains("folder")) << notices[1].toStdString();
 }
 
+TEST_F(FrameTest, ADamagedStartFileKeepsWhatWasReadAndIsKeptBesideTheFirstSave)
+{
+    auto lines = readTextLines(folder / "corvela.ini");
+    lines[60] = "2";   // English
+    lines[97] = "s";   // channel 3
+    lines[106] = "x";  // channel 12: not a flag
+    lines[107] = "r";  // channel 13, after the fault
+    writeTextLines(folder / "corvela.ini", lines);
+    const auto damaged = readTextLines(folder / "corvela.ini");
+    std::vector<std::string> keys(120, "0");
+    keys[0] = "7";
+    keys[4] = "-5";
+    keys[5] = "9";
+    writeTextLines(folder / "default.fsc", keys);
+
+    start();
+    ASSERT_EQ(notices.size(), 2) << notices.join("\n").toStdString();
+    EXPECT_TRUE(notices[0].contains("corvela.ini") && notices[0].contains("107")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[1].contains("default.fsc") && notices[1].contains("5")) << notices[1].toStdString();
+    EXPECT_EQ(frame().language(), Language::English);
+    EXPECT_EQ(program->desk.flag[3], 's');
+    EXPECT_EQ(program->desk.flag[13], ' ');
+    EXPECT_EQ(program->functionKeys[1], 7);
+    EXPECT_EQ(program->functionKeys[6], 0);
+
+    frame().findChild<QAction*>("menuSaveStartSettings")->trigger();
+    EXPECT_EQ(readTextLines(folder / "corvela.ini.damaged"), damaged);
+    EXPECT_EQ(readTextLines(folder / "default.fsc.damaged"), keys);
+    EXPECT_EQ(readTextLines(folder / "corvela.ini")[97], "s");
+    frame().findChild<QAction*>("menuSaveStartSettings")->trigger(); // the file is sound now
+    EXPECT_FALSE(std::filesystem::exists(folder / "corvela.ini.damaged2"));
+}
+
 TEST_F(FrameTest, InvertedFlagFromTheSettingsShowsOnTheConsole)
 {
     auto lines = readTextLines(folder / "corvela.ini");

@@ -129,11 +129,14 @@ void MainFrame::loadStartSettings()
     auto& directories = program_.directories;
     const auto current = directories.program / "corvela.ini";
     const auto legacy = directories.program / "ostrel.ini";
-    try {
-        program_.settings = checkFile(current).state != FileState::Missing ? readStartSettings(current)
-                                                                            : readLegacySettings(legacy);
-    } catch (const FileError& error) {
-        showNotice(this, "Corvela", QString::fromStdString(error.what()));
+    const bool currentThere = checkFile(current).state != FileState::Missing;
+    auto read = currentThere ? readStartSettingsAsFarAsSound(current) : readLegacySettingsAsFarAsSound(legacy);
+    // What was read before a faulty line still applies; the rest keeps its start values.
+    program_.settings = std::move(read.values);
+    if (read.fault) {
+        if (currentThere)
+            program_.damagedStartFiles.insert(current);
+        showNotice(this, "Corvela", QString::fromStdString(read.fault->what()));
     }
     applyChannelFlags(program_.settings, program_.desk);
     language_ = languageFromSettingsLine(program_.settings.languageLine);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace corvela {
 
@@ -45,6 +46,8 @@ struct Program {
     SteadyClock clock;
     bool manualStep = false;
     Crossfade consoleFade;
+    // Start files that failed to load; each is kept as "<name>.damaged" before its next save.
+    std::set<std::filesystem::path> damagedStartFiles;
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 

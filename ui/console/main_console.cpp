@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "console/channel_tools.h"
 #include "console/library.h"
+#include "files/damaged_copy.h"
 #include "console/universe_view.h"
 #include "scenes/scene_operations.h"
 #include "files/text_file.h"
@@ -29,6 +30,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <set>
 
@@ -125,10 +127,11 @@ MainConsole::MainConsole(Program& program) : program_(program)
     // Start files of the program directory.
     const auto keys = program_.directories.program / "default.fsc";
     if (checkFile(keys).state != FileState::Missing) {
-        try {
-            program_.functionKeys = readFunctionKeys(keys);
-        } catch (const FileError& error) {
-            showNotice(this, "Corvela", QString::fromStdString(error.what()));
+        auto read = readFunctionKeysAsFarAsSound(keys);
+        program_.functionKeys = read.values;
+        if (read.fault) {
+            program_.damagedStartFiles.insert(keys);
+            showNotice(this, "Corvela", QString::fromStdString(read.fault->what()));
         }
     }
     const auto functions = program_.directories.program / "default.bib";
@@ -136,6 +139,7 @@ MainConsole::MainConsole(Program& program) : program_(program)
         try {
             applyLibrary(program_.desk, readLibrary(functions), 1);
         } catch (const FileError& error) {
+            program_.damagedStartFiles.insert(functions);
             showNotice(this, "Corvela", QString::fromStdString(error.what()));
         }
     }
@@ -736,13 +740,21 @@ void MainConsole::saveStartSettings()
     program_.settings = startSettingsToSave(program_.settings, windows, program_.directories.data.string(),
         program_.functionKeys, program_.desk);
     const auto& folder = program_.directories.program;
-    try {
-        writeStartSettings(folder / "corvela.ini", program_.settings);
-        writeLibrary(folder / "default.bib", program_.desk, 1, kChannelCount, true);
-        writeFunctionKeys(folder / "default.fsc", program_.functionKeys);
-    } catch (const FileError& error) {
-        showNotice(this, "Corvela", QString::fromStdString(error.what()));
-    }
+    // A start file that failed to load is kept beside it before its first save replaces it.
+    const auto save = [this](const std::filesystem::path& file, const std::function<void()>& write) {
+        try {
+            if (program_.damagedStartFiles.contains(file)) {
+                keepDamagedCopy(file);
+                program_.damagedStartFiles.erase(file);
+            }
+            write();
+        } catch (const FileError& error) {
+            showNotice(this, "Corvela", QString::fromStdString(error.what()));
+        }
+    };
+    save(folder / "corvela.ini", [&] { writeStartSettings(folder / "corvela.ini", program_.settings); });
+    save(folder / "default.bib", [&] { writeLibrary(folder / "default.bib", program_.desk, 1, kChannelCount, true); });
+    save(folder / "default.fsc", [&] { writeFunctionKeys(folder / "default.fsc", program_.functionKeys); });
 }
 
 void MainConsole::chooseFont()
