@@ -44,15 +44,15 @@ char readFlag(LineCursor& in)
         return kFlagNormal;
     if (line == "r" || line == "s")
         return line[0];
-    in.fail("\"" + line + "\" is not a channel flag (blank, r or s)");
+    in.fail(FileFault::NotAChannelFlag, {line});
 }
 
 int readFunctionKey(LineCursor& in)
 {
     const long long value = in.integer();
     if (!isFunctionKeyAssignment(value))
-        in.fail(std::to_string(value) + " is not a function-key assignment (0, 1 to " + std::to_string(kLastSceneKey) +
-            " or " + std::to_string(kFirstSequenceKey) + " to " + std::to_string(kLastSequenceKey) + ")");
+        in.fail(FileFault::NotAFunctionKey, {std::to_string(value), std::to_string(kLastSceneKey),
+                                               std::to_string(kFirstSequenceKey), std::to_string(kLastSequenceKey)});
     return static_cast<int>(value);
 }
 

@@ -22,7 +22,7 @@ std::vector<ChannelFunction> readLibrary(const std::filesystem::path& file)
     std::vector<ChannelFunction> library;
     std::string line = in.text();
     if (!startsChannel(line))
-        in.fail("a library starts with a \"Channel\" line");
+        in.fail(FileFault::LibraryStartsWithChannel);
     for (;;) {
         // line is a "Channel" line here.
         ChannelFunction function;
@@ -32,7 +32,7 @@ std::vector<ChannelFunction> readLibrary(const std::filesystem::path& file)
             if (line == kEndMark || startsChannel(line))
                 break;
             if (function.values.size() == static_cast<std::size_t>(kNamedValueSlots))
-                in.fail("more than " + std::to_string(kNamedValueSlots) + " named values for one channel");
+                in.fail(FileFault::TooManyNamedValues, {std::to_string(kNamedValueSlots)});
             NamedValue value;
             value.name = storableName(line);
             value.value = static_cast<std::uint8_t>(in.integer(0, 255));

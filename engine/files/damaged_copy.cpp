@@ -18,7 +18,7 @@ std::filesystem::path keepDamagedCopy(const std::filesystem::path& file)
             break;
     }
     if (!std::filesystem::copy_file(file, copy, std::filesystem::copy_options::none, error))
-        throw FileError(copy, 0, "cannot keep the damaged file (" + error.message() + ")");
+        throw FileError(copy, 0, FileFault::CannotKeepDamagedCopy, {error.message()});
     return copy;
 }
 

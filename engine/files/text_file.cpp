@@ -14,18 +14,29 @@
 namespace corvela {
 
 namespace {
-std::string describe(const std::filesystem::path& file, int line, const std::string& reason)
+std::string describeFault(const std::filesystem::path& file, int line, const std::string& reason, int languageCode)
 {
     std::string text = file.string();
     if (line > 0)
-        text += ", line " + std::to_string(line);
+        text += ", " + lineWord(languageCode) + " " + std::to_string(line);
     return text + ": " + reason;
 }
 } // namespace
 
-FileError::FileError(std::filesystem::path file, int line, const std::string& reason)
-    : std::runtime_error(describe(file, line, reason)), file_(std::move(file)), line_(line), reason_(reason)
+FileError::FileError(std::filesystem::path file, int line, FileFault fault, std::vector<std::string> details)
+    : std::runtime_error(describeFault(file, line, fileFaultText(fault, details, kEnglishCode), kEnglishCode)),
+      file_(std::move(file)), line_(line), fault_(fault), details_(std::move(details))
 {
+}
+
+FileError::FileError(std::filesystem::path file, int line, const std::string& reason)
+    : FileError(std::move(file), line, FileFault::Other, {reason})
+{
+}
+
+std::string FileError::describe(int languageCode) const
+{
+    return describeFault(file_, line_, reason(languageCode), languageCode);
 }
 
 namespace {
@@ -135,37 +146,37 @@ FileCheck checkFile(const std::filesystem::path& file)
     std::error_code error;
     const fs::file_status entry = fs::symlink_status(file, error);
     if (entry.type() == fs::file_type::not_found)
-        return {FileState::Missing, {}};
+        return {FileState::Missing, FileFault::DoesNotExist, {}};
     if (error)
-        return {FileState::Unusable, "cannot reach the file (" + error.message() + ")"};
+        return {FileState::Unusable, FileFault::CannotReach, error.message()};
     const fs::file_status target = fs::status(file, error);
     if (target.type() == fs::file_type::not_found)
-        return {FileState::Unusable, "the symbolic link leads to no file"};
+        return {FileState::Unusable, FileFault::LinkLeadsNowhere, {}};
     if (error == std::errc::too_many_symbolic_link_levels)
-        return {FileState::Unusable, "the symbolic links go round in a loop"};
+        return {FileState::Unusable, FileFault::LinkLoop, {}};
     if (error)
-        return {FileState::Unusable, "cannot reach the file (" + error.message() + ")"};
+        return {FileState::Unusable, FileFault::CannotReach, error.message()};
     if (fs::is_directory(target))
-        return {FileState::Unusable, "this is a folder, not a file"};
+        return {FileState::Unusable, FileFault::IsAFolder, {}};
     if (!fs::is_regular_file(target))
-        return {FileState::Unusable, "this is not a plain file"};
-    return {FileState::Present, {}};
+        return {FileState::Unusable, FileFault::NotAPlainFile, {}};
+    return {FileState::Present, FileFault::Other, {}};
 }
 
 std::vector<std::string> readTextLines(const std::filesystem::path& file)
 {
     const FileCheck check = checkFile(file);
     if (check.state == FileState::Missing)
-        throw FileError(file, 0, "the file does not exist");
+        throw FileError(file, 0, FileFault::DoesNotExist);
     if (check.state == FileState::Unusable)
-        throw FileError(file, 0, check.problem);
+        throw FileError(file, 0, check.problem, {check.detail});
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        throw FileError(file, 0, std::string("cannot open the file (") + std::strerror(errno) + ")");
+        throw FileError(file, 0, FileFault::CannotOpen, {std::strerror(errno)});
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad())
-        throw FileError(file, 0, "read error");
+        throw FileError(file, 0, FileFault::ReadError);
     const std::string content = buffer.str();
 
     std::vector<std::string> lines;
@@ -197,10 +208,10 @@ std::filesystem::path followLinks(const std::filesystem::path& file)
             return current;
         const std::filesystem::path target = std::filesystem::read_symlink(current, error);
         if (error)
-            throw FileError(file, 0, "cannot follow the symbolic link (" + error.message() + ")");
+            throw FileError(file, 0, FileFault::CannotFollowLink, {error.message()});
         current = target.is_absolute() ? target : current.parent_path() / target;
     }
-    throw FileError(file, 0, "the symbolic links go round in a loop");
+    throw FileError(file, 0, FileFault::LinkLoop);
 }
 
 bool writeAll(int descriptor, const std::string& content)
@@ -244,13 +255,13 @@ void writeTextLines(const std::filesystem::path& file, const std::vector<std::st
     const bool replacing = fs::exists(existing);
     if (replacing) {
         if (fs::is_directory(existing))
-            throw FileError(file, 0, "this is a folder, not a file");
+            throw FileError(file, 0, FileFault::IsAFolder);
         if (!fs::is_regular_file(existing))
-            throw FileError(file, 0, "this is not a plain file");
+            throw FileError(file, 0, FileFault::NotAPlainFile);
         // A file without any write permission was made read-only on purpose, also for root.
         constexpr auto kWritable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         if ((existing.permissions() & kWritable) == fs::perms::none || ::access(target.c_str(), W_OK) != 0)
-            throw FileError(file, 0, "the file is read-only; it was not changed");
+            throw FileError(file, 0, FileFault::ReadOnly);
     }
 
     fs::path temporary = target;
@@ -262,7 +273,7 @@ void writeTextLines(const std::filesystem::path& file, const std::vector<std::st
     if (descriptor < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
         descriptor = openTemporary(); // left behind by an earlier run of the same number
     if (descriptor < 0)
-        throw FileError(file, 0, std::string("cannot write the file (") + std::strerror(errno) + ")");
+        throw FileError(file, 0, FileFault::CannotWrite, {std::strerror(errno)});
     // The new file keeps the permissions of the one it replaces; it is on the disk before the rename.
     const bool written = writeAll(descriptor, content) &&
         (!replacing || ::fchmod(descriptor, static_cast<mode_t>(existing.permissions() & fs::perms::mask)) == 0) &&
@@ -272,12 +283,12 @@ void writeTextLines(const std::filesystem::path& file, const std::vector<std::st
         failure = errno;
     if (!written || failure != 0) {
         ::unlink(temporary.c_str());
-        throw FileError(file, 0, std::string("write error (") + std::strerror(failure) + ")");
+        throw FileError(file, 0, FileFault::WriteError, {std::strerror(failure)});
     }
     fs::rename(temporary, target, error);
     if (error) {
         ::unlink(temporary.c_str());
-        throw FileError(file, 0, "cannot replace the file (" + error.message() + ")");
+        throw FileError(file, 0, FileFault::CannotReplace, {error.message()});
     }
     syncFolder(target.parent_path());
 }
@@ -309,7 +320,7 @@ LineCursor::LineCursor(const std::filesystem::path& file) : LineCursor(file, rea
 std::string LineCursor::text()
 {
     if (atEnd())
-        throw FileError(file_, static_cast<int>(next_) + 1, "the file ends too early");
+        throw FileError(file_, static_cast<int>(next_) + 1, FileFault::EndsTooEarly);
     return lines_[next_++];
 }
 
@@ -325,7 +336,7 @@ long long LineCursor::integer()
     const std::string line = text();
     const auto value = parseInteger(line);
     if (!value)
-        fail("\"" + line + "\" is not a whole number");
+        fail(FileFault::NotAWholeNumber, {line});
     return *value;
 }
 
@@ -333,13 +344,13 @@ long long LineCursor::integer(long long min, long long max)
 {
     const long long value = integer();
     if (value < min || value > max)
-        fail(std::to_string(value) + " is outside " + std::to_string(min) + " to " + std::to_string(max));
+        fail(FileFault::OutsideRange, {std::to_string(value), std::to_string(min), std::to_string(max)});
     return value;
 }
 
-void LineCursor::fail(const std::string& reason) const
+void LineCursor::fail(FileFault fault, std::vector<std::string> details) const
 {
-    throw FileError(file_, static_cast<int>(next_), reason);
+    throw FileError(file_, static_cast<int>(next_), fault, std::move(details));
 }
 
 } // namespace corvela

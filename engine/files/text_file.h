@@ -2,6 +2,8 @@
 // Line-oriented Windows-1252 text files: one value per line, CR LF written, LF or CR LF read.
 // Inside the program every text is UTF-8; the conversion happens only here.
 
+#include "files/file_faults.h"
+
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -10,18 +12,27 @@
 
 namespace corvela {
 
-// A file that could not be read or written, or whose content is wrong at one line.
+// A file that could not be read or written, or whose content is wrong at one line. what() tells
+// it in English; describe() in any of the four languages.
 class FileError : public std::runtime_error {
 public:
+    FileError(std::filesystem::path file, int line, FileFault fault, std::vector<std::string> details = {});
+    // A reason no fault names; shown as it is in every language.
     FileError(std::filesystem::path file, int line, const std::string& reason);
     const std::filesystem::path& file() const { return file_; }
     int line() const { return line_; } // 0 when the fault is not tied to a line
-    const std::string& reason() const { return reason_; }
+    FileFault fault() const { return fault_; }
+    std::string reason() const { return reason(kEnglishCode); }
+    std::string reason(int languageCode) const { return fileFaultText(fault_, details_, languageCode); }
+    // "file, line 12: reason" in a language (1 German, 2 English, 3 French, 4 Spanish).
+    std::string describe(int languageCode) const;
 
 private:
+    static constexpr int kEnglishCode = 2;
     std::filesystem::path file_;
     int line_;
-    std::string reason_;
+    FileFault fault_;
+    std::vector<std::string> details_;
 };
 
 // Every byte has a character: the five bytes Windows-1252 leaves undefined stand for the
@@ -34,7 +45,8 @@ std::string utf8ToWindows1252(const std::string& utf8);
 enum class FileState { Missing, Present, Unusable };
 struct FileCheck {
     FileState state = FileState::Missing;
-    std::string problem; // why an unusable one cannot be read: a folder, a link loop, ...
+    FileFault problem = FileFault::Other; // why an unusable one cannot be read: a folder, a link loop, ...
+    std::string detail;                   // the system's words, where the fault has them
 };
 FileCheck checkFile(const std::filesystem::path& file);
 
@@ -61,7 +73,7 @@ public:
     long long integer();
     long long integer(long long min, long long max);
 
-    [[noreturn]] void fail(const std::string& reason) const;
+    [[noreturn]] void fail(FileFault fault, std::vector<std::string> details = {}) const;
 
 private:
     std::filesystem::path file_;

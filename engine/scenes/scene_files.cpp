@@ -21,7 +21,7 @@ int readFaderReference(LineCursor& cursor)
 {
     const long long reference = cursor.integer();
     if (reference != 0 && reference != 255)
-        cursor.fail("a fader reference is 255 or 0, not " + std::to_string(reference));
+        cursor.fail(FileFault::NotAFaderReference, {std::to_string(reference)});
     return static_cast<int>(reference);
 }
 
@@ -36,7 +36,7 @@ void requireEnd(LineCursor& cursor)
 {
     while (!cursor.atEnd()) {
         if (cursor.text().find_first_not_of(" \t") != std::string::npos)
-            cursor.fail("the file goes on after its last value");
+            cursor.fail(FileFault::GoesOnAfterLastValue);
     }
 }
 
@@ -48,7 +48,7 @@ SceneFileContent readSceneFile(const std::filesystem::path& file)
     SceneFileContent content;
     const long long count = cursor.integer();
     if (count < 0 || count > kUserScenes)
-        cursor.fail("the file holds " + std::to_string(count) + " scenes; 0 to " + std::to_string(kUserScenes) + " fit");
+        cursor.fail(FileFault::TooManyScenes, {std::to_string(count), std::to_string(kUserScenes)});
     content.records.resize(static_cast<std::size_t>(count));
     for (auto& record : content.records) {
         record.fadeTime = readTime(cursor);

@@ -168,7 +168,9 @@ TEST_F(TextFileTest, WhatStandsWhereAFileIsExpectedIsNamed)
         const auto file = dir / c.name;
         const FileCheck check = checkFile(file);
         EXPECT_EQ(check.state, c.state) << c.name;
-        EXPECT_NE(check.problem.find(c.problem), std::string::npos) << c.name;
+        if (c.state == FileState::Unusable) {
+            EXPECT_NE(fileFaultText(check.problem, {check.detail}, 2).find(c.problem), std::string::npos) << c.name;
+        }
         // Reading says the same and never throws anything but a FileError.
         if (c.state == FileState::Unusable) {
             EXPECT_NE(refusal([&] { readTextLines(file); }).find(c.problem), std::string::npos) << c.name;
@@ -205,6 +207,24 @@ TEST(ParseInteger, AcceptsOnlyWholeNumbers)
     EXPECT_FALSE(parseInteger("4 2"));
     EXPECT_FALSE(parseInteger("1.5"));
     EXPECT_FALSE(parseInteger("x"));
+}
+
+TEST(FileFaults, EveryFaultIsToldInEachLanguageWithItsDetails)
+{
+    const std::vector<std::string> details{"D1", "D2", "D3", "D4"};
+    for (int fault = static_cast<int>(FileFault::Other) + 1; fault <= static_cast<int>(kLastFileFault); ++fault) {
+        std::vector<std::string> texts;
+        for (int language = 1; language <= 4; ++language) {
+            const std::string text = fileFaultText(static_cast<FileFault>(fault), details, language);
+            EXPECT_FALSE(text.empty()) << fault << " in " << language;
+            EXPECT_EQ(text.find('{'), std::string::npos) << text;
+            texts.push_back(text);
+        }
+        EXPECT_NE(texts[0], texts[1]) << "German repeats English: " << texts[1];
+    }
+    const FileError error("show.sce", 12, FileFault::OutsideRange, {"300", "0", "255"});
+    EXPECT_EQ(error.describe(1), "show.sce, Zeile 12: 300 liegt außerhalb von 0 bis 255");
+    EXPECT_STREQ(error.what(), "show.sce, line 12: 300 is outside 0 to 255");
 }
 
 } // namespace

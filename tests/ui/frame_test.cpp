@@ -145,8 +145,8 @@ TEST_F(FrameTest, LinkLoopAndFolderInPlaceOfStartFilesAreNamedAndTheProgramStart
     std::filesystem::create_directory(folder / "default.fsc");
     start();
     ASSERT_EQ(notices.size(), 2) << notices.join("\n").toStdString();
-    EXPECT_TRUE(notices[0].contains("corvela.ini") && notices[0].contains("loop")) << notices[0].toStdString();
-    EXPECT_TRUE(notices[1].contains("default.fsc") && notices[1].contains("folder")) << notices[1].toStdString();
+    EXPECT_TRUE(notices[0].contains("corvela.ini") && notices[0].contains("im Kreis")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[1].contains("default.fsc") && notices[1].contains("Ordner")) << notices[1].toStdString();
 }
 
 TEST_F(FrameTest, ADamagedStartFileKeepsWhatWasReadAndIsKeptBesideTheFirstSave)

@@ -137,7 +137,7 @@ TEST_F(LibraryWindowTest, DamagedLibraryAndBadStartChannelChangeNothing)
     frame().menuItem("menuLoadLibrary")->trigger();
     EXPECT_EQ(program->desk.functionName[1], "keep");
     ASSERT_EQ(notices.size(), 1);
-    EXPECT_TRUE(notices[0].contains("bad.bib, line 4")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains("bad.bib, Zeile 4: \"sehr hell\" ist keine Ganzzahl")) << notices[0].toStdString();
     EXPECT_EQ(program->libraries->libraryCount(), 0);
 
     writeTextLines(folder / "good.bib", {"Channel 1", "Dimmer", "Ende"});
@@ -146,6 +146,15 @@ TEST_F(LibraryWindowTest, DamagedLibraryAndBadStartChannelChangeNothing)
     frame().menuItem("menuLoadLibrary")->trigger();
     EXPECT_EQ(program->desk.functionName[1], "keep");
     EXPECT_EQ(notices.size(), 2);
+
+    // The fault is told in the language the operator chose.
+    frame().setLanguage(Language::French);
+    chosenFiles << QString::fromStdString((folder / "bad.bib").string());
+    answerNext(Reply::Type, "1");
+    frame().menuItem("menuLoadLibrary")->trigger();
+    ASSERT_EQ(notices.size(), 3);
+    EXPECT_TRUE(notices[2].contains("bad.bib, ligne 4: « sehr hell » n'est pas un nombre entier"))
+        << notices[2].toStdString();
 }
 
 TEST_F(LibraryWindowTest, StartLibrarySurvivesARestart)

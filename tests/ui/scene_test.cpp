@@ -183,7 +183,7 @@ TEST_F(SceneTest, DamagedSceneFileIsRefusedAndTheScenesInMemoryStay)
     frame().menuItem("menuLoadScenes")->trigger();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith("Die Datei wurde nicht geladen")) << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains("damaged.sce, line 12")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains("damaged.sce, Zeile 12")) << notices[0].toStdString();
     EXPECT_EQ(program->scenes.scene(1).name, "Bühne");
     EXPECT_EQ(sceneList().item(0)->text(), " 1) Bühne");
     EXPECT_FALSE(program->scenes.saved);

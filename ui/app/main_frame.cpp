@@ -133,15 +133,20 @@ void MainFrame::loadStartSettings()
     auto read = currentThere ? readStartSettingsAsFarAsSound(current) : readLegacySettingsAsFarAsSound(legacy);
     // What was read before a faulty line still applies; the rest keeps its start values.
     program_.settings = std::move(read.values);
+    language_ = languageFromSettingsLine(program_.settings.languageLine);
     if (read.fault) {
         if (currentThere)
             program_.damagedStartFiles.insert(current);
-        showNotice(this, "Corvela", QString::fromStdString(read.fault->what()));
+        showNotice(this, "Corvela", describe(*read.fault));
     }
     applyChannelFlags(program_.settings, program_.desk);
-    language_ = languageFromSettingsLine(program_.settings.languageLine);
     directories.previousData = directories.program;
     directories.data = directories.working;
+}
+
+QString MainFrame::describe(const FileError& error) const
+{
+    return QString::fromStdString(error.describe(languageCode(language_)));
 }
 
 QString MainFrame::text(Slot slot) const

@@ -22,6 +22,7 @@ namespace corvela {
 
 struct Program;
 struct MenuEntry;
+class FileError;
 enum class MenuFeature;
 
 // A child window of the frame; closing it only hides it.
@@ -56,6 +57,8 @@ public:
     // Text of a numbered slot in the current language.
     QString text(Slot slot) const;
     Language language() const { return language_; }
+    // A file fault told in the current language: "file, line 12: reason".
+    QString describe(const FileError& error) const;
     // Sets the language and applies its texts to the frame and every registered window.
     void setLanguage(Language language);
     void applyLanguage();

@@ -156,7 +156,7 @@ void LibrariesWindow::createLibrary()
     try {
         writeLibrary(file.toStdString(), program_.desk, first, last);
     } catch (const FileError& error) {
-        showNotice(this, frame().text(Slot::CreateLibraryTitle), QString::fromStdString(error.what()));
+        showNotice(this, frame().text(Slot::CreateLibraryTitle), frame().describe(error));
         return;
     }
     std::vector<int> listed;
@@ -188,7 +188,7 @@ void LibrariesWindow::loadLibrary()
     try {
         library = readLibrary(file.toStdString());
     } catch (const FileError& error) {
-        showNotice(this, frame().text(Slot::StartChannelPrompt), QString::fromStdString(error.what()));
+        showNotice(this, frame().text(Slot::StartChannelPrompt), frame().describe(error));
         return;
     }
     frame().showChildWindow(this);

@@ -131,7 +131,7 @@ MainConsole::MainConsole(Program& program) : program_(program)
         program_.functionKeys = read.values;
         if (read.fault) {
             program_.damagedStartFiles.insert(keys);
-            showNotice(this, "Corvela", QString::fromStdString(read.fault->what()));
+            showNotice(this, "Corvela", frame().describe(*read.fault));
         }
     }
     const auto functions = program_.directories.program / "default.bib";
@@ -140,7 +140,7 @@ MainConsole::MainConsole(Program& program) : program_(program)
             applyLibrary(program_.desk, readLibrary(functions), 1);
         } catch (const FileError& error) {
             program_.damagedStartFiles.insert(functions);
-            showNotice(this, "Corvela", QString::fromStdString(error.what()));
+            showNotice(this, "Corvela", frame().describe(error));
         }
     }
     showPage(1);
@@ -749,7 +749,7 @@ void MainConsole::saveStartSettings()
             }
             write();
         } catch (const FileError& error) {
-            showNotice(this, "Corvela", QString::fromStdString(error.what()));
+            showNotice(this, "Corvela", frame().describe(error));
         }
     };
     save(folder / "corvela.ini", [&] { writeStartSettings(folder / "corvela.ini", program_.settings); });

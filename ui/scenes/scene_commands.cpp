@@ -193,7 +193,7 @@ void SceneCommands::saveScenes()
     try {
         saveSceneFile(store, program_.desk, chosen.toStdString());
     } catch (const FileError& error) {
-        notice(message(ExtraText::SceneFileNotSaved) + "\n" + fromUtf8(error.what()));
+        notice(message(ExtraText::SceneFileNotSaved) + "\n" + frame().describe(error));
     }
 }
 
@@ -223,7 +223,7 @@ void SceneCommands::loadScenes(SceneFileCommand command)
     try {
         load = loadSceneFile(program_.scenes, program_.desk, file, format, command);
     } catch (const FileError& error) {
-        notice(message(ExtraText::SceneFileNotLoaded) + "\n" + fromUtf8(error.what()));
+        notice(message(ExtraText::SceneFileNotLoaded) + "\n" + frame().describe(error));
         return;
     }
     if (!load.fits) {
@@ -272,7 +272,7 @@ void SceneCommands::toggleParked(int channel)
             notice(message(ExtraText::MembershipFileMissing).arg(QString::fromStdString(file.string())));
     } catch (const FileError& error) {
         const auto lead = wasParked ? ExtraText::MembershipsNotRestored : ExtraText::MembershipsNotParked;
-        notice(message(lead) + "\n" + fromUtf8(error.what()));
+        notice(message(lead) + "\n" + frame().describe(error));
     }
     program_.mainConsole->redraw();
 }

@@ -1,0 +1,118 @@
+#include "files/file_faults.h"
+
+#include <array>
+#include <map>
+
+namespace corvela {
+
+namespace {
+
+using Texts = std::array<const char*, 4>; // German, English, French, Spanish
+
+const std::map<FileFault, Texts>& faultTexts()
+{
+    static const std::map<FileFault, Texts> texts{
+        {FileFault::DoesNotExist, {"Die Datei gibt es nicht", "the file does not exist", "le fichier n'existe pas",
+                                      "el archivo no existe"}},
+        {FileFault::CannotReach, {"Die Datei ist nicht erreichbar ({1})", "cannot reach the file ({1})",
+                                     "impossible d'atteindre le fichier ({1})", "no se puede acceder al archivo ({1})"}},
+        {FileFault::LinkLeadsNowhere, {"Die symbolische Verknüpfung führt zu keiner Datei",
+                                          "the symbolic link leads to no file",
+                                          "le lien symbolique ne mène à aucun fichier",
+                                          "el enlace simbólico no lleva a ningún archivo"}},
+        {FileFault::LinkLoop, {"Die symbolischen Verknüpfungen drehen sich im Kreis",
+                                  "the symbolic links go round in a loop",
+                                  "les liens symboliques tournent en boucle",
+                                  "los enlaces simbólicos forman un bucle"}},
+        {FileFault::CannotFollowLink, {"Der symbolischen Verknüpfung kann nicht gefolgt werden ({1})",
+                                          "cannot follow the symbolic link ({1})",
+                                          "impossible de suivre le lien symbolique ({1})",
+                                          "no se puede seguir el enlace simbólico ({1})"}},
+        {FileFault::IsAFolder, {"Das ist ein Ordner, keine Datei", "this is a folder, not a file",
+                                   "c'est un dossier, pas un fichier", "es una carpeta, no un archivo"}},
+        {FileFault::NotAPlainFile, {"Das ist keine gewöhnliche Datei", "this is not a plain file",
+                                       "ce n'est pas un fichier ordinaire", "no es un archivo normal"}},
+        {FileFault::CannotOpen, {"Die Datei lässt sich nicht öffnen ({1})", "cannot open the file ({1})",
+                                    "impossible d'ouvrir le fichier ({1})", "no se puede abrir el archivo ({1})"}},
+        {FileFault::ReadError, {"Lesefehler", "read error", "erreur de lecture", "error de lectura"}},
+        {FileFault::ReadOnly, {"Die Datei ist schreibgeschützt; sie wurde nicht geändert",
+                                  "the file is read-only; it was not changed",
+                                  "le fichier est en lecture seule ; il n'a pas été modifié",
+                                  "el archivo es de solo lectura; no se ha modificado"}},
+        {FileFault::CannotWrite, {"Die Datei lässt sich nicht schreiben ({1})", "cannot write the file ({1})",
+                                     "impossible d'écrire le fichier ({1})", "no se puede escribir el archivo ({1})"}},
+        {FileFault::WriteError, {"Schreibfehler ({1})", "write error ({1})", "erreur d'écriture ({1})",
+                                    "error de escritura ({1})"}},
+        {FileFault::CannotReplace, {"Die Datei lässt sich nicht ersetzen ({1})", "cannot replace the file ({1})",
+                                       "impossible de remplacer le fichier ({1})",
+                                       "no se puede reemplazar el archivo ({1})"}},
+        {FileFault::CannotKeepDamagedCopy, {"Die beschädigte Datei lässt sich nicht aufbewahren ({1})",
+                                               "cannot keep the damaged file ({1})",
+                                               "impossible de conserver le fichier endommagé ({1})",
+                                               "no se puede conservar el archivo dañado ({1})"}},
+        {FileFault::EndsTooEarly, {"Die Datei endet zu früh", "the file ends too early",
+                                      "le fichier se termine trop tôt", "el archivo termina demasiado pronto"}},
+        {FileFault::GoesOnAfterLastValue, {"Die Datei geht nach ihrem letzten Wert weiter",
+                                              "the file goes on after its last value",
+                                              "le fichier continue après sa dernière valeur",
+                                              "el archivo continúa después de su último valor"}},
+        {FileFault::NotAWholeNumber, {"\"{1}\" ist keine Ganzzahl", "\"{1}\" is not a whole number",
+                                         "« {1} » n'est pas un nombre entier", "\"{1}\" no es un número entero"}},
+        {FileFault::OutsideRange, {"{1} liegt außerhalb von {2} bis {3}", "{1} is outside {2} to {3}",
+                                      "{1} est hors de {2} à {3}", "{1} está fuera de {2} a {3}"}},
+        {FileFault::NotAChannelFlag, {"\"{1}\" ist keine Kanalkennung (leer, r oder s)",
+                                         "\"{1}\" is not a channel flag (blank, r or s)",
+                                         "« {1} » n'est pas un marqueur de canal (vide, r ou s)",
+                                         "\"{1}\" no es una marca de canal (vacío, r o s)"}},
+        {FileFault::NotAFunctionKey, {"{1} ist keine Funktionstastenbelegung (0, 1 bis {2} oder {3} bis {4})",
+                                         "{1} is not a function-key assignment (0, 1 to {2} or {3} to {4})",
+                                         "{1} n'est pas une affectation de touche de fonction (0, 1 à {2} ou {3} à {4})",
+                                         "{1} no es una asignación de tecla de función (0, 1 a {2} o {3} a {4})"}},
+        {FileFault::NotAFaderReference, {"Eine Faderreferenz ist 255 oder 0, nicht {1}",
+                                            "a fader reference is 255 or 0, not {1}",
+                                            "une référence de fader vaut 255 ou 0, pas {1}",
+                                            "una referencia de fader es 255 o 0, no {1}"}},
+        {FileFault::TooManyScenes, {"Die Datei enthält {1} Szenen; 0 bis {2} passen",
+                                       "the file holds {1} scenes; 0 to {2} fit",
+                                       "le fichier contient {1} scènes ; 0 à {2} tiennent",
+                                       "el archivo contiene {1} escenas; caben de 0 a {2}"}},
+        {FileFault::LibraryStartsWithChannel, {"Eine Bibliothek beginnt mit einer Zeile \"Channel\"",
+                                                  "a library starts with a \"Channel\" line",
+                                                  "une bibliothèque commence par une ligne « Channel »",
+                                                  "una biblioteca empieza con una línea \"Channel\""}},
+        {FileFault::TooManyNamedValues, {"Mehr als {1} benannte Werte für einen Kanal",
+                                            "more than {1} named values for one channel",
+                                            "plus de {1} valeurs nommées pour un canal",
+                                            "más de {1} valores con nombre para un canal"}},
+    };
+    return texts;
+}
+
+std::size_t languageIndex(int languageCode)
+{
+    return languageCode >= 1 && languageCode <= 4 ? static_cast<std::size_t>(languageCode - 1) : 1;
+}
+
+} // namespace
+
+std::string fileFaultText(FileFault fault, const std::vector<std::string>& details, int languageCode)
+{
+    const auto found = faultTexts().find(fault);
+    if (found == faultTexts().end())
+        return details.empty() ? std::string() : details.front();
+    std::string text = found->second[languageIndex(languageCode)];
+    for (std::size_t i = details.size(); i-- > 0;) {
+        const std::string mark = "{" + std::to_string(i + 1) + "}";
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + details[i].size()))
+            text.replace(at, mark.size(), details[i]);
+    }
+    return text;
+}
+
+std::string lineWord(int languageCode)
+{
+    static constexpr Texts kLine{"Zeile", "line", "ligne", "línea"};
+    return kLine[languageIndex(languageCode)];
+}
+
+} // namespace corvela
