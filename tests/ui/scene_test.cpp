@@ -317,6 +317,39 @@ TEST_F(SceneTest, DeskButtonsActOnTheSceneTheEntryNames)
     EXPECT_EQ(sceneList().currentRow(), 1);
 }
 
+TEST_F(SceneTest, AfterDeleteNoNeighbourIsChosenSoStartFadesNowhereAndStoresNoTime)
+{
+    start();
+    for (int number = 1; number <= 6; ++number) {
+        Scene& scene = program->scenes.scene(number);
+        scene.name = "S" + std::to_string(number);
+        scene.fadeTime = 100 * number;
+        scene.membership[number] = kMember;
+        program->scenes.list.append(number, scene.name);
+    }
+    desk().listChanged();
+    clickEntry(2); // scene 3; the slider shows 300 ms
+    answerInOrder({{Reply::Yes}});
+    QTest::keyClick(&sceneList(), Qt::Key_Delete);
+    ASSERT_EQ(sceneList().count(), 5);
+    EXPECT_TRUE(sceneList().selectedItems().isEmpty());
+    EXPECT_EQ(sceneList().currentItem(), nullptr);
+
+    QTest::mouseClick(startButton(), Qt::LeftButton);
+    EXPECT_FALSE(program->consoleFade.running());
+    EXPECT_EQ(program->scenes.scene(4).fadeTime, 400);
+    desk().findChild<QSlider*>("TrackBar1")->setValue(-900);
+    EXPECT_EQ(program->scenes.scene(4).fadeTime, 400);
+
+    // A choice stays with its scene when the list is rebuilt around it.
+    clickEntry(3); // scene 5
+    program->scenes.list.removeAt(0);
+    desk().listChanged();
+    ASSERT_EQ(sceneList().selectedItems().size(), 1);
+    EXPECT_EQ(sceneList().selectedItems().first()->text(), " 5) S5");
+    EXPECT_EQ(sceneList().currentItem()->text(), " 5) S5");
+}
+
 TEST_F(SceneTest, InsertAndDeleteAllFromTheListKeys)
 {
     start();
