@@ -250,12 +250,17 @@ void recallScene(const SceneStore& store, Desk& desk, int scene)
 
 void moveChannelSceneData(SceneStore& store, int source, int destination)
 {
+    bool changed = false;
     for (int number = 1; number <= kSceneSlots; ++number) {
         Scene& scene = store.scene(number);
+        changed = changed || scene.value[destination] != scene.value[source] ||
+            scene.membership[destination] != scene.membership[source] || scene.membership[source] != kNotMember;
         scene.value[destination] = scene.value[source];
         scene.membership[destination] = scene.membership[source];
         scene.membership[source] = kNotMember;
     }
+    if (changed)
+        store.saved = false;
 }
 
 void toggleMark(SceneStore& store, int channel)

@@ -60,6 +60,7 @@ void recallScene(const SceneStore& store, Desk& desk, int scene);
 
 // Moving a channel to another number takes its stored values and memberships along: in every
 // scene the destination takes the source's value and membership, the source leaves the scene.
+// A move that changes scene data clears the saved flag.
 void moveChannelSceneData(SceneStore& store, int source, int destination);
 
 // ---- Fader marks -------------------------------------------------------------------------

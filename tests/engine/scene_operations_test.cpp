@@ -468,6 +468,28 @@ TEST_F(SceneOperationsTest, MovingAChannelTakesItsSceneDataAlong)
     EXPECT_EQ(store.scene(3).value[10], 40); // the source keeps its value, only leaves the scene
 }
 
+TEST_F(SceneOperationsTest, MovingAChannelClearsTheSavedFlagOnlyWhenSceneDataChanges)
+{
+    // Channels no scene uses: nothing to save.
+    moveChannelSceneData(store, 20, 21);
+    EXPECT_TRUE(store.saved);
+
+    struct Case {
+        const char* what;
+        int scene;
+        std::uint8_t membership;
+        std::uint8_t value;
+    };
+    for (const auto& [what, scene, membership, value] : {Case{"member", 3, kMember, 255},
+             Case{"parked", 3000, kParked, 255}, Case{"value only", 1, kNotMember, 40}}) {
+        SceneStore changed;
+        changed.scene(scene).membership[10] = membership;
+        changed.scene(scene).value[10] = value;
+        moveChannelSceneData(changed, 10, 12);
+        EXPECT_FALSE(changed.saved) << what;
+    }
+}
+
 TEST_F(SceneOperationsTest, SceneListEntries)
 {
     EXPECT_EQ(SceneList::entryText(5, "Intro"), " 5) Intro");
