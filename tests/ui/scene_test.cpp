@@ -8,7 +8,9 @@
 #include "scenes/scene_desk.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -45,7 +47,7 @@ protected:
     }
 
     // File dialogs answer with the next queued file; an empty queue cancels.
-    QStringList chosenFiles;
+    QList<ChosenFile> chosenFiles;
     std::vector<FileDialogRequest> dialogs;
     FileDialogHandler previousDialog;
 
@@ -54,7 +56,7 @@ protected:
         ProgramTest::SetUp();
         previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
             dialogs.push_back(request);
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+            return chosenFiles.isEmpty() ? ChosenFile() : chosenFiles.takeFirst();
         });
     }
     void TearDown() override
@@ -104,6 +106,26 @@ protected:
         while (program->consoleFade.running() && timer.elapsed() < limit)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         return timer.elapsed();
+    }
+
+    // Runs the action on the next file dialog shown; a dialog the action leaves open is closed
+    // after ten seconds, so a failing test cannot hang.
+    void whenFileDialogOpens(std::function<void(QFileDialog*)> action)
+    {
+        auto* poll = new QTimer(&frame());
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+            for (auto* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                poll->stop();
+                poll->deleteLater();
+                QTimer::singleShot(10000, dialog, [dialog] { dialog->reject(); });
+                action(dialog);
+                return;
+            }
+        });
+        poll->start(20);
     }
 
     QStringList asked;
@@ -189,10 +211,55 @@ TEST_F(SceneTest, DamagedSceneFileIsRefusedAndTheScenesInMemoryStay)
     EXPECT_FALSE(program->scenes.saved);
     EXPECT_EQ(program->scenes.scene(2).name, "");
 
-    // An older scene file fills scenes 1-60.
-    chosenFiles << path(kFixtures / "sixty_scenes.sne");
+    // An older scene file, picked with the second filter, fills scenes 1-60.
+    chosenFiles << ChosenFile(path(kFixtures / "sixty_scenes.sne"), 1);
     frame().menuItem("menuLoadScenes")->trigger();
     EXPECT_EQ(notices.size(), 1);
+    EXPECT_EQ(sceneList().count(), 60);
+    EXPECT_EQ(sceneList().item(0)->text(), " 1) Öffnung");
+}
+
+TEST_F(SceneTest, SceneFileFormatFollowsThePickedFilterWhateverTheCaseOfTheName)
+{
+    start();
+    const auto data = program->directories.data;
+    std::filesystem::copy_file(kFixtures / "sixty_scenes.sne", data / "OLD.SNE");
+    std::filesystem::copy_file(kFixtures / "three_scenes.sce", data / "SHOW.SCE");
+
+    chosenFiles << ChosenFile(path(data / "OLD.SNE"), 1);
+    frame().menuItem("menuLoadScenes")->trigger();
+    EXPECT_TRUE(notices.isEmpty()) << notices.value(0).toStdString();
+    EXPECT_EQ(sceneList().count(), 60);
+    chosenFiles << ChosenFile(path(data / "SHOW.SCE"), 0);
+    frame().menuItem("menuLoadScenes")->trigger();
+    EXPECT_TRUE(notices.isEmpty()) << notices.value(0).toStdString();
+    EXPECT_EQ(sceneList().count(), 3);
+
+    // The real dialog shows the upper-case name under the older file's filter and reports that
+    // filter as picked.
+    setFileDialogHandler(nullptr);
+    bool shown = false;
+    whenFileDialogOpens([&](QFileDialog* dialog) {
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        auto* view = dialog->findChild<QListView*>("listView");
+        QStringList names;
+        QElapsedTimer waited;
+        waited.start();
+        while (view && !names.contains("OLD.SNE") && waited.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            names.clear();
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        }
+        shown = names.contains("OLD.SNE") && !names.contains("SHOW.SCE");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->clear();
+        QTest::keyClicks(name, "OLD.SNE");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    frame().menuItem("menuLoadScenes")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(notices.isEmpty()) << notices.value(0).toStdString();
     EXPECT_EQ(sceneList().count(), 60);
     EXPECT_EQ(sceneList().item(0)->text(), " 1) Öffnung");
 }
@@ -203,7 +270,7 @@ TEST_F(SceneTest, AddThatWouldPassSceneFiveHundredSaysSo)
     for (int scene = 1; scene <= 470; ++scene)
         program->scenes.list.append(scene, "x");
     desk().listChanged();
-    chosenFiles << path(kFixtures / "sixty_scenes.sne");
+    chosenFiles << ChosenFile(path(kFixtures / "sixty_scenes.sne"), 1);
     frame().menuItem("menuAddScenes")->trigger();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0], "Die Datei enthält 60 Szenen, bis Szene 500 sind nur noch 30 frei. Es wurde nichts hinzugeladen.");
