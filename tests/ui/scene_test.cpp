@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSlider>
 
@@ -474,6 +475,38 @@ TEST_F(SceneTest, ValueLabelsMarkUnmarkParkAndRestore)
     EXPECT_TRUE(program->scenes.scene(7).isMember(1));
     EXPECT_EQ(labelColour(1), QColor(255, 0, 255));
     EXPECT_EQ(readMembershipFile(folder / "Fader0.fdr")[7], kMember);
+}
+
+TEST_F(SceneTest, FirstFaderTouchedAfterAMessageBoxIsMarked)
+{
+    start();
+    // The focus comes back to the fader it left when the box closes; that alone marks nothing.
+    const auto messageBoxRoundTrip = [this] {
+        QMessageBox box(QMessageBox::Information, "Corvela", "Hinweis");
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.close();
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    };
+    auto* fader2 = control<QSlider>("Fader2");
+    fader2->setFocus(Qt::OtherFocusReason);
+    messageBoxRoundTrip();
+    ASSERT_EQ(QApplication::focusWidget(), fader2);
+    EXPECT_EQ(program->scenes.marks[2], FaderMark::Untouched);
+    QTest::mouseClick(fader2, Qt::LeftButton);
+    EXPECT_EQ(program->scenes.marks[2], FaderMark::Marked);
+    EXPECT_EQ(frame().statusPanel(4)->text(), "Aktiver Fader: 2");
+
+    // The same with the keyboard: a key that moves the fader touches it, Ctrl+digit does not.
+    auto* fader3 = control<QSlider>("Fader3");
+    fader3->setFocus(Qt::OtherFocusReason);
+    messageBoxRoundTrip();
+    ASSERT_EQ(QApplication::focusWidget(), fader3);
+    QTest::keyClick(fader3, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(program->scenes.marks[3], FaderMark::Untouched);
+    QTest::keyClick(fader3, Qt::Key_Up);
+    EXPECT_EQ(program->scenes.marks[3], FaderMark::Marked);
 }
 
 TEST_F(SceneTest, RightClickOnTheConsoleBackgroundMarksARange)
