@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -416,6 +417,47 @@ TEST_F(SceneTest, AfterDeleteNoNeighbourIsChosenSoStartFadesNowhereAndStoresNoTi
     ASSERT_EQ(sceneList().selectedItems().size(), 1);
     EXPECT_EQ(sceneList().selectedItems().first()->text(), " 5) S5");
     EXPECT_EQ(sceneList().currentItem()->text(), " 5) S5");
+}
+
+TEST_F(SceneTest, MembershipListOpensBesideTheDeskNotOverIt)
+{
+    start();
+    program->scenes.scene(1).membership[1] = kMember;
+    program->scenes.list.append(1, "one");
+    desk().listChanged();
+    auto* deskWindow = desk().parentWidget();
+    auto* listWindow = program->membershipList->parentWidget();
+    const QRect shippedPlace = listWindow->geometry(); // from the template the program started with
+    ASSERT_TRUE(shippedPlace.intersects(deskWindow->geometry()));
+
+    // Frames of several widths: to the right of the desk where there is room, else to its left.
+    struct Case {
+        int frameWidth;
+        bool right;
+    };
+    for (const auto& [frameWidth, right] : {Case{1920, true}, Case{1400, false}}) {
+        frame().showNormal();
+        frame().resize(frameWidth, 900);
+        QApplication::processEvents();
+        listWindow->hide();
+        listWindow->setGeometry(shippedPlace);
+        clickEntry(0);
+        const QRect list = listWindow->geometry();
+        const QRect deskPlace = deskWindow->geometry();
+        EXPECT_FALSE(list.intersects(deskPlace)) << frameWidth;
+        if (right)
+            EXPECT_EQ(list.left(), deskPlace.right() + 1) << frameWidth;
+        else
+            EXPECT_EQ(list.right() + 1, deskPlace.left()) << frameWidth;
+        EXPECT_EQ(list.top(), deskPlace.top()) << frameWidth;
+        EXPECT_TRUE(frame().mdiArea()->viewport()->rect().contains(list)) << frameWidth;
+        EXPECT_TRUE(listWindow->isVisible());
+    }
+
+    // Where the operator put it clear of the desk, it stays.
+    listWindow->move(0, 0);
+    clickEntry(0);
+    EXPECT_EQ(listWindow->pos(), QPoint(0, 0));
 }
 
 TEST_F(SceneTest, InsertAndDeleteAllFromTheListKeys)

@@ -267,6 +267,7 @@ void SceneDesk::showEntryMembers(int row)
     model_.currentScene = scene;
     showFadeTime(program_.scenes.scene(scene).fadeTime);
     program_.membershipList->showMembers(scene);
+    program_.membershipList->keepClearOf(this);
     // The list keeps the keyboard (Delete, Insert, Enter); the membership list stays in front.
     if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame().mdiArea()->setActiveSubWindow(window);
