@@ -116,15 +116,28 @@ bool SceneDeskModel::insertAt(int position)
     auto& list = store_.list;
     if (position < 0 || position >= list.size() || list.size() + 1 > kUserScenes)
         return false;
-    list.insertNumbered(position);
+    const int first = list.sceneAt(position);
+    if (first < 1 || first > kUserScenes)
+        return false;
+    // The block moves whole, gaps included, so every entry keeps the data it shows.
+    int last = first;
+    for (int entry = 0; entry < list.size(); ++entry) {
+        const int scene = list.sceneAt(entry);
+        if (scene <= kUserScenes)
+            last = std::max(last, scene);
+    }
+    if (last + 1 > kUserScenes)
+        return false;
     // Times stay with their scene numbers; name, values and memberships move one up.
-    for (int scene = list.size(); scene >= position + 2; --scene) {
+    for (int scene = last + 1; scene > first; --scene) {
         Scene& upper = store_.scene(scene);
         const Scene& lower = store_.scene(scene - 1);
         upper.name = lower.name;
         upper.value = lower.value;
         upper.membership = lower.membership;
     }
+    list.moveUp(first, last);
+    list.insertEmpty(position, first);
     return true;
 }
 

@@ -46,8 +46,10 @@ public:
     void deleteEntries(std::vector<int> positions);
     // Empties every scene and the list and forgets the last scene file.
     void deleteAll();
-    // A new entry at the position; every later scene moves one up with its name, values and
-    // memberships. False (nothing changed) without a position or when scene 500 would be passed.
+    // A new entry at the position for the scene it names; that scene and every user scene above
+    // it up to the highest one listed move one up with their names, values and memberships, and
+    // every entry naming them follows. False (nothing changed) without a position, on an entry
+    // that names no user scene, or when scene 500 would be passed.
     bool insertAt(int position);
     // The entry after the chosen one, the first after the last or without a choice; -1 on an
     // empty list.

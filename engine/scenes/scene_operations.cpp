@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace corvela {
 
@@ -46,6 +47,24 @@ SceneFileLoad planLoad(const SceneStore& store, SceneFileCommand command, int co
     return load;
 }
 
+// A channel is parked exactly when a listed scene holds it parked, so after a load or add the
+// parked state follows the file, also in a program that never parked the channel itself.
+PerChannel<bool> parkedInListedScenes(const SceneStore& store)
+{
+    std::vector<int> listed;
+    for (int position = 0; position < store.list.size(); ++position) {
+        const int scene = store.list.sceneAt(position);
+        if (isSceneNumber(scene))
+            listed.push_back(scene);
+    }
+    PerChannel<bool> parked{};
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        parked[channel] = std::any_of(listed.begin(), listed.end(),
+            [&](int scene) { return store.scene(scene).membership[channel] == kParked; });
+    }
+    return parked;
+}
+
 SceneFileLoad applyScenes(SceneStore& store, Desk& desk, const std::filesystem::path& file,
     const SceneFileContent& content, SceneFileCommand command)
 {
@@ -57,23 +76,37 @@ SceneFileLoad applyScenes(SceneStore& store, Desk& desk, const std::filesystem::
         store.scene(scene++) = record;
         load.longestFadeTime = std::max(load.longestFadeTime, record.fadeTime);
     }
-    if (!content.records.empty()) {
-        // The marks follow the last record; marked channels take the file's reference and name.
-        const Scene& last = content.records.back();
-        for (int channel = 1; channel <= kChannelCount; ++channel) {
-            if (store.isParked(channel))
-                continue;
-            store.marks[channel] = last.membership[channel] == kMember ? FaderMark::Marked
-                : last.membership[channel] == kNotMember                ? FaderMark::Untouched
-                                                                         : FaderMark::Unmarked;
-            if (store.marks[channel] == FaderMark::Marked) {
+    finishLoad(store, file, command, load);
+    // The marks follow the last record; marked channels take the file's reference and name.
+    const auto parked = parkedInListedScenes(store);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        auto& mark = store.marks[channel];
+        if (parked[channel]) {
+            mark = FaderMark::Parked;
+        } else if (!content.records.empty()) {
+            mark = content.records.back().isMember(channel) ? FaderMark::Marked : FaderMark::Untouched;
+            if (mark == FaderMark::Marked) {
                 takeFaderReference(desk, channel, content.faderReference[channel]);
                 desk.functionName[channel] = content.functionName[channel];
             }
+        } else if (mark == FaderMark::Parked) {
+            mark = FaderMark::Untouched;
         }
     }
-    finishLoad(store, file, command, load);
     return load;
+}
+
+// An older file sets no marks; only the parked state follows what is now listed.
+void followParkedState(SceneStore& store)
+{
+    const auto parked = parkedInListedScenes(store);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        auto& mark = store.marks[channel];
+        if (parked[channel])
+            mark = FaderMark::Parked;
+        else if (mark == FaderMark::Parked)
+            mark = FaderMark::Untouched;
+    }
 }
 
 SceneFileLoad applyOlderScenes(SceneStore& store, Desk& desk, const std::filesystem::path& file,
@@ -100,6 +133,7 @@ SceneFileLoad applyOlderScenes(SceneStore& store, Desk& desk, const std::filesys
         load.longestFadeTime = std::max(load.longestFadeTime, scene.fadeTime);
     }
     finishLoad(store, file, command, load);
+    followParkedState(store);
     return load;
 }
 
@@ -216,12 +250,17 @@ void recallScene(const SceneStore& store, Desk& desk, int scene)
 
 void moveChannelSceneData(SceneStore& store, int source, int destination)
 {
+    bool changed = false;
     for (int number = 1; number <= kSceneSlots; ++number) {
         Scene& scene = store.scene(number);
+        changed = changed || scene.value[destination] != scene.value[source] ||
+            scene.membership[destination] != scene.membership[source] || scene.membership[source] != kNotMember;
         scene.value[destination] = scene.value[source];
         scene.membership[destination] = scene.membership[source];
         scene.membership[source] = kNotMember;
     }
+    if (changed)
+        store.saved = false;
 }
 
 void toggleMark(SceneStore& store, int channel)
@@ -261,12 +300,16 @@ void markEnteredFader(SceneStore& store, int channel)
 
 Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::path& file)
 {
+    const bool fileThere = checkFile(file).state != FileState::Missing;
     if (store.isParked(channel)) {
-        const bool fileThere = checkFile(file).state != FileState::Missing;
+        // Only the flags the park took come back: memberships loaded or made since stay.
         if (fileThere) {
             const MembershipFlags flags = readMembershipFile(file);
-            for (int scene = 1; scene <= kSceneSlots; ++scene)
-                store.scene(scene).membership[channel] = flags[scene];
+            for (int scene = 1; scene <= kSceneSlots; ++scene) {
+                auto& membership = store.scene(scene).membership[channel];
+                if (membership == kParked)
+                    membership = flags[scene];
+            }
         }
         store.marks[channel] = FaderMark::Marked;
         return fileThere ? Parking::Restored : Parking::RestoredWithoutFile;
@@ -274,8 +317,19 @@ Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::pat
     if (store.marks[channel] != FaderMark::Marked)
         return Parking::Nothing;
     MembershipFlags flags{};
-    for (int scene = 1; scene <= kSceneSlots; ++scene)
+    bool alreadyParked = false;
+    for (int scene = 1; scene <= kSceneSlots; ++scene) {
         flags[scene] = store.scene(scene).membership[channel];
+        alreadyParked = alreadyParked || flags[scene] == kParked;
+    }
+    // Scenes still parked from an earlier park keep what the file holds for them.
+    if (alreadyParked && fileThere) {
+        const MembershipFlags kept = readMembershipFile(file);
+        for (int scene = 1; scene <= kSceneSlots; ++scene) {
+            if (flags[scene] == kParked)
+                flags[scene] = kept[scene];
+        }
+    }
     writeMembershipFile(file, flags);
     for (int scene = 1; scene <= kSceneSlots; ++scene)
         store.scene(scene).membership[channel] = kParked;

@@ -27,6 +27,7 @@ struct SceneFileLoad {
 // Reads the file whole and only then puts it into the store: a load from scene 1 on, an add
 // after the scenes the list uses. A fault in the file throws FileError; then, as when an add
 // does not fit, the store, the list, the saved flag and the channels stay as they were.
+// Afterwards a channel is parked exactly when a listed scene holds it parked.
 SceneFileLoad loadSceneFile(SceneStore& store, Desk& desk, const std::filesystem::path& file,
     SceneFileFormat format, SceneFileCommand command);
 
@@ -59,6 +60,7 @@ void recallScene(const SceneStore& store, Desk& desk, int scene);
 
 // Moving a channel to another number takes its stored values and memberships along: in every
 // scene the destination takes the source's value and membership, the source leaves the scene.
+// A move that changes scene data clears the saved flag.
 void moveChannelSceneData(SceneStore& store, int source, int destination);
 
 // ---- Fader marks -------------------------------------------------------------------------
@@ -74,8 +76,10 @@ void markEnteredFader(SceneStore& store, int channel);
 
 enum class Parking { Parked, Restored, RestoredWithoutFile, Nothing };
 // Shift-click on a value label. A marked channel writes its memberships to the file and leaves
-// every scene; a parked one takes them back from the file. A file fault throws FileError with
-// nothing changed; a missing file ends the parking with the memberships still parked.
+// every scene; scenes where it is still parked keep the flags the file holds. A parked channel
+// takes back from the file only the flags still parked: memberships loaded or made since stay.
+// A file fault throws FileError with nothing changed; a missing file ends the parking with the
+// memberships still parked.
 Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::path& file);
 
 } // namespace corvela

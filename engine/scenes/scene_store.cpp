@@ -82,14 +82,20 @@ std::optional<int> SceneList::positionOf(int scene) const
     return std::nullopt;
 }
 
-void SceneList::insertNumbered(int position)
+void SceneList::insertEmpty(int position, int scene)
 {
-    entries_.insert(entries_.begin() + position, std::to_string(position + 1) + ") ");
-    for (int later = position + 1; later < size(); ++later) {
-        auto& entry = entries_[static_cast<std::size_t>(later)];
+    entries_.insert(entries_.begin() + position, std::to_string(scene) + ") ");
+}
+
+void SceneList::moveUp(int first, int last)
+{
+    for (auto& entry : entries_) {
+        const int scene = sceneOfEntry(entry);
+        if (scene < first || scene > last)
+            continue;
         const auto bracket = entry.find(')');
         const std::string rest = bracket == std::string::npos ? ") " + entry : entry.substr(bracket);
-        entry = numberPrefix(later + 1) + rest;
+        entry = numberPrefix(scene + 1) + rest;
     }
 }
 

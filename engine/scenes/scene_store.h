@@ -68,8 +68,11 @@ public:
     void setScene(int scene, const std::string& name);
     // Position of the first entry naming the scene.
     std::optional<int> positionOf(int scene) const;
-    // Inserts "n) " at the position and renumbers every later entry to its position + 1.
-    void insertNumbered(int position);
+    // Inserts the entry "n) " (no leading blank) before the entry at the position.
+    void insertEmpty(int position, int scene);
+    // Every entry naming a scene from first to last names the scene one higher, keeping its
+    // text from the ")" on.
+    void moveUp(int first, int last);
     // The highest scene 1-500 any entry names, and at least the number of entries: the scenes an
     // add must not overwrite.
     int usedUserScenes() const;

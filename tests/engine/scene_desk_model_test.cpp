@@ -73,6 +73,57 @@ TEST_F(SceneDeskModelTest, InsertMovesLaterScenesUpAndLeavesTheTimes)
     EXPECT_EQ(store.scene(501).name, "sequence A");
 }
 
+TEST_F(SceneDeskModelTest, InsertOnAListWithGapsMovesEachSceneTogetherWithItsEntry)
+{
+    makeScenes({"a", "b", "c", "d", "e", "f"});
+    desk.deleteEntries({2, 4});
+    ASSERT_TRUE(desk.insertAt(1)); // on " 2) b"
+    EXPECT_EQ(store.list.entries(), (std::vector<std::string>{" 1) a", "2) ", " 3) b", " 5) d", " 7) f"}));
+    // Every entry still names the scene that holds its name, values and memberships, so a save
+    // writes all of them; the times stay with the numbers.
+    struct Moved {
+        int scene;
+        const char* name;
+        int channel; // the one member channel the scene was made with
+        int fadeTime;
+    };
+    for (const auto& [scene, name, channel, fadeTime] :
+        {Moved{3, "b", 2, 300}, Moved{5, "d", 4, 500}, Moved{7, "f", 6, 0}}) {
+        EXPECT_EQ(store.scene(scene).name, name) << scene;
+        EXPECT_TRUE(store.scene(scene).isMember(channel)) << scene;
+        EXPECT_EQ(store.scene(scene).value[channel], channel) << scene;
+        EXPECT_EQ(store.scene(scene).fadeTime, fadeTime) << scene;
+    }
+    EXPECT_EQ(store.scene(2).name, "b"); // the new entry's scene keeps what it held
+    EXPECT_EQ(store.scene(4).name, "");  // the deleted scenes stay empty gaps
+    EXPECT_EQ(store.scene(6).name, "");
+}
+
+TEST_F(SceneDeskModelTest, InsertRenumbersEveryEntryOfAMovedSceneWhereverItStands)
+{
+    makeScenes({"a", "b", "c"});
+    store.list.clear();
+    for (const int scene : {3, 1, 2})
+        store.list.append(scene, store.scene(scene).name);
+    store.scene(700).name = "sequence A";
+    store.list.append(700, "sequence A");
+    ASSERT_TRUE(desk.insertAt(2)); // on " 2) b"
+    EXPECT_EQ(store.list.entries(), (std::vector<std::string>{" 4) c", " 1) a", "2) ", " 3) b", "700) sequence A"}));
+    EXPECT_EQ(store.scene(4).name, "c");
+    EXPECT_EQ(store.scene(3).name, "b");
+    EXPECT_EQ(store.scene(700).name, "sequence A");
+    EXPECT_EQ(store.scene(701).name, "");
+
+    // Scene 500 listed: nothing can move up, however short the list.
+    store.list.clear();
+    store.list.append(1, "a");
+    store.list.append(500, "last");
+    store.scene(500).name = "last";
+    EXPECT_FALSE(desk.insertAt(0));
+    EXPECT_EQ(store.list.entries(), (std::vector<std::string>{" 1) a", "500) last"}));
+    EXPECT_EQ(store.scene(2).name, "b");
+}
+
 TEST_F(SceneDeskModelTest, GeneralFadeTimeGoesToEverySceneAndIndividualTimesComeBack)
 {
     makeScenes({"a", "b"});

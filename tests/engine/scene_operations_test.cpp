@@ -360,6 +360,76 @@ TEST_F(SceneOperationsTest, ParkingKeepsTheMembershipsInTheFileAndGivesThemBack)
     EXPECT_FALSE(std::filesystem::exists(dir / membershipFileName(2)));
 }
 
+TEST_F(SceneOperationsTest, RestoreAfterALoadKeepsTheLoadedMembershipsAndParkingAgainKeepsTheFile)
+{
+    // Channel 1 is a member of scene 7 when it is parked; the file then loaded holds scenes 1-3
+    // with channel 1 in scenes 1 and 2 and not parked.
+    const auto file = dir / membershipFileName(1);
+    store.scene(7).membership[1] = kMember;
+    store.scene(3).membership[1] = kMember;
+    store.marks[1] = FaderMark::Marked;
+    ASSERT_EQ(parkOrRestore(store, 1, file), Parking::Parked);
+    loadSceneFile(store, desk, kFixtures / "three_scenes.sce", SceneFileFormat::Scenes, SceneFileCommand::Load);
+    EXPECT_FALSE(store.isParked(1)); // the file holds the channel's memberships
+    EXPECT_EQ(store.marks[1], FaderMark::Untouched);
+    EXPECT_TRUE(store.scene(1).isMember(1));
+    EXPECT_FALSE(store.scene(3).isMember(1));
+    EXPECT_EQ(store.scene(7).membership[1], kParked);
+
+    // Parking once more keeps what the file holds for the scenes the memory has parked, and the
+    // restore gives back scene 7 without touching the loaded scenes.
+    store.marks[1] = FaderMark::Marked;
+    ASSERT_EQ(parkOrRestore(store, 1, file), Parking::Parked);
+    const auto written = readMembershipFile(file);
+    EXPECT_EQ(written[7], kMember);
+    EXPECT_EQ(written[1], kMember);
+    EXPECT_EQ(written[3], kNotMember);
+    ASSERT_EQ(parkOrRestore(store, 1, file), Parking::Restored);
+    for (const auto& [scene, member] : std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}, {7, true}, {8, false}})
+        EXPECT_EQ(store.scene(scene).isMember(1), member) << scene;
+}
+
+TEST_F(SceneOperationsTest, ParkedChannelsOfALoadedFileStayParkedAndRestoreFromTheirFile)
+{
+    // Saved while channel 5 was parked; the program starts again and loads the file.
+    const auto file = dir / membershipFileName(5);
+    makeScene(1, "one");
+    makeScene(2, "two");
+    store.scene(1).membership[5] = kMember;
+    store.scene(2).membership[5] = kMember;
+    store.scene(2).value[5] = 20;
+    store.marks[5] = FaderMark::Marked;
+    ASSERT_EQ(parkOrRestore(store, 5, file), Parking::Parked);
+    saveSceneFile(store, desk, dir / "show.sce");
+    const auto parkedFlags = readMembershipFile(file);
+
+    SceneStore fresh;
+    Desk freshDesk;
+    fresh.marks[5] = FaderMark::Marked;
+    loadSceneFile(fresh, freshDesk, dir / "show.sce", SceneFileFormat::Scenes, SceneFileCommand::Load);
+    EXPECT_TRUE(fresh.isParked(5));
+    toggleMark(fresh, 5);
+    EXPECT_EQ(parkOrRestore(fresh, 5, file), Parking::Restored);
+    EXPECT_EQ(readMembershipFile(file), parkedFlags);
+    EXPECT_TRUE(fresh.scene(1).isMember(5));
+    EXPECT_TRUE(fresh.scene(2).isMember(5));
+    EXPECT_EQ(fresh.scene(2).value[5], 20);
+
+    // An added file with the channel as a member: the restore fills only the parked scenes.
+    ASSERT_EQ(parkOrRestore(fresh, 5, file), Parking::Parked);
+    Scene added = fresh.scene(2);
+    added.membership[5] = kMember;
+    SceneFileContent content;
+    content.records = {added};
+    writeSceneFile(dir / "one.sce", content);
+    loadSceneFile(fresh, freshDesk, dir / "one.sce", SceneFileFormat::Scenes, SceneFileCommand::Add);
+    EXPECT_TRUE(fresh.isParked(5)); // scenes 1 and 2 still hold it parked
+    writeMembershipFile(file, MembershipFlags{}); // a file that says "member of nothing"
+    ASSERT_EQ(parkOrRestore(fresh, 5, file), Parking::Restored);
+    EXPECT_TRUE(fresh.scene(3).isMember(5));
+    EXPECT_FALSE(fresh.scene(1).isMember(5));
+}
+
 TEST_F(SceneOperationsTest, ParkingFaultsLeaveTheChannelAsItWas)
 {
     store.scene(4).membership[5] = kMember;
@@ -396,6 +466,28 @@ TEST_F(SceneOperationsTest, MovingAChannelTakesItsSceneDataAlong)
     EXPECT_EQ(store.scene(3000).membership[12], kParked);
     EXPECT_FALSE(store.scene(3).isMember(10));
     EXPECT_EQ(store.scene(3).value[10], 40); // the source keeps its value, only leaves the scene
+}
+
+TEST_F(SceneOperationsTest, MovingAChannelClearsTheSavedFlagOnlyWhenSceneDataChanges)
+{
+    // Channels no scene uses: nothing to save.
+    moveChannelSceneData(store, 20, 21);
+    EXPECT_TRUE(store.saved);
+
+    struct Case {
+        const char* what;
+        int scene;
+        std::uint8_t membership;
+        std::uint8_t value;
+    };
+    for (const auto& [what, scene, membership, value] : {Case{"member", 3, kMember, 255},
+             Case{"parked", 3000, kParked, 255}, Case{"value only", 1, kNotMember, 40}}) {
+        SceneStore changed;
+        changed.scene(scene).membership[10] = membership;
+        changed.scene(scene).value[10] = value;
+        moveChannelSceneData(changed, 10, 12);
+        EXPECT_FALSE(changed.saved) << what;
+    }
 }
 
 TEST_F(SceneOperationsTest, SceneListEntries)

@@ -8,9 +8,13 @@
 #include "scenes/scene_desk.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSlider>
 
@@ -45,7 +49,7 @@ protected:
     }
 
     // File dialogs answer with the next queued file; an empty queue cancels.
-    QStringList chosenFiles;
+    QList<ChosenFile> chosenFiles;
     std::vector<FileDialogRequest> dialogs;
     FileDialogHandler previousDialog;
 
@@ -54,7 +58,7 @@ protected:
         ProgramTest::SetUp();
         previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
             dialogs.push_back(request);
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+            return chosenFiles.isEmpty() ? ChosenFile() : chosenFiles.takeFirst();
         });
     }
     void TearDown() override
@@ -104,6 +108,26 @@ protected:
         while (program->consoleFade.running() && timer.elapsed() < limit)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         return timer.elapsed();
+    }
+
+    // Runs the action on the next file dialog shown; a dialog the action leaves open is closed
+    // after ten seconds, so a failing test cannot hang.
+    void whenFileDialogOpens(std::function<void(QFileDialog*)> action)
+    {
+        auto* poll = new QTimer(&frame());
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
+            for (auto* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                poll->stop();
+                poll->deleteLater();
+                QTimer::singleShot(10000, dialog, [dialog] { dialog->reject(); });
+                action(dialog);
+                return;
+            }
+        });
+        poll->start(20);
     }
 
     QStringList asked;
@@ -189,10 +213,55 @@ TEST_F(SceneTest, DamagedSceneFileIsRefusedAndTheScenesInMemoryStay)
     EXPECT_FALSE(program->scenes.saved);
     EXPECT_EQ(program->scenes.scene(2).name, "");
 
-    // An older scene file fills scenes 1-60.
-    chosenFiles << path(kFixtures / "sixty_scenes.sne");
+    // An older scene file, picked with the second filter, fills scenes 1-60.
+    chosenFiles << ChosenFile(path(kFixtures / "sixty_scenes.sne"), 1);
     frame().menuItem("menuLoadScenes")->trigger();
     EXPECT_EQ(notices.size(), 1);
+    EXPECT_EQ(sceneList().count(), 60);
+    EXPECT_EQ(sceneList().item(0)->text(), " 1) Öffnung");
+}
+
+TEST_F(SceneTest, SceneFileFormatFollowsThePickedFilterWhateverTheCaseOfTheName)
+{
+    start();
+    const auto data = program->directories.data;
+    std::filesystem::copy_file(kFixtures / "sixty_scenes.sne", data / "OLD.SNE");
+    std::filesystem::copy_file(kFixtures / "three_scenes.sce", data / "SHOW.SCE");
+
+    chosenFiles << ChosenFile(path(data / "OLD.SNE"), 1);
+    frame().menuItem("menuLoadScenes")->trigger();
+    EXPECT_TRUE(notices.isEmpty()) << notices.value(0).toStdString();
+    EXPECT_EQ(sceneList().count(), 60);
+    chosenFiles << ChosenFile(path(data / "SHOW.SCE"), 0);
+    frame().menuItem("menuLoadScenes")->trigger();
+    EXPECT_TRUE(notices.isEmpty()) << notices.value(0).toStdString();
+    EXPECT_EQ(sceneList().count(), 3);
+
+    // The real dialog shows the upper-case name under the older file's filter and reports that
+    // filter as picked.
+    setFileDialogHandler(nullptr);
+    bool shown = false;
+    whenFileDialogOpens([&](QFileDialog* dialog) {
+        dialog->selectNameFilter(dialog->nameFilters().value(1));
+        auto* view = dialog->findChild<QListView*>("listView");
+        QStringList names;
+        QElapsedTimer waited;
+        waited.start();
+        while (view && !names.contains("OLD.SNE") && waited.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+            names.clear();
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        }
+        shown = names.contains("OLD.SNE") && !names.contains("SHOW.SCE");
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->clear();
+        QTest::keyClicks(name, "OLD.SNE");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    frame().menuItem("menuLoadScenes")->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(notices.isEmpty()) << notices.value(0).toStdString();
     EXPECT_EQ(sceneList().count(), 60);
     EXPECT_EQ(sceneList().item(0)->text(), " 1) Öffnung");
 }
@@ -203,7 +272,7 @@ TEST_F(SceneTest, AddThatWouldPassSceneFiveHundredSaysSo)
     for (int scene = 1; scene <= 470; ++scene)
         program->scenes.list.append(scene, "x");
     desk().listChanged();
-    chosenFiles << path(kFixtures / "sixty_scenes.sne");
+    chosenFiles << ChosenFile(path(kFixtures / "sixty_scenes.sne"), 1);
     frame().menuItem("menuAddScenes")->trigger();
     ASSERT_EQ(notices.size(), 1);
     EXPECT_EQ(notices[0], "Die Datei enthält 60 Szenen, bis Szene 500 sind nur noch 30 frei. Es wurde nichts hinzugeladen.");
@@ -317,6 +386,80 @@ TEST_F(SceneTest, DeskButtonsActOnTheSceneTheEntryNames)
     EXPECT_EQ(sceneList().currentRow(), 1);
 }
 
+TEST_F(SceneTest, AfterDeleteNoNeighbourIsChosenSoStartFadesNowhereAndStoresNoTime)
+{
+    start();
+    for (int number = 1; number <= 6; ++number) {
+        Scene& scene = program->scenes.scene(number);
+        scene.name = "S" + std::to_string(number);
+        scene.fadeTime = 100 * number;
+        scene.membership[number] = kMember;
+        program->scenes.list.append(number, scene.name);
+    }
+    desk().listChanged();
+    clickEntry(2); // scene 3; the slider shows 300 ms
+    answerInOrder({{Reply::Yes}});
+    QTest::keyClick(&sceneList(), Qt::Key_Delete);
+    ASSERT_EQ(sceneList().count(), 5);
+    EXPECT_TRUE(sceneList().selectedItems().isEmpty());
+    EXPECT_EQ(sceneList().currentItem(), nullptr);
+
+    QTest::mouseClick(startButton(), Qt::LeftButton);
+    EXPECT_FALSE(program->consoleFade.running());
+    EXPECT_EQ(program->scenes.scene(4).fadeTime, 400);
+    desk().findChild<QSlider*>("TrackBar1")->setValue(-900);
+    EXPECT_EQ(program->scenes.scene(4).fadeTime, 400);
+
+    // A choice stays with its scene when the list is rebuilt around it.
+    clickEntry(3); // scene 5
+    program->scenes.list.removeAt(0);
+    desk().listChanged();
+    ASSERT_EQ(sceneList().selectedItems().size(), 1);
+    EXPECT_EQ(sceneList().selectedItems().first()->text(), " 5) S5");
+    EXPECT_EQ(sceneList().currentItem()->text(), " 5) S5");
+}
+
+TEST_F(SceneTest, MembershipListOpensBesideTheDeskNotOverIt)
+{
+    start();
+    program->scenes.scene(1).membership[1] = kMember;
+    program->scenes.list.append(1, "one");
+    desk().listChanged();
+    auto* deskWindow = desk().parentWidget();
+    auto* listWindow = program->membershipList->parentWidget();
+    const QRect shippedPlace = listWindow->geometry(); // from the template the program started with
+    ASSERT_TRUE(shippedPlace.intersects(deskWindow->geometry()));
+
+    // Frames of several widths: to the right of the desk where there is room, else to its left.
+    struct Case {
+        int frameWidth;
+        bool right;
+    };
+    for (const auto& [frameWidth, right] : {Case{1920, true}, Case{1400, false}}) {
+        frame().showNormal();
+        frame().resize(frameWidth, 900);
+        QApplication::processEvents();
+        listWindow->hide();
+        listWindow->setGeometry(shippedPlace);
+        clickEntry(0);
+        const QRect list = listWindow->geometry();
+        const QRect deskPlace = deskWindow->geometry();
+        EXPECT_FALSE(list.intersects(deskPlace)) << frameWidth;
+        if (right)
+            EXPECT_EQ(list.left(), deskPlace.right() + 1) << frameWidth;
+        else
+            EXPECT_EQ(list.right() + 1, deskPlace.left()) << frameWidth;
+        EXPECT_EQ(list.top(), deskPlace.top()) << frameWidth;
+        EXPECT_TRUE(frame().mdiArea()->viewport()->rect().contains(list)) << frameWidth;
+        EXPECT_TRUE(listWindow->isVisible());
+    }
+
+    // Where the operator put it clear of the desk, it stays.
+    listWindow->move(0, 0);
+    clickEntry(0);
+    EXPECT_EQ(listWindow->pos(), QPoint(0, 0));
+}
+
 TEST_F(SceneTest, InsertAndDeleteAllFromTheListKeys)
 {
     start();
@@ -374,6 +517,38 @@ TEST_F(SceneTest, ValueLabelsMarkUnmarkParkAndRestore)
     EXPECT_TRUE(program->scenes.scene(7).isMember(1));
     EXPECT_EQ(labelColour(1), QColor(255, 0, 255));
     EXPECT_EQ(readMembershipFile(folder / "Fader0.fdr")[7], kMember);
+}
+
+TEST_F(SceneTest, FirstFaderTouchedAfterAMessageBoxIsMarked)
+{
+    start();
+    // The focus comes back to the fader it left when the box closes; that alone marks nothing.
+    const auto messageBoxRoundTrip = [this] {
+        QMessageBox box(QMessageBox::Information, "Corvela", "Hinweis");
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.close();
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    };
+    auto* fader2 = control<QSlider>("Fader2");
+    fader2->setFocus(Qt::OtherFocusReason);
+    messageBoxRoundTrip();
+    ASSERT_EQ(QApplication::focusWidget(), fader2);
+    EXPECT_EQ(program->scenes.marks[2], FaderMark::Untouched);
+    QTest::mouseClick(fader2, Qt::LeftButton);
+    EXPECT_EQ(program->scenes.marks[2], FaderMark::Marked);
+    EXPECT_EQ(frame().statusPanel(4)->text(), "Aktiver Fader: 2");
+
+    // The same with the keyboard: a key that moves the fader touches it, Ctrl+digit does not.
+    auto* fader3 = control<QSlider>("Fader3");
+    fader3->setFocus(Qt::OtherFocusReason);
+    messageBoxRoundTrip();
+    ASSERT_EQ(QApplication::focusWidget(), fader3);
+    QTest::keyClick(fader3, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(program->scenes.marks[3], FaderMark::Untouched);
+    QTest::keyClick(fader3, Qt::Key_Up);
+    EXPECT_EQ(program->scenes.marks[3], FaderMark::Marked);
 }
 
 TEST_F(SceneTest, RightClickOnTheConsoleBackgroundMarksARange)

@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace corvela {
 
 namespace {
@@ -25,11 +27,15 @@ QString qtFileFilter(const QString& slotFilter)
     return filters.join(";;");
 }
 
-QString chooseFile(QWidget* parent, const FileDialogRequest& request)
+ChosenFile chooseFileAndFilter(QWidget* parent, const FileDialogRequest& request)
 {
     if (currentHandler())
         return currentHandler()(request);
-    QFileDialog dialog(parent, QString(), request.folder, qtFileFilter(request.filter));
+    const QString filter = qtFileFilter(request.filter);
+    QFileDialog dialog(parent, QString(), request.folder, filter);
+    // Qt's own dialog on every desktop: its filters match extensions whatever their case
+    // ("OLD.SNE" under "*.sne"), where the desktops' own dialogs on Linux hide such files.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(request.defaultSuffix);
@@ -37,7 +43,13 @@ QString chooseFile(QWidget* parent, const FileDialogRequest& request)
         dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().constFirst();
+    const auto picked = filter.split(";;").indexOf(dialog.selectedNameFilter());
+    return {dialog.selectedFiles().constFirst(), static_cast<int>(std::max<qsizetype>(picked, 0))};
+}
+
+QString chooseFile(QWidget* parent, const FileDialogRequest& request)
+{
+    return chooseFileAndFilter(parent, request).path;
 }
 
 FileDialogHandler setFileDialogHandler(FileDialogHandler handler)

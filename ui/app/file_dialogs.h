@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -18,8 +19,19 @@ struct FileDialogRequest {
     QString defaultSuffix;
 };
 
-using FileDialogHandler = std::function<QString(const FileDialogRequest&)>;
+// The file and the filter the operator picked: 0 for the first "Text|*.ext" pair of the request.
+struct ChosenFile {
+    ChosenFile() = default;
+    // A bare path: the dialog's first filter stayed picked.
+    ChosenFile(QString chosenPath, int chosenFilter = 0) : path(std::move(chosenPath)), filter(chosenFilter) {}
 
+    QString path; // empty when the operator cancelled
+    int filter = 0;
+};
+
+using FileDialogHandler = std::function<ChosenFile(const FileDialogRequest&)>;
+
+ChosenFile chooseFileAndFilter(QWidget* parent, const FileDialogRequest& request);
 // The chosen file, or an empty text when the operator cancelled.
 QString chooseFile(QWidget* parent, const FileDialogRequest& request);
 FileDialogHandler setFileDialogHandler(FileDialogHandler handler);

@@ -540,24 +540,43 @@ void MainConsole::setAutoIndicator(const QColor& colour)
 bool MainConsole::sceneMarkEvent(QObject* watched, QEvent* event)
 {
     auto* commands = program_.sceneCommands;
-    if (!commands || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::FocusIn))
+    const auto type = event->type();
+    if (!commands || (type != QEvent::MouseButtonPress && type != QEvent::FocusIn && type != QEvent::KeyPress))
         return false;
     for (int k = 1; k <= kConsoleFaders; ++k) {
         const auto index = static_cast<std::size_t>(k);
         const int channel = program_.console.channelOfFader(k);
-        if (watched == valueLabels_[index] && event->type() == QEvent::MouseButtonPress) {
+        if (watched == valueLabels_[index] && type == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             commands->valueLabelPressed(channel, mouse->button(), mouse->modifiers());
             return true;
         }
-        if (watched == faders_[index] && event->type() == QEvent::FocusIn) {
-            // Touching a fader by mouse or keyboard marks it; a window coming to the front does not.
-            static const std::set<Qt::FocusReason> touching{Qt::MouseFocusReason, Qt::TabFocusReason,
-                Qt::BacktabFocusReason, Qt::ShortcutFocusReason};
-            if (touching.count(static_cast<QFocusEvent*>(event)->reason()))
-                commands->faderEntered(channel);
-            return false;
+        if (watched != faders_[index])
+            continue;
+        // Touching a fader by mouse or keyboard enters it; a window coming to the front does not.
+        // Focus that came back with the window (after a message box) leaves the fader to be
+        // entered by the first press of a mouse button or a key that moves it.
+        static const std::set<Qt::FocusReason> touching{Qt::MouseFocusReason, Qt::TabFocusReason,
+            Qt::BacktabFocusReason, Qt::ShortcutFocusReason};
+        static const std::set<int> movingKeys{Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right,
+            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        bool touched = false;
+        if (type == QEvent::FocusIn) {
+            touched = touching.count(static_cast<QFocusEvent*>(event)->reason()) > 0;
+            if (!touched)
+                enteredChannel_ = 0;
+        } else if (type == QEvent::MouseButtonPress) {
+            touched = channel != enteredChannel_;
+        } else {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            touched = channel != enteredChannel_ && movingKeys.count(key->key()) &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         }
+        if (touched) {
+            enteredChannel_ = channel;
+            commands->faderEntered(channel);
+        }
+        return false;
     }
     return false;
 }

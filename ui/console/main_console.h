@@ -96,6 +96,7 @@ private:
     QTimer* outputTimer_ = nullptr;
     QMenu* faderPopup_ = nullptr;
     int lastInverted_ = 0;
+    int enteredChannel_ = 0; // the channel whose fader was entered last by a touch
     bool sendIndicatorRed_ = false;
 };
 

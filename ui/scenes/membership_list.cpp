@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace corvela {
 
 MembershipList::MembershipList(Program& program) : program_(program)
@@ -47,6 +49,29 @@ void MembershipList::showMembers(int scene)
 void MembershipList::clearMembers()
 {
     list_->clear();
+}
+
+void MembershipList::keepClearOf(const QWidget* window)
+{
+    QWidget* own = parentWidget();
+    if (!own || !own->parentWidget())
+        return;
+    const QRect area = own->parentWidget()->rect();
+    const QRect other = outerWindow(window)->geometry();
+    const QRect placed = own->geometry();
+    if (!placed.intersects(other))
+        return;
+    const int roomRight = area.right() - other.right();
+    const int roomLeft = other.left() - area.left();
+    int left = 0;
+    if (roomRight >= placed.width())
+        left = other.right() + 1;
+    else if (roomLeft >= placed.width())
+        left = other.left() - placed.width();
+    else // no room on either side: as far over as the frame allows
+        left = roomRight >= roomLeft ? area.right() + 1 - placed.width() : area.left();
+    const int top = std::clamp(other.top(), area.top(), std::max(area.top(), area.bottom() + 1 - placed.height()));
+    own->move(left, top);
 }
 
 void MembershipList::storeGeometry()

@@ -17,6 +17,9 @@ public:
     // Caption and one entry per member channel of the scene; the window is shown.
     void showMembers(int scene);
     void clearMembers();
+    // A list that covers the window moves beside it: to its right where the frame has room,
+    // else to its left. A list placed clear of the window stays where it is.
+    void keepClearOf(const QWidget* window);
     QListWidget* list() const { return list_; }
     // Size and place into the frame's window settings.
     void storeGeometry();

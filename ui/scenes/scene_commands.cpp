@@ -18,6 +18,7 @@ namespace corvela {
 
 namespace {
 enum StatusPanel { kCurrentScene = 1, kFadeTime = 2, kDwellTime = 3, kActiveFader = 4 };
+constexpr int kOlderSceneFilter = 1; // the second pair of the open filter, "...|*.sne"
 
 QString fromUtf8(const std::string& text)
 {
@@ -213,12 +214,12 @@ void SceneCommands::loadScenes(SceneFileCommand command)
     request.folder = QString::fromStdString(program_.directories.data.string());
     request.filter = text(Slot::SceneOpenFilter);
     request.defaultSuffix = "sce";
-    const QString chosen = chooseFile(program_.frame, request);
-    if (chosen.isEmpty())
+    const ChosenFile chosen = chooseFileAndFilter(program_.frame, request);
+    if (chosen.path.isEmpty())
         return;
-    // An older scene file is known by its extension ".sne"; everything else is read as ".sce".
-    const std::filesystem::path file = chosen.toStdString();
-    const auto format = file.extension() == ".sne" ? SceneFileFormat::OlderScenes : SceneFileFormat::Scenes;
+    // The filter the operator picked says what the file is, whatever the case of its name.
+    const std::filesystem::path file = chosen.path.toStdString();
+    const auto format = chosen.filter == kOlderSceneFilter ? SceneFileFormat::OlderScenes : SceneFileFormat::Scenes;
     SceneFileLoad load;
     try {
         load = loadSceneFile(program_.scenes, program_.desk, file, format, command);

@@ -148,18 +148,27 @@ QSize SceneDesk::sizeHint() const
 
 void SceneDesk::listChanged()
 {
+    // The choice stays with the scenes the chosen entries name, wherever their entries now
+    // stand; an entry whose scene left the list leaves the choice, never passing it to a neighbour.
+    const auto sceneOfItem = [](const QListWidgetItem* item) {
+        return SceneList::sceneOfEntry(item->text().toStdString());
+    };
     std::set<int> chosen;
     for (const auto* item : list_->selectedItems())
-        chosen.insert(list_->row(item));
-    const int current = list_->currentRow();
+        chosen.insert(sceneOfItem(item));
+    const int current = list_->currentItem() ? sceneOfItem(list_->currentItem()) : -1;
     const QSignalBlocker block(list_);
     list_->clear();
     for (const auto& entry : program_.scenes.list.entries())
         list_->addItem(QString::fromStdString(entry));
-    if (current >= 0 && current < list_->count())
-        list_->setCurrentRow(current, QItemSelectionModel::NoUpdate);
-    for (const int row : chosen) {
-        if (row < list_->count())
+    bool currentFound = false;
+    for (int row = 0; row < list_->count(); ++row) {
+        const int scene = sceneOfItem(list_->item(row));
+        if (!currentFound && scene == current) {
+            list_->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+            currentFound = true;
+        }
+        if (chosen.count(scene))
             list_->item(row)->setSelected(true);
     }
 }
@@ -258,6 +267,7 @@ void SceneDesk::showEntryMembers(int row)
     model_.currentScene = scene;
     showFadeTime(program_.scenes.scene(scene).fadeTime);
     program_.membershipList->showMembers(scene);
+    program_.membershipList->keepClearOf(this);
     // The list keeps the keyboard (Delete, Insert, Enter); the membership list stays in front.
     if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame().mdiArea()->setActiveSubWindow(window);

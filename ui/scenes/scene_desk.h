@@ -31,7 +31,8 @@ public:
     SceneDeskModel& model() { return model_; }
     QPushButton* quickCallButton(int number) const { return quickCall_[static_cast<std::size_t>(number)]; }
 
-    // The scene list changed in the store: the list box follows, keeping the chosen entries.
+    // The scene list changed in the store: the list box follows; the choice stays on the same
+    // scenes, or on none when their entries are gone.
     void listChanged();
     // A loaded file's longest fade time must fit on the slider.
     void widenSlider(int fadeTime);
