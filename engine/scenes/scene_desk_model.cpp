@@ -100,6 +100,7 @@ void SceneDeskModel::deleteEntries(std::vector<int> positions)
         if (isSceneNumber(scene))
             store_.scene(scene).empty();
         store_.list.removeAt(position);
+        store_.saved = false;
     }
 }
 
@@ -109,6 +110,7 @@ void SceneDeskModel::deleteAll()
         store_.scene(scene).empty();
     store_.list.clear();
     store_.lastSceneFile.clear();
+    store_.saved = false;
 }
 
 bool SceneDeskModel::insertAt(int position)
@@ -138,6 +140,7 @@ bool SceneDeskModel::insertAt(int position)
     }
     list.moveUp(first, last);
     list.insertEmpty(position, first);
+    store_.saved = false;
     return true;
 }
 

@@ -124,6 +124,20 @@ TEST_F(SceneDeskModelTest, InsertRenumbersEveryEntryOfAMovedSceneWhereverItStand
     EXPECT_EQ(store.scene(2).name, "b");
 }
 
+TEST_F(SceneDeskModelTest, DeleteAndInsertLeaveTheScenesUnsaved)
+{
+    makeScenes({"a", "b", "c"});
+    const auto unsavedAfter = [this](const auto& edit) {
+        store.saved = true;
+        edit();
+        return !store.saved;
+    };
+    EXPECT_TRUE(unsavedAfter([this] { EXPECT_TRUE(desk.insertAt(1)); }));
+    EXPECT_TRUE(unsavedAfter([this] { desk.deleteEntries({0}); }));
+    EXPECT_FALSE(unsavedAfter([this] { desk.deleteEntries({99}); })); // nothing there: nothing changed
+    EXPECT_TRUE(unsavedAfter([this] { desk.deleteAll(); }));
+}
+
 TEST_F(SceneDeskModelTest, GeneralFadeTimeGoesToEverySceneAndIndividualTimesComeBack)
 {
     makeScenes({"a", "b"});
