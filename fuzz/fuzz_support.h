@@ -1,0 +1,79 @@
+#pragma once
+// Shared by the fuzz targets: the input as a file in a scratch folder of this process, and the
+// faults that make libFuzzer keep an input.
+
+#include "files/text_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace corvela::fuzz {
+
+// On a memory file system where there is one: every input is written and read several times.
+inline const std::filesystem::path& scratchFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::error_code error;
+        std::filesystem::path base = "/dev/shm";
+        if (!std::filesystem::is_directory(base, error))
+            base = std::filesystem::temp_directory_path();
+        auto made = base / ("corvela-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(made);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(scratchFolder(), ignored);
+        });
+        return made;
+    }();
+    return folder;
+}
+
+// An object as a default one, made once: the desk and the scene store are large enough that
+// building them afresh for every input would take most of the time. Slot tells apart several
+// objects of one type in use at once.
+template <typename T, int Slot = 0>
+T& fresh()
+{
+    static const T pristine{};
+    static T object{};
+    object = pristine;
+    return object;
+}
+
+inline std::filesystem::path inputFile(const std::uint8_t* data, std::size_t size, const std::string& name)
+{
+    const auto file = scratchFolder() / name;
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return file;
+}
+
+[[noreturn]] inline void fault(const std::string& what)
+{
+    std::fprintf(stderr, "\n*** %s\n", what.c_str());
+    std::abort();
+}
+
+inline void require(bool holds, const std::string& what)
+{
+    if (!holds)
+        fault(what);
+}
+
+// Runs a read that must not refuse, such as reading what the program wrote itself.
+template <typename Read>
+auto mustTake(Read read, const std::string& refusal)
+{
+    try {
+        return read();
+    } catch (const FileError& error) {
+        fault(refusal + ": " + error.what());
+    }
+}
+
+} // namespace corvela::fuzz
