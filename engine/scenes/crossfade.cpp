@@ -42,6 +42,8 @@ FadeTick Crossfade::start(int scene)
         interval_ = 1;
     remaining_ = std::chrono::milliseconds(target.fadeTime);
     running_ = true;
+    if (sequenceRules_)
+        return {};
     return tick();
 }
 
@@ -55,8 +57,10 @@ FadeTick Crossfade::tick()
     previous_ = now;
 
     if (ticks_ == 0) {
-        for (int channel = 1; channel <= kChannelCount; ++channel)
-            current_[channel] = startLevel_[channel];
+        for (int channel = 1; channel <= kChannelCount; ++channel) {
+            if (!sequenceRules_ || target.isMember(channel))
+                current_[channel] = startLevel_[channel];
+        }
     }
     ++ticks_;
 
@@ -79,7 +83,7 @@ FadeTick Crossfade::tick()
 
     const bool ending = remaining_ <= Clock::Duration::zero();
     for (int channel = 1; channel <= kChannelCount; ++channel) {
-        if (!target.isMember(channel))
+        if (!target.isMember(channel) || (sequenceRules_ && desk_.sequencePermit[channel] != 1))
             continue;
         const int stored = target.value[channel];
         const int from = startLevel_[channel];

@@ -32,6 +32,9 @@ public:
     // An immediate recall of a scene whose fade time is below the time left: the running fade
     // jumps to its own target at its next tick.
     void shortenFor(int fadeTime);
+    // A sequence table's engine: the start runs no tick (the table's fade timer brings the
+    // first), and only channels whose sequence permit is 1 move.
+    void useSequenceRules() { sequenceRules_ = true; }
 
     bool running() const { return running_; }
     int interval() const { return interval_; } // ms, for the timer
@@ -56,6 +59,7 @@ private:
     int ticks_ = 0; // since the fade started; 0 while none runs
     int blinkCount_ = 0;
     bool running_ = false;
+    bool sequenceRules_ = false;
 };
 
 } // namespace corvela

@@ -77,22 +77,7 @@ SceneFileLoad applyScenes(SceneStore& store, Desk& desk, const std::filesystem::
         load.longestFadeTime = std::max(load.longestFadeTime, record.fadeTime);
     }
     finishLoad(store, file, command, load);
-    // The marks follow the last record; marked channels take the file's reference and name.
-    const auto parked = parkedInListedScenes(store);
-    for (int channel = 1; channel <= kChannelCount; ++channel) {
-        auto& mark = store.marks[channel];
-        if (parked[channel]) {
-            mark = FaderMark::Parked;
-        } else if (!content.records.empty()) {
-            mark = content.records.back().isMember(channel) ? FaderMark::Marked : FaderMark::Untouched;
-            if (mark == FaderMark::Marked) {
-                takeFaderReference(desk, channel, content.faderReference[channel]);
-                desk.functionName[channel] = content.functionName[channel];
-            }
-        } else if (mark == FaderMark::Parked) {
-            mark = FaderMark::Untouched;
-        }
-    }
+    takeMarksFromLastRecord(store, desk, content);
     return load;
 }
 
@@ -146,6 +131,26 @@ std::optional<int> timeAnswer(const std::string& answer, int shortest)
 }
 
 } // namespace
+
+void takeMarksFromLastRecord(SceneStore& store, Desk& desk, const SceneFileContent& content)
+{
+    // The marks follow the last record; marked channels take the file's reference and name.
+    const auto parked = parkedInListedScenes(store);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        auto& mark = store.marks[channel];
+        if (parked[channel]) {
+            mark = FaderMark::Parked;
+        } else if (!content.records.empty()) {
+            mark = content.records.back().isMember(channel) ? FaderMark::Marked : FaderMark::Untouched;
+            if (mark == FaderMark::Marked) {
+                takeFaderReference(desk, channel, content.faderReference[channel]);
+                desk.functionName[channel] = content.functionName[channel];
+            }
+        } else if (mark == FaderMark::Parked) {
+            mark = FaderMark::Untouched;
+        }
+    }
+}
 
 SceneFileLoad loadSceneFile(SceneStore& store, Desk& desk, const std::filesystem::path& file,
     SceneFileFormat format, SceneFileCommand command)

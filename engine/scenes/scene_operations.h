@@ -31,6 +31,11 @@ struct SceneFileLoad {
 SceneFileLoad loadSceneFile(SceneStore& store, Desk& desk, const std::filesystem::path& file,
     SceneFileFormat format, SceneFileCommand command);
 
+struct SceneFileContent;
+// The fader marks follow the file's last record; marked channels take its fader reference and
+// function name. A channel parked in a listed scene stays parked: call it once the list is new.
+void takeMarksFromLastRecord(SceneStore& store, Desk& desk, const SceneFileContent& content);
+
 enum class SaveCheck { Ready, EmptyList, TooManyScenes };
 SaveCheck checkSave(const SceneStore& store);
 // Writes the records the list names, in list order; then scenes 1-510 without a dwell time get

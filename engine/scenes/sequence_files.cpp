@@ -1,0 +1,153 @@
+#include "scenes/sequence_files.h"
+
+#include "files/line_text.h"
+#include "files/text_file.h"
+#include "scenes/scene_store.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+namespace corvela {
+
+namespace {
+
+constexpr long long kLongestTime = std::numeric_limits<int>::max();
+
+// A fade or dwell cell: empty or a time in ms.
+std::string timeCell(LineCursor& cursor)
+{
+    std::string cell = cursor.text();
+    if (cell.find_first_not_of(' ') == std::string::npos)
+        return cell;
+    const auto time = parseInteger(cell);
+    if (!time || *time < 0 || *time > kLongestTime)
+        cursor.fail("\"" + cell + "\" is not a time in ms");
+    return cell;
+}
+
+void requireOnlyBlankLines(LineCursor& cursor)
+{
+    while (!cursor.atEnd()) {
+        if (cursor.text().find_first_not_of(" \t") != std::string::npos)
+            cursor.fail("the file goes on after its last step");
+    }
+}
+
+bool isRegularFile(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+SequenceFileContent readSequenceFile(const std::filesystem::path& file)
+{
+    LineCursor cursor(file);
+    SequenceFileContent content;
+    content.sceneFile = cursor.text();
+    if (content.sceneFile.find_first_not_of(' ') == std::string::npos)
+        cursor.fail("the file names no scene file");
+    const long long count = cursor.integer(0, kMaxSequenceSteps);
+    content.rows.resize(static_cast<std::size_t>(count));
+    for (auto& row : content.rows) {
+        row.scene = cursor.text();
+        if (!row.isMacro() && row.scene.find_first_not_of(' ') != std::string::npos) {
+            const auto scene = parseInteger(row.scene);
+            if (!scene || *scene < 1 || *scene > kUserScenes)
+                cursor.fail("\"" + row.scene + "\" is not a scene number 1 to " + std::to_string(kUserScenes));
+        }
+        row.name = cursor.text();
+        row.fadeTime = timeCell(cursor);
+        row.dwellTime = timeCell(cursor);
+    }
+    requireOnlyBlankLines(cursor);
+    return content;
+}
+
+void writeSequenceFile(const std::filesystem::path& file, const SequenceFileContent& content)
+{
+    std::vector<std::string> lines;
+    lines.reserve(2 + 4 * content.rows.size());
+    lines.push_back(oneLine(content.sceneFile));
+    lines.push_back(std::to_string(content.rows.size()));
+    for (const auto& row : content.rows) {
+        lines.push_back(oneLine(row.scene));
+        lines.push_back(oneLine(row.name));
+        lines.push_back(oneLine(row.fadeTime));
+        lines.push_back(oneLine(row.dwellTime));
+    }
+    writeTextLines(file, lines);
+}
+
+OlderSequenceFileContent readOlderSequenceFile(const std::filesystem::path& file)
+{
+    LineCursor cursor(file);
+    OlderSequenceFileContent content;
+    content.sceneFile = cursor.text();
+    if (content.sceneFile.find_first_not_of(' ') == std::string::npos)
+        cursor.fail("the file names no scene file");
+    const ProgrammeList programme = parseProgrammeList(cursor.text());
+    if (programme.badPart)
+        cursor.fail("\"" + *programme.badPart + "\" is not a scene number 1 to 60");
+    for (const int scene : programme.scenes) {
+        if (scene > 60) // the older scene file holds 60 scenes
+            cursor.fail("scene " + std::to_string(scene) + " is not one of the 60 scenes of the scene file");
+    }
+    content.programme = programme.scenes;
+    content.dwellTime = static_cast<int>(cursor.integer(0, kLongestTime));
+    requireOnlyBlankLines(cursor);
+    return content;
+}
+
+ProgrammeList parseProgrammeList(const std::string& text)
+{
+    ProgrammeList list;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', from), text.size());
+        const std::string part = text.substr(from, comma - from);
+        if (part.find_first_not_of(' ') == std::string::npos)
+            break;
+        const auto scene = parseInteger(part);
+        if (!scene || !isCommandSceneNumber(*scene)) {
+            list.badPart = part;
+            break;
+        }
+        list.scenes.push_back(static_cast<int>(*scene));
+        from = comma + 1;
+    }
+    return list;
+}
+
+std::optional<int> programmeDwellAnswer(const std::string& answer)
+{
+    const auto typed = parseInteger(answer);
+    if (!typed)
+        return std::nullopt;
+    if (*typed < 1)
+        return 1;
+    return static_cast<int>(std::min(*typed, kLongestTime));
+}
+
+std::optional<std::filesystem::path> findNamedFile(const std::string& written,
+    const std::vector<std::filesystem::path>& folders)
+{
+    if (written.find('\\') == std::string::npos && std::filesystem::path(written).is_absolute() && isRegularFile(written))
+        return std::filesystem::path(written);
+    const std::size_t slash = written.find_last_of("\\/");
+    const std::string name = slash == std::string::npos ? written : written.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..")
+        return std::nullopt;
+    for (const auto& folder : folders) {
+        if (folder.empty())
+            continue;
+        const std::filesystem::path candidate = folder / name;
+        if (isRegularFile(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+} // namespace corvela

@@ -1,0 +1,415 @@
+#include "scenes/sequence_table.h"
+
+#include "files/text_file.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace corvela {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+bool blank(const std::string& cell)
+{
+    return cell.find_first_not_of(' ') == std::string::npos;
+}
+
+// A time cell: 0 or more ms.
+std::optional<int> timeOf(const std::string& cell)
+{
+    const auto time = parseInteger(cell);
+    if (!time || *time < 0 || *time > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*time);
+}
+
+} // namespace
+
+SequenceTable::SequenceTable(int table, SceneStore& store, Desk& desk, const Clock& clock)
+    : table_(table), store_(store), desk_(desk), clock_(clock), fade_(store, desk, clock, fadeManualStep_)
+{
+    fade_.useSequenceRules();
+}
+
+// ---- Running ---------------------------------------------------------------------------------
+
+void SequenceTable::takeIntervalFromRow(int chosenRow)
+{
+    if (chosenRow < 1 || chosenRow > static_cast<int>(rows.size()))
+        chosenRow = 1;
+    if (rows.empty() || blank(rows[static_cast<std::size_t>(chosenRow - 1)].dwellTime)) {
+        stepInterval_ = kFirstStepInterval;
+        return;
+    }
+    const auto dwell = timeOf(rows[static_cast<std::size_t>(chosenRow - 1)].dwellTime);
+    if (dwell && *dwell > 0)
+        stepInterval_ = *dwell;
+}
+
+void SequenceTable::toggle(int chosenRow)
+{
+    if (running_)
+        stop();
+    else
+        start(chosenRow);
+}
+
+void SequenceTable::start(int chosenRow)
+{
+    takeIntervalFromRow(chosenRow);
+    if (startWithFirstStep)
+        stepPointer_ = 1;
+    running_ = true;
+    stepTime_ = clock_.now();
+    stepFadeTime_ = 0;
+    stepDue_ = stepTime_ + milliseconds(stepInterval_);
+}
+
+void SequenceTable::stop()
+{
+    // Both timers stop; a fade halfway stays where it is.
+    running_ = false;
+    stepDue_.reset();
+    fadeDue_.reset();
+}
+
+void SequenceTable::stepOnce()
+{
+    stepTime_ = clock_.now();
+    stepFadeTime_ = 0;
+    stepDue_ = stepTime_ + milliseconds(kManualStepDelay);
+}
+
+SequenceAdvance SequenceTable::advance()
+{
+    SequenceAdvance result;
+    const Clock::Duration now = clock_.now();
+    if (fadeDue_ && now >= *fadeDue_) {
+        result.fadeTicked = true;
+        result.fade = fade_.tick();
+        if (result.fade.ended || !fade_.running())
+            fadeEnded();
+        else
+            fadeDue_ = now + milliseconds(fade_.interval());
+    }
+    if (stepDue_ && now >= *stepDue_)
+        result.step = playStep(now);
+    return result;
+}
+
+std::optional<Clock::Duration> SequenceTable::nextWakeUp() const
+{
+    if (stepDue_ && fadeDue_)
+        return std::min(*stepDue_, *fadeDue_);
+    return stepDue_ ? stepDue_ : fadeDue_;
+}
+
+void SequenceTable::fadeEnded()
+{
+    fadeDue_.reset();
+    // The dwell time runs from the end of the fade; a stopped table played a single step.
+    if (running_ && !stepsFollowBeats_)
+        stepDue_ = stepTime_ + milliseconds(stepFadeTime_) + milliseconds(stepInterval_);
+    else
+        stepDue_.reset();
+}
+
+void SequenceTable::rearm(Clock::Duration from)
+{
+    if (running_)
+        stepDue_ = from + milliseconds(stepInterval_);
+    else
+        stepDue_.reset();
+}
+
+StepReport SequenceTable::playStep(Clock::Duration now)
+{
+    // A step more than one interval late starts the count afresh instead of catching up.
+    const Clock::Duration due = *stepDue_;
+    stepTime_ = now - due >= milliseconds(std::max(stepInterval_, 1)) ? now : due;
+    stepFadeTime_ = 0;
+    stepDue_.reset();
+
+    StepReport report;
+    if (stepPointer_ < 1 || stepPointer_ > static_cast<int>(rows.size()))
+        stepPointer_ = 1;
+    if (rows.empty()) {
+        rearm(stepTime_);
+        return report;
+    }
+    report.row = stepPointer_;
+    const SequenceRow row = rows[static_cast<std::size_t>(stepPointer_ - 1)];
+    ++stepPointer_;
+
+    if (row.isMacro()) {
+        if (row.name == "Start" || row.name == "Stop") {
+            report.outcome = StepOutcome::Macro;
+            report.macroKey = row.scene.substr(1, 1);
+            report.macroAction = row.name;
+        } else {
+            report.outcome = StepOutcome::Skipped;
+        }
+        rearm(stepTime_);
+        return report;
+    }
+    auto badCell = [&](const std::string& fault) {
+        report.outcome = StepOutcome::BadCell;
+        report.fault = fault;
+        rearm(stepTime_);
+        return report;
+    };
+    if (!blank(row.dwellTime)) {
+        const auto dwell = timeOf(row.dwellTime);
+        if (!dwell)
+            return badCell("\"" + row.dwellTime + "\" is not a dwell time in ms");
+        if (*dwell > 0)
+            stepInterval_ = *dwell;
+    }
+    if (blank(row.scene)) {
+        report.outcome = StepOutcome::Skipped;
+        rearm(stepTime_);
+        return report;
+    }
+    const auto scene = parseInteger(row.scene);
+    if (!scene || !isCommandSceneNumber(*scene))
+        return badCell("\"" + row.scene + "\" is not a scene number 1 to " + std::to_string(kHighestCommandScene));
+    std::optional<int> fadeTime;
+    if (!blank(row.fadeTime)) {
+        fadeTime = timeOf(row.fadeTime);
+        if (!fadeTime)
+            return badCell("\"" + row.fadeTime + "\" is not a fade time in ms");
+    }
+    currentScene_ = static_cast<int>(*scene);
+    Scene& target = store_.scene(currentScene_);
+    if (fadeTime)
+        target.fadeTime = *fadeTime;
+    report.scene = currentScene_;
+    report.fadeTime = target.fadeTime;
+    report.dwellTime = target.dwellTime;
+
+    if (target.fadeTime > 0) {
+        report.outcome = StepOutcome::Faded;
+        stepFadeTime_ = target.fadeTime;
+        fade_.start(currentScene_);
+        fadeDue_ = now + milliseconds(fade_.interval());
+    } else {
+        report.outcome = StepOutcome::Recalled;
+        recall(currentScene_);
+        rearm(stepTime_);
+    }
+    return report;
+}
+
+void SequenceTable::recall(int scene)
+{
+    const Scene& source = store_.scene(scene);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        if (source.isMember(channel) && desk_.sequencePermit[channel] == 1)
+            desk_.level[channel] = static_cast<std::uint8_t>(desk_.levelForPosition(channel, source.value[channel]));
+    }
+    fade_.shortenFor(source.fadeTime);
+}
+
+StepReport SequenceTable::recallRow(int row)
+{
+    StepReport report;
+    if (row < 1 || row > static_cast<int>(rows.size()) || blank(rowAt(row).scene) || rowAt(row).isMacro())
+        return report;
+    stop();
+    report.row = row;
+    const auto scene = sceneOfRow(row);
+    if (!scene) {
+        report.outcome = StepOutcome::BadCell;
+        report.fault = "\"" + rowAt(row).scene + "\" is not a scene number 1 to " + std::to_string(kHighestCommandScene);
+        return report;
+    }
+    report.outcome = StepOutcome::Recalled;
+    report.scene = *scene;
+    report.fadeTime = store_.scene(*scene).fadeTime;
+    report.dwellTime = store_.scene(*scene).dwellTime;
+    recall(*scene);
+    return report;
+}
+
+// ---- Editing ---------------------------------------------------------------------------------
+
+SequenceRow& SequenceTable::rowAt(int row)
+{
+    return rows.at(static_cast<std::size_t>(row - 1));
+}
+
+std::optional<int> SequenceTable::sceneOfRow(int row) const
+{
+    if (row < 1 || row > static_cast<int>(rows.size()))
+        return std::nullopt;
+    const SequenceRow& cells = rows[static_cast<std::size_t>(row - 1)];
+    if (cells.isMacro())
+        return std::nullopt;
+    const auto scene = parseInteger(cells.scene);
+    if (!scene || !isCommandSceneNumber(*scene))
+        return std::nullopt;
+    return static_cast<int>(*scene);
+}
+
+void SequenceTable::setRowScene(int row, const std::string& sceneCell, const std::string& nameCell)
+{
+    if (row < 1 || row > static_cast<int>(rows.size()) + 1)
+        return;
+    if (row == static_cast<int>(rows.size()) + 1)
+        rows.emplace_back();
+    SequenceRow& cells = rowAt(row);
+    cells.scene = sceneCell;
+    cells.name = nameCell;
+    if (const auto scene = sceneOfRow(row)) {
+        cells.fadeTime = std::to_string(store_.scene(*scene).fadeTime);
+        cells.dwellTime = std::to_string(store_.scene(*scene).dwellTime);
+    }
+    saved = false;
+}
+
+bool SequenceTable::completeRow(int row)
+{
+    const auto scene = sceneOfRow(row);
+    if (!scene)
+        return false;
+    SequenceRow& cells = rowAt(row);
+    const Scene& source = store_.scene(*scene);
+    cells.name = source.name;
+    cells.fadeTime = std::to_string(source.fadeTime);
+    cells.dwellTime = std::to_string(source.dwellTime);
+    saved = false;
+    return true;
+}
+
+void SequenceTable::insertRow(int row)
+{
+    if (row < 1 || row > static_cast<int>(rows.size()) + 1)
+        return;
+    rows.insert(rows.begin() + (row - 1), SequenceRow{});
+    saved = false;
+}
+
+void SequenceTable::removeRow(int row)
+{
+    if (row < 1 || row > static_cast<int>(rows.size()))
+        return;
+    rows.erase(rows.begin() + (row - 1));
+    saved = false;
+}
+
+void SequenceTable::clearRows()
+{
+    rows.clear();
+    stepPointer_ = 1;
+    saved = false;
+}
+
+bool SequenceTable::takeTypedTime(int row, int column, const std::string& cell)
+{
+    const auto scene = sceneOfRow(row);
+    const auto time = timeOf(cell);
+    if (!scene || !time || (column != 3 && column != 4))
+        return false;
+    SequenceRow& cells = rowAt(row);
+    (column == 3 ? cells.fadeTime : cells.dwellTime) = cell;
+    (column == 3 ? store_.scene(*scene).fadeTime : store_.scene(*scene).dwellTime) = *time;
+    saved = false;
+    return true;
+}
+
+void SequenceTable::sceneRenamed(int scene, const std::string& name)
+{
+    for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+        if (sceneOfRow(row) == scene)
+            rowAt(row).name = name;
+    }
+}
+
+void SequenceTable::sceneFadeTimeChanged(int scene, int fadeTime)
+{
+    for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+        if (sceneOfRow(row) == scene)
+            rowAt(row).fadeTime = std::to_string(fadeTime);
+    }
+}
+
+template <typename Apply>
+void SequenceTable::forGeneralRows(Apply apply)
+{
+    for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+        if (blank(rowAt(row).scene))
+            break;
+        if (const auto scene = sceneOfRow(row))
+            apply(rowAt(row), store_.scene(*scene), *scene);
+    }
+}
+
+void SequenceTable::setGeneralFadeTime(bool on, int fadeTime)
+{
+    if (on == generalFade_)
+        return;
+    generalFade_ = on;
+    forGeneralRows([&](SequenceRow& cells, Scene& scene, int number) {
+        if (on) {
+            fadeBackup_.try_emplace(number, scene.fadeTime);
+            cells.fadeTime = std::to_string(fadeTime);
+        } else if (const auto kept = fadeBackup_.find(number); kept != fadeBackup_.end()) {
+            scene.fadeTime = kept->second;
+            cells.fadeTime = std::to_string(kept->second);
+        }
+    });
+    if (!on)
+        fadeBackup_.clear();
+    saved = false;
+}
+
+void SequenceTable::setGeneralDwellTime(bool on, int dwellTime)
+{
+    if (on == generalDwell_)
+        return;
+    generalDwell_ = on;
+    forGeneralRows([&](SequenceRow& cells, Scene& scene, int number) {
+        if (on) {
+            dwellBackup_.try_emplace(number, scene.dwellTime);
+            cells.dwellTime = std::to_string(dwellTime);
+        } else if (const auto kept = dwellBackup_.find(number); kept != dwellBackup_.end()) {
+            scene.dwellTime = kept->second;
+            cells.dwellTime = std::to_string(kept->second);
+        }
+    });
+    if (!on)
+        dwellBackup_.clear();
+    saved = false;
+}
+
+void SequenceTable::generalFadeTimeMoved(int fadeTime)
+{
+    if (!generalFade_)
+        return;
+    forGeneralRows([&](SequenceRow& cells, Scene&, int) { cells.fadeTime = std::to_string(fadeTime); });
+    saved = false;
+}
+
+void SequenceTable::generalDwellTimeMoved(int dwellTime)
+{
+    if (!generalDwell_)
+        return;
+    forGeneralRows([&](SequenceRow& cells, Scene&, int) { cells.dwellTime = std::to_string(dwellTime); });
+    saved = false;
+}
+
+std::optional<int> tableOfSelector(const std::string& selector)
+{
+    static const std::string names[kSequenceTables] = {"1aA", "2bB", "3cC", "4dD"};
+    if (selector.size() != 1)
+        return std::nullopt;
+    for (int table = 0; table < kSequenceTables; ++table) {
+        if (names[table].find(selector[0]) != std::string::npos)
+            return table;
+    }
+    return std::nullopt;
+}
+
+} // namespace corvela
