@@ -21,6 +21,12 @@ enum class ExtraText {
     MembershipFileMissing,      // %1 the file
     MembershipsNotParked,       // before the write fault
     MembershipsNotRestored,     // before the read fault
+    // Sequence tables.
+    SequenceFileNotLoaded,      // before the file's own fault
+    SequenceFileNotSaved,       // before the write fault
+    SequenceScenesOfSeveralFiles,
+    SequenceWithoutSceneFile,
+    SequenceBadStep,            // %1 the table's letter, %2 the row, %3 the fault
 };
 
 const std::string& extraText(Language language, ExtraText text);

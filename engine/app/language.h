@@ -192,6 +192,22 @@ enum class Slot : int {
     No = 229,
     Cancel = 230,
     ConfirmationTitle = 231,
+    // Sequence tables: slot + 2 × table for B-D where a letter is part of the text.
+    UnsavedSequenceAQuestion = 28, // B-D: + table
+    SaveScenesFirst = 40,
+    ProgrammeTitle = 53,
+    ProgrammePrompt = 54,
+    ProgrammeDwellTitle = 55,
+    ProgrammeDwellPrompt = 56,
+    DeleteFromSequenceLead = 87,
+    DeleteFromSequenceEnd = 88,
+    DwellTimeLabel = 91,
+    SequenceAStop = 93,
+    SequenceAStart = 94,
+    SequenceSaveFilter = 103,
+    SequenceLabel = 104,
+    SequenceOpenFilter = 105,
+    DeleteSequenceQuestion = 154,
 };
 
 // The current texts of the numbered slots, from which every message, prompt,

@@ -12,6 +12,7 @@
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
 #include "scenes/scene_desk.h"
+#include "scenes/sequence_commands.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -196,6 +197,22 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
                 program_.sceneDesk->setStartVisible(true);
             }},
         {"mnuStop", [this] { freezeOutputFromMenu(); }},
+        {"menuCreateSequence", [this] { program_.sequenceCommands->createSequence(); }},
+        {"menuSaveSequenceA", [this] { program_.sequenceCommands->saveTable(0); }},
+        {"menuSaveSequenceB", [this] { program_.sequenceCommands->saveTable(1); }},
+        {"menuSaveSequenceC", [this] { program_.sequenceCommands->saveTable(2); }},
+        {"menuSaveSequenceD", [this] { program_.sequenceCommands->saveTable(3); }},
+        {"menuLoadSequenceA", [this] { program_.sequenceCommands->loadTable(0); }},
+        {"menuLoadSequenceB", [this] { program_.sequenceCommands->loadTable(1); }},
+        {"menuLoadSequenceC", [this] { program_.sequenceCommands->loadTable(2); }},
+        {"menuLoadSequenceD", [this] { program_.sequenceCommands->loadTable(3); }},
+        {"menuAutomaticOn", [this] { program_.sequenceCommands->automaticOn(); }},
+        {"menuAutomaticOff", [this] { program_.sequenceCommands->automaticOff(); }},
+        {"menuAutostartSequenceA", [this] { program_.sequenceCommands->toggleAutostart(); }},
+        {"menuShowSequenceA", [this] { program_.sequenceCommands->showTable(0); }},
+        {"menuShowSequenceB", [this] { program_.sequenceCommands->showTable(1); }},
+        {"menuShowSequenceC", [this] { program_.sequenceCommands->showTable(2); }},
+        {"menuShowSequenceD", [this] { program_.sequenceCommands->showTable(3); }},
         {"menuMoveChannels", [this] { program_.mainConsole->askAndMoveChannels(); }},
         {"menuZoomIn", [this] { zoomConsole(1.1); }},
         {"menuZoomOut", [this] { zoomConsole(0.9); }},
@@ -235,7 +252,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
 bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
-    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes};
+    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences};
     return built.contains(feature);
 }
 
@@ -586,6 +603,8 @@ void MainFrame::dispatchKey(QKeyEvent* event)
         showChildWindow(program_.sceneDesk);
         program_.sceneDesk->passKey(key);
     }
+    if (key == Qt::Key_Q && modifiers == Qt::NoModifier && program_.sequenceCommands)
+        program_.sequenceCommands->callSequenceByKey();
 }
 
 // ---- Closing -----------------------------------------------------------------------------
@@ -599,6 +618,8 @@ bool MainFrame::confirmClose()
         }
         quitConfirmed_ = true;
     }
+    if (!program_.sequenceCommands->confirmTablesSaved())
+        return false;
     const QString answer = ask(PromptType::YesNoTitled, text(Slot::ConfirmationTitle), text(Slot::QuitQuestion));
     quitConfirmed_ = answer == "1";
     return quitConfirmed_;

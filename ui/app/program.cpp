@@ -10,6 +10,8 @@
 #include "scenes/scene_commands.h"
 #include "scenes/membership_list.h"
 #include "scenes/scene_desk.h"
+#include "scenes/sequence_commands.h"
+#include "scenes/sequence_table_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,6 +37,8 @@ Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<
     : directories(programDirectory), link(std::move(transport)), output(desk, link), console(desk),
       consoleFade(scenes, desk, clock, manualStep)
 {
+    for (int table = 0; table < kSequenceTables; ++table)
+        sequences[static_cast<std::size_t>(table)] = std::make_unique<SequenceTable>(table, scenes, desk, clock);
 }
 
 Program::~Program()
@@ -77,6 +81,14 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->universe = new UniverseView(program->desk);
     frame->addChildWindow(program->universe)->hide();
 
+    for (int table = 0; table < kSequenceTables; ++table) {
+        auto* window = new SequenceTableWindow(*program, table);
+        program->sequenceWindows[static_cast<std::size_t>(table)] = window;
+        frame->addChildWindow(window)->hide();
+        frame->registerTexts(window);
+    }
+    program->sequenceCommands = new SequenceCommands(*program);
+
     program->frame->createMenus();
     program->ready = true;
     // Desktops without a window manager ignore the maximised state: fill the screen then too.
@@ -86,6 +98,7 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->frame->applyLanguage();
     program->mainConsole->followOutputState();
     program->mainConsole->redraw();
+    program->sequenceCommands->autostartIfSet();
     return program;
 }
 

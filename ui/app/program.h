@@ -11,11 +11,14 @@
 #include "output/output_control.h"
 #include "scenes/crossfade.h"
 #include "scenes/scene_store.h"
+#include "scenes/sequence_table.h"
 
 #include <filesystem>
+#include <array>
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 
 namespace corvela {
 
@@ -27,6 +30,8 @@ class SceneCommands;
 class UniverseView;
 class LibrariesWindow;
 class PanTilt16Window;
+class SequenceTableWindow;
+class SequenceCommands;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -48,6 +53,9 @@ struct Program {
     Crossfade consoleFade;
     // Start files that failed to load; each is kept as "<name>.damaged" before its next save.
     std::set<std::filesystem::path> damagedStartFiles;
+    // The four sequence tables A-D, each with its own crossfade engine.
+    std::array<std::unique_ptr<SequenceTable>, kSequenceTables> sequences;
+    std::string sequenceSelector; // the table called by letter last
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
@@ -60,6 +68,8 @@ struct Program {
     LibrariesWindow* libraries = nullptr;
     PanTilt16Window* panTilt16 = nullptr;
     UniverseView* universe = nullptr;
+    std::array<SequenceTableWindow*, kSequenceTables> sequenceWindows{};
+    SequenceCommands* sequenceCommands = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on.

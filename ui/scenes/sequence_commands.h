@@ -1,0 +1,53 @@
+#pragma once
+// The console's sequence commands: saving and loading the four tables, "Seque&nz erstellen",
+// the automatic mode, calling a table by letter (Q and the console's SQa-SQd), the autostart of
+// table A and the close check for unsaved tables.
+
+#include "app/extra_texts.h"
+
+#include <QObject>
+#include <QString>
+
+#include <filesystem>
+#include <vector>
+
+namespace corvela {
+
+struct Program;
+class MainFrame;
+class SequenceTableWindow;
+
+class SequenceCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit SequenceCommands(Program& program);
+
+    void showTable(int table);
+    void saveTable(int table);
+    void loadTable(int table);
+    void createSequence();
+    void automaticOn();
+    void automaticOff();
+    void toggleAutostart();
+    // Starts table A from the last sequence file when the autostart setting is on.
+    void autostartIfSet();
+    // The key Q: asks for the letter; the console buttons give it.
+    void callSequenceByKey();
+    void callSequence(const QString& selector);
+    // The close check: false when the operator chose to save a table first.
+    bool confirmTablesSaved();
+
+private:
+    SequenceTableWindow& window(int table) const;
+    std::vector<std::filesystem::path> sceneFolders() const;
+    void afterLoad(int table, int longestFadeTime);
+    void fillTableA(const std::vector<int>& scenes, int dwellTime);
+    QString text(Slot slot) const;
+    QString message(ExtraText text) const;
+    void notice(const QString& text) const;
+    MainFrame& frame() const;
+
+    Program& program_;
+};
+
+} // namespace corvela
