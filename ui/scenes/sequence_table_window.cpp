@@ -60,6 +60,11 @@ SequenceTableWindow::SequenceTableWindow(Program& program, int table)
     timer_->setSingleShot(true);
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] { wakeUp(); });
+    // The language table gives the stopped caption; a running table keeps its stop caption.
+    connect(program.frame, &MainFrame::languageChanged, this, [this] {
+        showRunning();
+        showSliderCaptions();
+    });
     showRows();
 }
 
@@ -94,6 +99,7 @@ void SequenceTableWindow::buildControls()
             cellEdited(item->row(), item->column());
     });
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid_->resizeColumnsToContents(); // each column as wide as its header
     connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { grid_->resizeColumnsToContents(); });
     layout->addWidget(grid_, 1);
 
@@ -158,6 +164,15 @@ void SequenceTableWindow::showSliderCaptions()
 {
     generalFade_->setText(QString::number(fadeSlider_->value()) + " ms " + text(Slot::FadeTimeTitle));
     generalDwell_->setText(QString::number(dwellSlider_->value()) + " ms " + text(Slot::DwellTimeTitle));
+}
+
+QSize SequenceTableWindow::sizeHint() const
+{
+    // The whole grid across, with room for a dozen steps.
+    int width = 0;
+    for (int column = 0; column < grid_->columnCount(); ++column)
+        width += grid_->columnWidth(column);
+    return {width + 60, 420};
 }
 
 // ---- Grid ----------------------------------------------------------------------------------

@@ -28,6 +28,7 @@ public:
 
     SequenceTableWindow(Program& program, int table);
 
+    QSize sizeHint() const override;
     SequenceTable& table() { return table_; }
     QTableWidget* grid() const { return grid_; }
     QTimer* timer() const { return timer_; }
