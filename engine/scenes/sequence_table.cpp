@@ -327,14 +327,6 @@ void SequenceTable::sceneRenamed(int scene, const std::string& name)
     }
 }
 
-void SequenceTable::sceneFadeTimeChanged(int scene, int fadeTime)
-{
-    for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
-        if (sceneOfRow(row) == scene)
-            rowAt(row).fadeTime = std::to_string(fadeTime);
-    }
-}
-
 template <typename Apply>
 void SequenceTable::forGeneralRows(Apply apply)
 {
@@ -346,47 +338,38 @@ void SequenceTable::forGeneralRows(Apply apply)
     }
 }
 
-void SequenceTable::setGeneralFadeTime(bool on, int fadeTime)
+void SequenceTable::setGeneralTime(bool on, int time, GeneralTime& general, std::string SequenceRow::*cell, int Scene::*field)
 {
-    if (on == generalFade_)
+    if (on == general.on)
         return;
-    generalFade_ = on;
+    general.on = on;
     forGeneralRows([&](SequenceRow& cells, Scene& scene, int number) {
         if (on) {
-            fadeBackup_.try_emplace(number, scene.fadeTime);
-            cells.fadeTime = std::to_string(fadeTime);
-        } else if (const auto kept = fadeBackup_.find(number); kept != fadeBackup_.end()) {
-            scene.fadeTime = kept->second;
-            cells.fadeTime = std::to_string(kept->second);
+            general.backup.try_emplace(number, scene.*field);
+            cells.*cell = std::to_string(time);
+        } else if (const auto kept = general.backup.find(number); kept != general.backup.end()) {
+            scene.*field = kept->second;
+            cells.*cell = std::to_string(kept->second);
         }
     });
     if (!on)
-        fadeBackup_.clear();
+        general.backup.clear();
     saved = false;
+}
+
+void SequenceTable::setGeneralFadeTime(bool on, int fadeTime)
+{
+    setGeneralTime(on, fadeTime, generalFade_, &SequenceRow::fadeTime, &Scene::fadeTime);
 }
 
 void SequenceTable::setGeneralDwellTime(bool on, int dwellTime)
 {
-    if (on == generalDwell_)
-        return;
-    generalDwell_ = on;
-    forGeneralRows([&](SequenceRow& cells, Scene& scene, int number) {
-        if (on) {
-            dwellBackup_.try_emplace(number, scene.dwellTime);
-            cells.dwellTime = std::to_string(dwellTime);
-        } else if (const auto kept = dwellBackup_.find(number); kept != dwellBackup_.end()) {
-            scene.dwellTime = kept->second;
-            cells.dwellTime = std::to_string(kept->second);
-        }
-    });
-    if (!on)
-        dwellBackup_.clear();
-    saved = false;
+    setGeneralTime(on, dwellTime, generalDwell_, &SequenceRow::dwellTime, &Scene::dwellTime);
 }
 
 void SequenceTable::generalFadeTimeMoved(int fadeTime)
 {
-    if (!generalFade_)
+    if (!generalFade_.on)
         return;
     forGeneralRows([&](SequenceRow& cells, Scene&, int) { cells.fadeTime = std::to_string(fadeTime); });
     saved = false;
@@ -394,7 +377,7 @@ void SequenceTable::generalFadeTimeMoved(int fadeTime)
 
 void SequenceTable::generalDwellTimeMoved(int dwellTime)
 {
-    if (!generalDwell_)
+    if (!generalDwell_.on)
         return;
     forGeneralRows([&](SequenceRow& cells, Scene&, int) { cells.dwellTime = std::to_string(dwellTime); });
     saved = false;

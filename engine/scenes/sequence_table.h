@@ -100,9 +100,8 @@ public:
     // A typed fade (column 3) or dwell (column 4) time: the row's scene takes it in the store.
     // False for a macro row, a row without a scene or a cell that is not a time.
     bool takeTypedTime(int row, int column, const std::string& cell);
-    // A scene's new name or fade time, shown in every row that holds the scene.
+    // A scene's new name, shown in every row that holds the scene.
     void sceneRenamed(int scene, const std::string& name);
-    void sceneFadeTimeChanged(int scene, int fadeTime);
     // The general fade and dwell times: every row down to the first without a scene shows the
     // slider's time, which its scene takes; switching off gives the scenes their own times back.
     void setGeneralFadeTime(bool on, int fadeTime);
@@ -114,6 +113,12 @@ public:
     std::optional<int> sceneOfRow(int row) const;
 
 private:
+    // The general fade and dwell times keep each scene's own time to give it back.
+    struct GeneralTime {
+        bool on = false;
+        std::map<int, int> backup; // scene number -> its own time
+    };
+
     StepReport playStep(Clock::Duration now);
     void rearm(Clock::Duration from);
     void recall(int scene);
@@ -121,6 +126,7 @@ private:
     void fadeEnded();
     SequenceRow& rowAt(int row);
     template <typename Apply> void forGeneralRows(Apply apply);
+    void setGeneralTime(bool on, int time, GeneralTime& general, std::string SequenceRow::*cell, int Scene::*field);
 
     int table_;
     SceneStore& store_;
@@ -140,10 +146,8 @@ private:
     int stepFadeTime_ = 0;
     std::optional<Clock::Duration> stepDue_;
     std::optional<Clock::Duration> fadeDue_;
-    std::map<int, int> fadeBackup_;
-    std::map<int, int> dwellBackup_;
-    bool generalFade_ = false;
-    bool generalDwell_ = false;
+    GeneralTime generalFade_;
+    GeneralTime generalDwell_;
 };
 
 // The table a sequence selector names: "1", "a", "A" table A (0) ... "4", "d", "D" table D (3).

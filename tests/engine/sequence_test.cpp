@@ -215,6 +215,12 @@ TEST_F(SequenceTest, TimesTypedOrMovedReachTheStoreAndCountAsUnsaved)
     a.setGeneralDwellTime(false, 0);
     EXPECT_EQ(a.rows[1].dwellTime, "400");
     EXPECT_EQ(store.scene(2).dwellTime, 400);
+
+    a.rows.push_back({"2x", "typed", "", ""});
+    a.sceneRenamed(2, "neu");
+    EXPECT_EQ(a.rows[1].name, "neu");
+    EXPECT_EQ(a.rows[0].name, "scene 1");
+    EXPECT_EQ(a.rows[2].name, "typed"); // not a scene number
 }
 
 TEST_F(SequenceTest, SavedAndLoadedTablesPlayTheSameScenesWithTheSameTimes)

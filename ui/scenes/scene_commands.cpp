@@ -8,6 +8,7 @@
 #include "files/text_file.h"
 #include "scenes/scene_files.h"
 #include "scenes/scene_desk.h"
+#include "scenes/sequence_table_window.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -132,6 +133,11 @@ void SceneCommands::createScene()
         return;
     scene.name = sceneNameAnswer(number, name.toStdString());
     captureScene(store, program_.desk, number);
+    // Rows of the sequence tables that hold the scene show its new name.
+    for (auto& table : program_.sequences)
+        table->sceneRenamed(number, scene.name);
+    for (auto* window : program_.sequenceWindows)
+        window->showRows();
     scenesChanged();
 }
 
