@@ -14,6 +14,12 @@ namespace {
 
 constexpr long long kLongestTime = std::numeric_limits<int>::max();
 
+// A fault of the sequence files' own, at the line read last.
+[[noreturn]] void failAt(const LineCursor& cursor, const std::string& reason)
+{
+    throw FileError(cursor.file(), cursor.lineNumber(), reason);
+}
+
 // A fade or dwell cell: empty or a time in ms.
 std::string timeCell(LineCursor& cursor)
 {
@@ -22,7 +28,7 @@ std::string timeCell(LineCursor& cursor)
         return cell;
     const auto time = parseInteger(cell);
     if (!time || *time < 0 || *time > kLongestTime)
-        cursor.fail("\"" + cell + "\" is not a time in ms");
+        failAt(cursor, "\"" + cell + "\" is not a time in ms");
     return cell;
 }
 
@@ -30,7 +36,7 @@ void requireOnlyBlankLines(LineCursor& cursor)
 {
     while (!cursor.atEnd()) {
         if (cursor.text().find_first_not_of(" \t") != std::string::npos)
-            cursor.fail("the file goes on after its last step");
+            cursor.fail(FileFault::GoesOnAfterLastValue);
     }
 }
 
@@ -48,7 +54,7 @@ SequenceFileContent readSequenceFile(const std::filesystem::path& file)
     SequenceFileContent content;
     content.sceneFile = cursor.text();
     if (content.sceneFile.find_first_not_of(' ') == std::string::npos)
-        cursor.fail("the file names no scene file");
+        failAt(cursor, "the file names no scene file");
     const long long count = cursor.integer(0, kMaxSequenceSteps);
     content.rows.resize(static_cast<std::size_t>(count));
     for (auto& row : content.rows) {
@@ -56,7 +62,7 @@ SequenceFileContent readSequenceFile(const std::filesystem::path& file)
         if (!row.isMacro() && row.scene.find_first_not_of(' ') != std::string::npos) {
             const auto scene = parseInteger(row.scene);
             if (!scene || *scene < 1 || *scene > kUserScenes)
-                cursor.fail("\"" + row.scene + "\" is not a scene number 1 to " + std::to_string(kUserScenes));
+                failAt(cursor, "\"" + row.scene + "\" is not a scene number 1 to " + std::to_string(kUserScenes));
         }
         row.name = cursor.text();
         row.fadeTime = timeCell(cursor);
@@ -87,13 +93,13 @@ OlderSequenceFileContent readOlderSequenceFile(const std::filesystem::path& file
     OlderSequenceFileContent content;
     content.sceneFile = cursor.text();
     if (content.sceneFile.find_first_not_of(' ') == std::string::npos)
-        cursor.fail("the file names no scene file");
+        failAt(cursor, "the file names no scene file");
     const ProgrammeList programme = parseProgrammeList(cursor.text());
     if (programme.badPart)
-        cursor.fail("\"" + *programme.badPart + "\" is not a scene number 1 to 60");
+        failAt(cursor, "\"" + *programme.badPart + "\" is not a scene number 1 to 60");
     for (const int scene : programme.scenes) {
         if (scene > 60) // the older scene file holds 60 scenes
-            cursor.fail("scene " + std::to_string(scene) + " is not one of the 60 scenes of the scene file");
+            failAt(cursor, "scene " + std::to_string(scene) + " is not one of the 60 scenes of the scene file");
     }
     content.programme = programme.scenes;
     content.dwellTime = static_cast<int>(cursor.integer(0, kLongestTime));

@@ -121,7 +121,7 @@ void SequenceCommands::saveTable(int table)
     try {
         saveSequence(sequence, program_.scenes, chosen.toStdString());
     } catch (const FileError& error) {
-        notice(message(ExtraText::SequenceFileNotSaved) + "\n" + fromUtf8(error.what()));
+        notice(message(ExtraText::SequenceFileNotSaved) + "\n" + frame().describe(error));
         return;
     }
     program_.settings.lastSequenceFile = chosen.toStdString();
@@ -153,7 +153,7 @@ void SequenceCommands::loadTable(int table)
             afterLoad(table, load.longestFadeTime);
         }
     } catch (const FileError& error) {
-        notice(message(ExtraText::SequenceFileNotLoaded) + "\n" + fromUtf8(error.what()));
+        notice(message(ExtraText::SequenceFileNotLoaded) + "\n" + frame().describe(error));
         return;
     }
     program_.settings.lastSequenceFile = file.string();
@@ -246,7 +246,7 @@ void SequenceCommands::autostartIfSet()
         loadSequence(*program_.sequences[0], program_.scenes, program_.desk, file, sceneFolders(),
             SequencePlacement::AfterSceneList);
     } catch (const FileError& fault) {
-        notice(message(ExtraText::SequenceFileNotLoaded) + "\n" + fromUtf8(fault.what()));
+        notice(message(ExtraText::SequenceFileNotLoaded) + "\n" + frame().describe(fault));
         return;
     }
     frame().statusPanel(kSequenceFilePanel)->setText(text(Slot::SequenceLabel) + " " + fromUtf8(file.string()));
