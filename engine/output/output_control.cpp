@@ -28,8 +28,13 @@ bool OutputControl::tick()
     desk_.computeOutputLevels();
     buildFramePacket();
     link_.send(PacketKind::Frame, packet_);
-    if (stopFlag_)
+    if (listener_)
+        listener_->levelsComputed(desk_);
+    if (stopFlag_) {
         running_ = false;
+        if (listener_)
+            listener_->outputStopped();
+    }
     return !stopFlag_;
 }
 
@@ -47,6 +52,16 @@ void OutputControl::freeze()
 {
     running_ = false;
     stopFlag_ = true;
+    if (listener_)
+        listener_->outputStopped();
+}
+
+void OutputControl::close()
+{
+    closing_ = true;
+    running_ = false;
+    if (listener_)
+        listener_->outputStopped();
 }
 
 void OutputControl::toggleRunning()

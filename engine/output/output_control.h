@@ -6,6 +6,16 @@
 
 namespace corvela {
 
+// Receives what the output tick computes, beside the converter.
+class OutputListener {
+public:
+    virtual ~OutputListener() = default;
+    // After every tick's output levels were computed.
+    virtual void levelsComputed(const Desk& desk) = 0;
+    // Frozen, reset or closing: nothing more until the next tick.
+    virtual void outputStopped() = 0;
+};
+
 class OutputControl {
 public:
     OutputControl(Desk& desk, ConverterLink& link);
@@ -32,12 +42,9 @@ public:
     void setStopFlag(bool stop) { stopFlag_ = stop; }
     bool closing() const { return closing_; }
     // The program ends: no tick sends anything any more.
-    void close()
-    {
-        closing_ = true;
-        running_ = false;
-    }
+    void close();
     int packetHalf() const { return packetHalf_; }
+    void setListener(OutputListener* listener) { listener_ = listener; }
 
     // The master fader position of a blackout: the bottom, master 0.
     static constexpr int kMasterDarkPosition = 255;
@@ -55,6 +62,7 @@ private:
 
     Desk& desk_;
     ConverterLink& link_;
+    OutputListener* listener_ = nullptr;
     Packet packet_{};
     int packetHalf_ = +1;
     bool running_ = true;

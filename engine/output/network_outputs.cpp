@@ -1,0 +1,177 @@
+#include "output/network_outputs.h"
+
+#include "output/ola_transport.h"
+#include "output/udp_transports.h"
+
+namespace corvela {
+
+namespace {
+
+bool enabled(NetworkProtocol protocol, const NetworkSettings& settings)
+{
+    switch (protocol) {
+    case NetworkProtocol::Sacn:
+        return settings.sacn.enabled;
+    case NetworkProtocol::ArtNet:
+        return settings.artNet.enabled;
+    case NetworkProtocol::Ola:
+        return settings.ola.enabled;
+    }
+    return false;
+}
+
+bool sameSettings(NetworkProtocol protocol, const NetworkSettings& a, const NetworkSettings& b)
+{
+    switch (protocol) {
+    case NetworkProtocol::Sacn:
+        return a.sacn == b.sacn;
+    case NetworkProtocol::ArtNet:
+        return a.artNet == b.artNet;
+    case NetworkProtocol::Ola:
+        return a.ola == b.ola;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string_view protocolName(NetworkProtocol protocol)
+{
+    switch (protocol) {
+    case NetworkProtocol::Sacn:
+        return "sACN";
+    case NetworkProtocol::ArtNet:
+        return "Art-Net";
+    case NetworkProtocol::Ola:
+        return "OLA";
+    }
+    return {};
+}
+
+NetworkPorts standardNetworkPorts()
+{
+    return {kSacnPort, kArtNetPort, kOlaRpcPort};
+}
+
+NetworkTransportFactory networkTransports(NetworkPorts ports)
+{
+    return [ports](NetworkProtocol protocol, const NetworkSettings& settings) -> std::unique_ptr<NetworkTransport> {
+        switch (protocol) {
+        case NetworkProtocol::Sacn:
+            return std::make_unique<SacnTransport>(settings.sacn, ports.sacn);
+        case NetworkProtocol::ArtNet:
+            return std::make_unique<ArtNetTransport>(settings.artNet, ports.artNet);
+        case NetworkProtocol::Ola:
+            return std::make_unique<OlaTransport>(settings.ola.universe, ports.olaRpc);
+        }
+        return nullptr;
+    };
+}
+
+bool SendSchedule::due(const DmxFrame& frame, Clock::Duration now)
+{
+    bool send = false;
+    if (!started_ || frame != last_) {
+        started_ = true;
+        last_ = frame;
+        repeats_ = 0;
+        send = true;
+    } else if (repeats_ < kRepeatsAfterChange) {
+        ++repeats_;
+        send = true;
+    } else {
+        send = now - lastSent_ >= kKeepAlive;
+    }
+    if (send)
+        lastSent_ = now;
+    return send;
+}
+
+NetworkOutputs::NetworkOutputs(const Clock& clock, NetworkTransportFactory factory)
+    : clock_(clock), factory_(std::move(factory))
+{
+}
+
+NetworkOutputs::~NetworkOutputs()
+{
+    shutdown();
+}
+
+void NetworkOutputs::setProblemListener(ProblemListener listener)
+{
+    listener_ = std::move(listener);
+}
+
+void NetworkOutputs::stop(Output& output)
+{
+    if (output.sender && output.streaming)
+        output.sender->terminate();
+    output.streaming = false;
+    output.schedule.restart();
+}
+
+void NetworkOutputs::apply(const NetworkSettings& settings)
+{
+    for (const NetworkProtocol protocol : kNetworkProtocols) {
+        auto& out = output(protocol);
+        if (out.sender && sameSettings(protocol, settings_, settings))
+            continue;
+        if (out.sender) {
+            stop(out);
+            out.sender->shutdown();
+            out.sender.reset();
+        }
+        if (enabled(protocol, settings)) {
+            ProblemListener listener = listener_;
+            out.sender = std::make_unique<NetworkSender>(factory_(protocol, settings),
+                [protocol, listener](const std::string& problem) {
+                    if (listener)
+                        listener(protocol, problem);
+                });
+        }
+    }
+    settings_ = settings;
+}
+
+bool NetworkOutputs::running(NetworkProtocol protocol) const
+{
+    return outputs_[static_cast<std::size_t>(protocol)].sender != nullptr;
+}
+
+void NetworkOutputs::levelsComputed(const Desk& desk)
+{
+    const DmxFrame frame = frameFromDesk(desk);
+    const auto now = clock_.now();
+    for (auto& out : outputs_) {
+        if (out.sender && out.schedule.due(frame, now)) {
+            out.sender->send(frame);
+            out.streaming = true;
+        }
+    }
+}
+
+void NetworkOutputs::outputStopped()
+{
+    for (auto& out : outputs_)
+        stop(out);
+}
+
+void NetworkOutputs::waitIdle()
+{
+    for (auto& out : outputs_) {
+        if (out.sender)
+            out.sender->waitIdle();
+    }
+}
+
+void NetworkOutputs::shutdown()
+{
+    for (auto& out : outputs_) {
+        stop(out);
+        if (out.sender)
+            out.sender->shutdown();
+        out.sender.reset();
+    }
+}
+
+} // namespace corvela

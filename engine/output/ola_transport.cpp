@@ -1,0 +1,114 @@
+#include "output/ola_transport.h"
+
+#include <ola/Callback.h>
+#include <ola/DmxBuffer.h>
+#include <ola/client/OlaClient.h>
+#include <ola/io/SelectServer.h>
+#include <ola/network/IPV4Address.h>
+#include <ola/network/SocketAddress.h>
+#include <ola/network/TCPSocket.h>
+
+#include <csignal>
+#include <pthread.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+
+namespace corvela {
+
+namespace {
+// A send to an olad that stopped reading gives up after this; the channel then closes.
+constexpr timeval kSendTimeout{0, 500'000};
+} // namespace
+
+struct OlaTransport::Connection {
+    ola::io::SelectServer selectServer;
+    std::unique_ptr<ola::network::TCPSocket> socket;
+    std::unique_ptr<ola::client::OlaClient> client;
+    bool closed = false;
+    int unanswered = 0;
+    std::string refusal; // olad's last answer; empty when it took the frame
+
+    ~Connection()
+    {
+        if (client)
+            client->Stop();
+        if (socket)
+            selectServer.RemoveReadDescriptor(socket.get());
+        client.reset();
+        socket.reset();
+    }
+
+    void answered(const ola::client::Result& result)
+    {
+        --unanswered;
+        refusal = result.Success() ? std::string() : "olad: " + result.Error();
+    }
+
+    void closedByServer() { closed = true; }
+};
+
+OlaTransport::OlaTransport(int universe, std::uint16_t rpcPort) : universe_(universe), rpcPort_(rpcPort) {}
+
+OlaTransport::~OlaTransport() = default;
+
+std::string OlaTransport::connect()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const std::string unreachable = "olad is not reachable on port " + std::to_string(rpcPort_);
+    if (now < nextAttempt_)
+        return unreachable;
+    nextAttempt_ = now + kReconnectInterval;
+
+    auto connection = std::make_unique<Connection>();
+    connection->socket.reset(ola::network::TCPSocket::Connect(
+        ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), rpcPort_)));
+    if (!connection->socket)
+        return unreachable;
+    const int descriptor = connection->socket->WriteDescriptor();
+    ::setsockopt(descriptor, SOL_SOCKET, SO_SNDTIMEO, &kSendTimeout, sizeof kSendTimeout);
+    connection->socket->SetNoDelay();
+    connection->selectServer.AddReadDescriptor(connection->socket.get());
+    connection->client = std::make_unique<ola::client::OlaClient>(connection->socket.get());
+    if (!connection->client->Setup())
+        return unreachable;
+    connection->client->SetCloseHandler(ola::NewSingleCallback(connection.get(), &Connection::closedByServer));
+    connection_ = std::move(connection);
+    return {};
+}
+
+std::string OlaTransport::sendFrame(const DmxFrame& frame)
+{
+    // A write to a connection olad has just closed must fail, not end the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+
+    if (!connection_) {
+        if (auto problem = connect(); !problem.empty())
+            return problem;
+    }
+    // Answers to earlier frames, and a closed connection, arrive here.
+    connection_->selectServer.RunOnce(ola::TimeInterval(0, 0));
+    if (connection_->closed) {
+        connection_.reset();
+        return "olad closed the connection";
+    }
+    if (connection_->unanswered >= kMaxUnanswered)
+        return "olad does not answer";
+    ++connection_->unanswered;
+    const ola::DmxBuffer buffer(frame.data(), static_cast<unsigned>(frame.size()));
+    ola::client::SendDMXArgs arguments(ola::NewSingleCallback(connection_.get(), &Connection::answered));
+    connection_->client->SendDMX(static_cast<unsigned>(universe_), buffer, arguments);
+    // A short wait for olad's answer, so what is reported belongs to this frame.
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+    while (connection_->unanswered > 0 && !connection_->closed && std::chrono::steady_clock::now() < deadline)
+        connection_->selectServer.RunOnce(ola::TimeInterval(0, 2'000));
+    if (connection_->closed) {
+        connection_.reset();
+        return "olad closed the connection";
+    }
+    return connection_->refusal;
+}
+
+} // namespace corvela

@@ -1,0 +1,67 @@
+#pragma once
+// sACN and Art-Net over UDP. Sockets are opened on the sender's thread at the first frame and
+// never block: a packet the system cannot take at once is dropped and reported.
+
+#include "output/network_sender.h"
+#include "output/network_settings.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace corvela {
+
+// A UDP socket connected to one destination, so a refusal by the receiving host comes back.
+class UdpSocket {
+public:
+    struct Target {
+        Ipv4Address address{};
+        std::uint16_t port = 0;
+        bool broadcast = false;
+        std::optional<Ipv4Address> multicastInterface; // only for multicast groups
+    };
+
+    explicit UdpSocket(Target target) : target_(target) {}
+    ~UdpSocket();
+    UdpSocket(const UdpSocket&) = delete;
+    UdpSocket& operator=(const UdpSocket&) = delete;
+
+    // Opens the socket when needed; returns what went wrong, or nothing.
+    std::string send(std::span<const std::uint8_t> packet);
+
+private:
+    std::string open();
+    void close();
+
+    Target target_;
+    int descriptor_ = -1;
+};
+
+class SacnTransport : public NetworkTransport {
+public:
+    static constexpr int kTerminationPackets = 3;
+
+    SacnTransport(const SacnSettings& settings, std::uint16_t port);
+    std::string sendFrame(const DmxFrame& frame) override;
+    std::string sendTermination(const DmxFrame& lastFrame) override;
+
+private:
+    std::string sendPacket(std::uint8_t options, const DmxFrame& frame);
+
+    SacnSource source_;
+    UdpSocket socket_;
+    std::uint8_t sequence_ = 0;
+};
+
+class ArtNetTransport : public NetworkTransport {
+public:
+    ArtNetTransport(const ArtNetSettings& settings, std::uint16_t port);
+    std::string sendFrame(const DmxFrame& frame) override;
+
+private:
+    int portAddress_;
+    UdpSocket socket_;
+    std::uint8_t sequence_ = 0; // the last one sent; 1-255 on the wire
+};
+
+} // namespace corvela
