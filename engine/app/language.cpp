@@ -858,6 +858,7 @@ void TableBuilder::frameMenu() {
         "Background Color &Main Window",
         "Couleur fond de la &fenêtre principal",
         "Color de Fondo de Ventana &Principal");
+    add(menu("menuNetworkOutput"), "&Netzwerkausgabe", "&Network output", "Sortie &réseau", "Salida de &red");
     add(menu("menuDevice"), "&Gerät", "Dev&ice", "&Appareil", "&Aparato");
     add(menu("menuNewDevice"), "&Neues Gerät", "&New device", "&Nouvel appareil", "&Nuevo aparato");
     add(menu("menuSaveDevice"),

@@ -138,7 +138,9 @@ std::vector<MenuEntry> buildMenuBar() {
          // The trailing blank belongs to the caption.
          hidden(radio(fixedCommand(Frame, "menuChannels255", "&255 DMX-Kanäle "), "channels", false)),
          hidden(radio(fixedCommand(Frame, "menuChannels510", "&510 DMX-Kanäle"), "channels", true)),
-         checkable(fixedCommand(Frame, "menuZoom", "&Zoom"), false)}));
+         checkable(fixedCommand(Frame, "menuZoom", "&Zoom"), false),
+         separator(),
+         command(NetworkOutput, "menuNetworkOutput", "&Netzwerkausgabe")}));
 
     bar.push_back(submenu("menuDevice", "&Gerät",
                           {command(Devices, "menuNewDevice", "&Neues Gerät"),

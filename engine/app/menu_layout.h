@@ -18,7 +18,7 @@
 //   menuOptions: menuPassword > (menuProtectProgram, menuNewPassword, menuDeletePassword),
 //     menuSceneChange > (menuSceneChangeAutomatic, menuSceneChangeConfirmed), menuZoomIn,
 //     menuZoomOut, menuFont, menuBackgroundColor, menuFrameBackgroundColor, -,
-//     menuChannels255, menuChannels510, menuZoom
+//     menuChannels255, menuChannels510, menuZoom, -, menuNetworkOutput
 //   menuDevice: menuNewDevice, menuSaveDevice, menuLoadDevice, menuLoadDeviceGroup
 //   menuWindow: menuCascade, menuTileSideBySide, menuTileStacked, menuMinimizeAll, -,
 //     menuShowConsole, menuShowTrackball, menuShowSceneDesk, menuShowSequenceA..D,
@@ -58,6 +58,7 @@ enum class MenuFeature {
     LedPar,
     Stage,
     Sound,
+    NetworkOutput,
 };
 
 struct MenuEntry {

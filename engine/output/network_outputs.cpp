@@ -20,7 +20,9 @@ bool enabled(NetworkProtocol protocol, const NetworkSettings& settings)
     return false;
 }
 
-bool sameSettings(NetworkProtocol protocol, const NetworkSettings& a, const NetworkSettings& b)
+} // namespace
+
+bool sameOutputSettings(NetworkProtocol protocol, const NetworkSettings& a, const NetworkSettings& b)
 {
     switch (protocol) {
     case NetworkProtocol::Sacn:
@@ -32,8 +34,6 @@ bool sameSettings(NetworkProtocol protocol, const NetworkSettings& a, const Netw
     }
     return false;
 }
-
-} // namespace
 
 std::string_view protocolName(NetworkProtocol protocol)
 {
@@ -114,7 +114,7 @@ void NetworkOutputs::apply(const NetworkSettings& settings)
 {
     for (const NetworkProtocol protocol : kNetworkProtocols) {
         auto& out = output(protocol);
-        if (out.sender && sameSettings(protocol, settings_, settings))
+        if (out.sender && sameOutputSettings(protocol, settings_, settings))
             continue;
         if (out.sender) {
             stop(out);

@@ -21,6 +21,9 @@ inline constexpr std::array<NetworkProtocol, 3> kNetworkProtocols{
 // "sACN", "Art-Net", "OLA": the same in every language.
 std::string_view protocolName(NetworkProtocol protocol);
 
+// Whether two settings agree on everything one output uses.
+bool sameOutputSettings(NetworkProtocol protocol, const NetworkSettings& a, const NetworkSettings& b);
+
 struct NetworkPorts {
     std::uint16_t sacn;
     std::uint16_t artNet;

@@ -13,6 +13,7 @@
 #include "scenes/scene_commands.h"
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
+#include "output/network_output_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -243,6 +244,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuMinimizeAll", [this] { minimiseAll(); }},
         {"menuShowConsole", [this] { showChildWindow(program_.mainConsole); }},
         {"menuShowUniverse", [this] { showUniverse(); }},
+        {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
@@ -252,7 +254,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
 bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
-    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences};
+    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, NetworkOutput};
     return built.contains(feature);
 }
 
@@ -581,7 +583,10 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         QWidget* focus = QApplication::focusWidget();
         const bool firstDelivery = focus ? widget == focus : widget && widget->isWindow();
-        if (firstDelivery && widget->window() == this)
+        // Text fields that ask for it (the network output window's) keep the letters typed into them.
+        const bool typedText = focus && focus->property("keepsTypedKeys").toBool() &&
+            !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (firstDelivery && widget->window() == this && !typedText)
             dispatchKey(static_cast<QKeyEvent*>(event));
     }
     return QMainWindow::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_table_window.h"
+#include "output/network_output_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,16 +36,18 @@ void placeChild(ChildWindow* child, const WindowGeometry& geometry)
 
 Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport)
     : directories(programDirectory), link(std::move(transport)), output(desk, link), console(desk),
-      consoleFade(scenes, desk, clock, manualStep)
+      consoleFade(scenes, desk, clock, manualStep), network(clock, networkTransports(standardNetworkPorts()))
 {
     for (int table = 0; table < kSequenceTables; ++table)
         sequences[static_cast<std::size_t>(table)] = std::make_unique<SequenceTable>(table, scenes, desk, clock);
+    output.setListener(&network);
 }
 
 Program::~Program()
 {
-    // The writer thread reports to the frame: stop it before the windows go.
+    // The writer threads report to the windows: stop them before the windows go.
     link.shutdown();
+    network.shutdown();
     delete frame;
 }
 
@@ -80,6 +83,8 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     frame->addChildWindow(program->panTilt16)->hide();
     program->universe = new UniverseView(program->desk);
     frame->addChildWindow(program->universe)->hide();
+    program->networkOutput = new NetworkOutputWindow(*program);
+    frame->addChildWindow(program->networkOutput)->hide();
 
     for (int table = 0; table < kSequenceTables; ++table) {
         auto* window = new SequenceTableWindow(*program, table);

@@ -8,6 +8,7 @@
 #include "console/console_model.h"
 #include "output/converter_link.h"
 #include "output/desk.h"
+#include "output/network_outputs.h"
 #include "output/output_control.h"
 #include "scenes/crossfade.h"
 #include "scenes/scene_store.h"
@@ -32,6 +33,7 @@ class LibrariesWindow;
 class PanTilt16Window;
 class SequenceTableWindow;
 class SequenceCommands;
+class NetworkOutputWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -56,6 +58,8 @@ struct Program {
     // The four sequence tables A-D, each with its own crossfade engine.
     std::array<std::unique_ptr<SequenceTable>, kSequenceTables> sequences;
     std::string sequenceSelector; // the table called by letter last
+    // sACN, Art-Net and OLA beside the converter; every output tick feeds them.
+    NetworkOutputs network;
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
@@ -70,6 +74,7 @@ struct Program {
     UniverseView* universe = nullptr;
     std::array<SequenceTableWindow*, kSequenceTables> sequenceWindows{};
     SequenceCommands* sequenceCommands = nullptr;
+    NetworkOutputWindow* networkOutput = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on.

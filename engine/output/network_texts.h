@@ -1,0 +1,45 @@
+#pragma once
+// The texts of the network output window and its messages, in the four languages.
+
+#include "app/language.h"
+#include "output/network_outputs.h"
+#include "output/network_settings.h"
+
+#include <string>
+
+namespace corvela {
+
+enum class NetworkText {
+    WindowTitle,
+    Send,
+    Universe,
+    Multicast,
+    Unicast,
+    MulticastInterface,
+    MulticastInterfaceHint, // shown in the empty field
+    Priority,
+    SourceName,
+    Net,
+    SubNet,
+    DirectedBroadcast,
+    Address,
+    Apply,
+    Revert,
+    Status,
+    StatusOff,
+    StatusSending,
+    SendsAgain,       // %1 the protocol
+    NothingChanged,   // after a refused field
+    NotSaved,         // before the write fault
+    NotLoaded,        // before the read fault
+};
+
+const std::string& networkText(Language language, NetworkText text);
+
+// "sACN Universe": the protocol and the field's label.
+std::string networkFieldLabel(Language language, NetworkField field);
+
+// Why a field was refused, naming the field: "sACN Universe: 64000 is outside 1 to 63999."
+std::string networkFaultText(Language language, const NetworkSettingsFault& fault, const std::string& typed);
+
+} // namespace corvela
