@@ -78,7 +78,7 @@ NetworkText labelOf(NetworkField field)
     case NetworkField::SacnSourceName:
         return NetworkText::SourceName;
     case NetworkField::SacnCid:
-        break;
+        return NetworkText::CidLabel;
     case NetworkField::ArtNetNet:
         return NetworkText::Net;
     case NetworkField::ArtNetSubNet:
@@ -120,6 +120,7 @@ const std::string& networkText(Language language, NetworkText text)
                 "vacío: elección del sistema"}},
         {NetworkText::Priority, {"Priorität", "Priority", "Priorité", "Prioridad"}},
         {NetworkText::SourceName, {"Quellname", "Source name", "Nom de la source", "Nombre de la fuente"}},
+        {NetworkText::CidLabel, {"CID", "CID", "CID", "CID"}},
         {NetworkText::Net, {"Net", "Net", "Net", "Net"}},
         {NetworkText::SubNet, {"Sub-Net", "Sub-Net", "Sub-Net", "Sub-Net"}},
         {NetworkText::DirectedBroadcast,
@@ -152,10 +153,7 @@ const std::string& networkText(Language language, NetworkText text)
 
 std::string networkFieldLabel(Language language, NetworkField field)
 {
-    const std::string protocol(protocolName(protocolOf(field)));
-    if (field == NetworkField::SacnCid)
-        return protocol + " CID";
-    return protocol + " " + networkText(language, labelOf(field));
+    return std::string(protocolName(protocolOf(field))) + " " + networkText(language, labelOf(field));
 }
 
 std::string networkFaultText(Language language, const NetworkSettingsFault& fault, const std::string& typed)

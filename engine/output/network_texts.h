@@ -19,6 +19,7 @@ enum class NetworkText {
     MulticastInterfaceHint, // shown in the empty field
     Priority,
     SourceName,
+    CidLabel,
     Net,
     SubNet,
     DirectedBroadcast,

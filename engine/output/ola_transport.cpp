@@ -26,6 +26,7 @@ struct OlaTransport::Connection {
     std::unique_ptr<ola::client::OlaClient> client;
     bool closed = false;
     int unanswered = 0;
+    std::chrono::steady_clock::time_point lastAnswer{}; // or the first request after all were answered
     std::string refusal; // olad's last answer; empty when it took the frame
 
     ~Connection()
@@ -41,6 +42,7 @@ struct OlaTransport::Connection {
     void answered(const ola::client::Result& result)
     {
         --unanswered;
+        lastAnswer = std::chrono::steady_clock::now();
         refusal = result.Success() ? std::string() : "olad: " + result.Error();
     }
 
@@ -94,14 +96,16 @@ std::string OlaTransport::sendFrame(const DmxFrame& frame)
         connection_.reset();
         return "olad closed the connection";
     }
-    if (connection_->unanswered >= kMaxUnanswered)
+    const auto now = std::chrono::steady_clock::now();
+    if (connection_->unanswered > 0 && now - connection_->lastAnswer > kAnswerTimeout)
         return "olad does not answer";
-    ++connection_->unanswered;
+    if (connection_->unanswered++ == 0)
+        connection_->lastAnswer = now;
     const ola::DmxBuffer buffer(frame.data(), static_cast<unsigned>(frame.size()));
     ola::client::SendDMXArgs arguments(ola::NewSingleCallback(connection_.get(), &Connection::answered));
     connection_->client->SendDMX(static_cast<unsigned>(universe_), buffer, arguments);
     // A short wait for olad's answer, so what is reported belongs to this frame.
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+    const auto deadline = now + kAnswerWait;
     while (connection_->unanswered > 0 && !connection_->closed && std::chrono::steady_clock::now() < deadline)
         connection_->selectServer.RunOnce(ola::TimeInterval(0, 2'000));
     if (connection_->closed) {

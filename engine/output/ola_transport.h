@@ -16,8 +16,8 @@ inline constexpr std::uint16_t kOlaRpcPort = 9010;
 class OlaTransport : public NetworkTransport {
 public:
     static constexpr std::chrono::milliseconds kReconnectInterval{1000};
-    // Requests olad has not answered yet; beyond this olad counts as hung and frames wait.
-    static constexpr int kMaxUnanswered = 64;
+    // An olad that has answered nothing for this long counts as hung: frames wait for it.
+    static constexpr std::chrono::milliseconds kAnswerTimeout{2000};
     // How long a frame waits for olad's answer before the next one may go.
     static constexpr std::chrono::milliseconds kAnswerWait{20};
 

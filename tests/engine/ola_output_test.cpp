@@ -131,10 +131,14 @@ public:
         return "olad did not open port " + port + " within 10 s";
     }
 
+    // A hung olad: its socket stays open but nothing answers.
+    void pause(bool paused) const { ::kill(process_, paused ? SIGSTOP : SIGCONT); }
+
     void stop()
     {
         if (process_ <= 0)
             return;
+        ::kill(process_, SIGCONT);
         ::kill(process_, SIGTERM);
         int status = 0;
         ::waitpid(process_, &status, 0);
@@ -333,6 +337,42 @@ TEST_F(OlaOutputTest, UniverseReadsBackAndTheDeskReconnectsWhenOladStartsLaterOr
     frame = levels(2);
     EXPECT_TRUE(tickUntil([&] { return sameSlots(secondReader.fetch(7), frame); }))
         << "the desk did not reconnect to the restarted olad";
+}
+
+TEST_F(OlaOutputTest, AHungOladIsReportedWithoutHoldingUpTheDeskAndTheOutputGoesOnWhenItWakes)
+{
+    if (const auto problem = olad.start(); !problem.empty())
+        GTEST_SKIP() << "olad cannot start here: " << problem;
+    OlaReader reader(port);
+    ASSERT_TRUE(reader.connected());
+    ASSERT_TRUE(reader.registerUniverse(3));
+    auto settings = defaultNetworkSettings();
+    settings.ola.enabled = true;
+    settings.ola.universe = 3;
+    network.apply(settings);
+    auto frame = levels(5);
+    ASSERT_TRUE(tickUntil([&] { return sameSlots(reader.fetch(3), frame); }));
+
+    olad.pause(true);
+    const auto start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration longestTick{};
+    bool hungReported = false;
+    for (int tick = 0; tick < 200 && !hungReported; ++tick) {
+        clock.advance(1s);
+        const auto before = std::chrono::steady_clock::now();
+        network.levelsComputed(desk);
+        longestTick = std::max(longestTick, std::chrono::steady_clock::now() - before);
+        std::this_thread::sleep_for(30ms);
+        hungReported = reportedOne("olad does not answer");
+    }
+    EXPECT_TRUE(hungReported) << "a hung olad was never reported";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_LT(longestTick, 5ms) << "the desk's tick waited for olad";
+
+    olad.pause(false);
+    frame = levels(6);
+    EXPECT_TRUE(tickUntil([&] { return sameSlots(reader.fetch(3), frame); })) << "the output did not go on";
+    EXPECT_TRUE(tickUntil([&] { return lastReportIsRecovery(); }));
 }
 
 } // namespace

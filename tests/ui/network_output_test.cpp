@@ -170,6 +170,7 @@ TEST_F(NetworkOutputTest, AnOutputsProblemShowsOnceInTheStatusBarAndInTheWindow)
     clickApply();
     runFor(100);
     EXPECT_EQ(window().statusLabel(NetworkProtocol::Sacn)->text(), "Zustand: aus");
+    EXPECT_EQ(window().notice()->text(), "");
 }
 
 TEST_F(NetworkOutputTest, AFaultyFileIsNamedByLineAndLeftAlone)

@@ -137,9 +137,14 @@ void NetworkOutputWindow::buildControls()
         zeroButton = no;
     };
 
-    auto* sacnBox = new QGroupBox("sACN (E1.31)", this);
-    sacnBox->setObjectName("sacnGroup");
-    auto* sacn = new QGridLayout(sacnBox);
+    const auto addGroup = [this, layout](const char* title, const char* name) {
+        auto* box = new QGroupBox(QString::fromLatin1(title), this);
+        box->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(box);
+        return new QGridLayout(box);
+    };
+
+    auto* sacn = addGroup("sACN (E1.31)", "sacnGroup");
     addSwitch(sacn, NetworkField::SacnEnabled);
     addEdit(sacn, 1, NetworkField::SacnUniverse, NetworkText::Universe);
     addChoice(sacn, 2, 3, NetworkField::SacnMulticast, NetworkText::Multicast, NetworkText::Unicast, sacnUnicast_);
@@ -150,19 +155,10 @@ void NetworkOutputWindow::buildControls()
     addEdit(sacn, 4, NetworkField::SacnMulticastInterface, NetworkText::MulticastInterface);
     addEdit(sacn, 5, NetworkField::SacnPriority, NetworkText::Priority);
     addEdit(sacn, 6, NetworkField::SacnSourceName, NetworkText::SourceName)->setMaxLength(kSacnSourceNameMax);
-    auto* cid = new QLineEdit(this);
-    cid->setObjectName(objectNameOf(NetworkField::SacnCid));
-    cid->setReadOnly(true); // made once for this desk and kept
-    auto* cidLabel = new QLabel("CID", this);
-    sacn->addWidget(cidLabel, 7, 0);
-    sacn->addWidget(cid, 7, 1);
-    fields_[NetworkField::SacnCid] = cid;
+    addEdit(sacn, 7, NetworkField::SacnCid, NetworkText::CidLabel)->setReadOnly(true); // made once for this desk
     addStatus(sacn, 8, NetworkProtocol::Sacn);
-    layout->addWidget(sacnBox);
 
-    auto* artNetBox = new QGroupBox("Art-Net 4", this);
-    artNetBox->setObjectName("artNetGroup");
-    auto* artNet = new QGridLayout(artNetBox);
+    auto* artNet = addGroup("Art-Net 4", "artNetGroup");
     addSwitch(artNet, NetworkField::ArtNetEnabled);
     addEdit(artNet, 1, NetworkField::ArtNetNet, NetworkText::Net);
     addEdit(artNet, 2, NetworkField::ArtNetSubNet, NetworkText::SubNet);
@@ -170,24 +166,13 @@ void NetworkOutputWindow::buildControls()
     // One address serves both choices: the node's, or the directed broadcast address.
     addChoice(artNet, 5, 4, NetworkField::ArtNetBroadcast, NetworkText::DirectedBroadcast, NetworkText::Unicast,
         artNetUnicast_);
-    auto* artNetAddressLabel = new QLabel(this);
-    artNetAddressLabel->setObjectName("artNetAddressLabel");
-    labelled(artNetAddressLabel, NetworkText::Address);
-    auto* artNetAddress = new QLineEdit(this);
-    artNetAddress->setObjectName(objectNameOf(NetworkField::ArtNetAddress));
-    artNet->addWidget(artNetAddressLabel, 6, 0);
-    artNet->addWidget(artNetAddress, 6, 1);
-    fields_[NetworkField::ArtNetAddress] = artNetAddress;
+    addEdit(artNet, 6, NetworkField::ArtNetAddress, NetworkText::Address);
     addStatus(artNet, 7, NetworkProtocol::ArtNet);
-    layout->addWidget(artNetBox);
 
-    auto* olaBox = new QGroupBox("OLA", this);
-    olaBox->setObjectName("olaGroup");
-    auto* ola = new QGridLayout(olaBox);
+    auto* ola = addGroup("OLA", "olaGroup");
     addSwitch(ola, NetworkField::OlaEnabled);
     addEdit(ola, 1, NetworkField::OlaUniverse, NetworkText::Universe);
     addStatus(ola, 2, NetworkProtocol::Ola);
-    layout->addWidget(olaBox);
 
     auto* buttons = new QHBoxLayout;
     auto* apply = new QPushButton(this);
@@ -281,6 +266,7 @@ bool NetworkOutputWindow::applyFields()
         else if (status.state == State::Off || !sameOutputSettings(protocol, before, settings))
             status = {State::Sending, {}};
     }
+    recovered_.reset();
     redrawStatus();
     try {
         writeNetworkSettings(settingsFile(), settings);
@@ -295,14 +281,13 @@ void NetworkOutputWindow::problemReported(NetworkProtocol protocol, const QStrin
 {
     if (!program_.network.running(protocol))
         return; // a report from an output switched off meanwhile
-    const QString name = QString::fromUtf8(protocolName(protocol));
     auto& status = status_[slot(protocol)];
     if (problem.isEmpty()) {
         status = {State::Sending, {}};
-        notice_->setText(qtText(networkText(language_, NetworkText::SendsAgain)).replace("%1", name));
+        recovered_ = protocol;
     } else {
         status = {State::Problem, problem};
-        notice_->setText(name + ": " + problem);
+        recovered_.reset();
     }
     redrawStatus();
 }
@@ -325,6 +310,19 @@ void NetworkOutputWindow::redrawStatus()
         }
         statusLabels_[slot(protocol)]->setText(qtText(networkText(language_, NetworkText::Status)) + ": " + text);
     }
+    // The status bar names every output that has a problem now, or the last one that got over it.
+    QStringList problems;
+    for (const auto protocol : kNetworkProtocols) {
+        if (status_[slot(protocol)].state == State::Problem)
+            problems << QString::fromUtf8(protocolName(protocol)) + ": " + status_[slot(protocol)].problem;
+    }
+    if (!problems.isEmpty())
+        notice_->setText(problems.join(QStringLiteral("  |  ")));
+    else if (recovered_)
+        notice_->setText(qtText(networkText(language_, NetworkText::SendsAgain))
+                             .replace("%1", QString::fromUtf8(protocolName(*recovered_))));
+    else
+        notice_->clear();
 }
 
 } // namespace corvela

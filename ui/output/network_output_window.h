@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -37,7 +38,7 @@ public:
 
     QWidget* field(NetworkField field) const { return fields_.at(field); }
     QLabel* statusLabel(NetworkProtocol protocol) const { return statusLabels_[static_cast<std::size_t>(protocol)]; }
-    // The status bar notice of the outputs' latest problem, or of its end.
+    // The status bar notice: every output's problem, or the end of the last one.
     QLabel* notice() const { return notice_; }
 
 private:
@@ -63,6 +64,7 @@ private:
     QAbstractButton* sacnUnicast_ = nullptr;
     QAbstractButton* artNetUnicast_ = nullptr;
     QLabel* notice_ = nullptr;
+    std::optional<NetworkProtocol> recovered_; // the output that got over its problem last
 };
 
 } // namespace corvela
