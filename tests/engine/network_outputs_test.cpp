@@ -69,6 +69,8 @@ class NetworkOutputsTest : public ::testing::Test {
 protected:
     std::shared_ptr<SentLog> log = std::make_shared<SentLog>();
     ManualClock clock;
+    std::mutex mutex;
+    std::vector<std::string> reported; // "protocol: problem"; declared before the outputs that report
     NetworkOutputs network{clock, [log = log](NetworkProtocol protocol, const NetworkSettings&) {
                                {
                                    std::lock_guard lock(log->mutex);
@@ -196,8 +198,6 @@ TEST_F(NetworkOutputsTest, ShutdownEndsRunningStreamsOnly)
 
 TEST_F(NetworkOutputsTest, ProblemsAreReportedOnceAndTheirEndOnce)
 {
-    std::mutex mutex;
-    std::vector<std::string> reported;
     network.setProblemListener([&](NetworkProtocol protocol, const std::string& problem) {
         std::lock_guard lock(mutex);
         reported.push_back(std::string(protocolName(protocol)) + ": " + problem);

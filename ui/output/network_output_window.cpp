@@ -66,7 +66,8 @@ NetworkOutputWindow::NetworkOutputWindow(Program& program) : program_(program)
     });
 
     NetworkSettings settings = defaultNetworkSettings();
-    if (std::filesystem::exists(settingsFile())) {
+    std::error_code unreadable; // a file that cannot even be looked at is reported by the reader
+    if (std::filesystem::exists(settingsFile(), unreadable) || unreadable) {
         try {
             settings = readNetworkSettings(settingsFile());
         } catch (const FileError& error) {
