@@ -24,26 +24,17 @@ std::optional<int> hexValue(char digit)
     return std::nullopt;
 }
 
-// The name survives the file's Latin-1 lines unchanged: printable Latin-1 characters only.
-bool printableLatin1(const std::string& utf8)
+// The name survives the file's Windows-1252 lines unchanged and holds no control character.
+bool storableName(const std::string& utf8)
 {
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c < 0x80) {
-            if (c < 0x20 || c == 0x7F)
-                return false;
-            ++i;
-            continue;
-        }
-        if ((c & 0xE0) != 0xC0 || i + 1 >= utf8.size())
+    const std::string bytes = utf8ToWindows1252(utf8);
+    if (windows1252ToUtf8(bytes) != utf8)
+        return false;
+    for (const unsigned char byte : bytes) {
+        // Below 0x20, DEL, and the five bytes Windows-1252 leaves to control characters.
+        if (byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 ||
+            byte == 0x9D)
             return false;
-        const auto next = static_cast<unsigned char>(utf8[i + 1]);
-        if ((next & 0xC0) != 0x80)
-            return false;
-        const unsigned code = ((c & 0x1Fu) << 6) | (next & 0x3Fu);
-        if (code < 0xA0 || code > 0xFF)
-            return false;
-        i += 2;
     }
     return true;
 }
@@ -103,7 +94,7 @@ public:
         const std::string& text = texts_[index(field)];
         if (text.size() > kSacnSourceNameMax)
             fault = NetworkSettingsFault{field, NetworkFault::NameTooLong, 0, static_cast<long long>(kSacnSourceNameMax)};
-        else if (!printableLatin1(text))
+        else if (!storableName(text))
             fault = NetworkSettingsFault{field, NetworkFault::NameNotPrintable};
         return text;
     }

@@ -39,7 +39,7 @@ TEST_F(NetworkSettingsTest, HandWrittenFileReadsFieldByFieldAndWritesBackByteFor
     EXPECT_EQ(settings.sacn.unicastAddress, (Ipv4Address{127, 0, 0, 1}));
     EXPECT_FALSE(settings.sacn.multicastInterface);
     EXPECT_EQ(settings.sacn.priority, 150);
-    EXPECT_EQ(settings.sacn.sourceName, "B\xC3\xBChne links"); // Latin-1 in the file, UTF-8 inside
+    EXPECT_EQ(settings.sacn.sourceName, "B\xC3\xBChne links"); // Windows-1252 in the file, UTF-8 inside
     EXPECT_EQ(formatCid(settings.sacn.cid), "6b1f2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d");
     EXPECT_TRUE(settings.artNet.enabled);
     EXPECT_EQ(settings.artNet.portAddress(), (1 << 8) | (2 << 4) | 3);
@@ -67,13 +67,23 @@ TEST_F(NetworkSettingsTest, DefaultsAreOffWithAFreshVersion4CidThatSurvivesASave
     EXPECT_EQ(readNetworkSettings(dir / "network.ini"), first);
 }
 
+TEST_F(NetworkSettingsTest, SourceNamesKeepEveryWindows1252CharacterThroughTheFile)
+{
+    auto settings = defaultNetworkSettings();
+    settings.sacn.sourceName = "€ „Bühne“ – links";
+    auto texts = networkSettingsTexts(settings);
+    ASSERT_TRUE(std::holds_alternative<NetworkSettings>(parseNetworkSettings(texts)));
+    writeNetworkSettings(dir / "network.ini", settings);
+    EXPECT_EQ(readNetworkSettings(dir / "network.ini").sacn.sourceName, settings.sacn.sourceName);
+}
+
 TEST_F(NetworkSettingsTest, EveryFaultNamesItsFieldAndTheFileLine)
 {
     struct Case {
         NetworkField field;
         std::string text;
         NetworkFault fault;
-        bool fileCanHoldIt = true; // a Latin-1 file turns other characters into '?'
+        bool fileCanHoldIt = true; // a Windows-1252 file turns other characters into '?'
     };
     const std::string longName(kSacnSourceNameMax + 1, 'x');
     const Case cases[] = {
@@ -89,7 +99,7 @@ TEST_F(NetworkSettingsTest, EveryFaultNamesItsFieldAndTheFileLine)
         {NetworkField::SacnPriority, "-1", NetworkFault::OutOfRange},
         {NetworkField::SacnSourceName, longName, NetworkFault::NameTooLong},
         {NetworkField::SacnSourceName, "tab\there", NetworkFault::NameNotPrintable},
-        {NetworkField::SacnSourceName, "\xE2\x82\xAC", NetworkFault::NameNotPrintable, false}, // the euro sign
+        {NetworkField::SacnSourceName, "\xCE\xA9", NetworkFault::NameNotPrintable, false}, // omega
         {NetworkField::SacnCid, "6b1f2c3d4e5f4a6b8c7d9e0f1a2b3c4d", NetworkFault::NotACid},
         {NetworkField::SacnCid, "6b1f2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4g", NetworkFault::NotACid},
         {NetworkField::ArtNetNet, "128", NetworkFault::OutOfRange},
