@@ -173,7 +173,7 @@ TEST_F(NetworkOutputTest, AnOutputsProblemShowsOnceInTheStatusBarAndInTheWindow)
     EXPECT_EQ(window().notice()->text(), "");
 }
 
-TEST_F(NetworkOutputTest, AFaultyFileIsNamedByLineAndLeftAlone)
+TEST_F(NetworkOutputTest, AFaultyFileIsNamedByLineAndKeptBesideTheFirstSave)
 {
     auto settings = defaultNetworkSettings();
     settings.ola.enabled = true;
@@ -188,6 +188,13 @@ TEST_F(NetworkOutputTest, AFaultyFileIsNamedByLineAndLeftAlone)
     EXPECT_TRUE(notices[0].contains("network.ini, line 16")) << notices[0].toStdString();
     EXPECT_FALSE(program->network.running(NetworkProtocol::Ola));
     EXPECT_EQ(readTextLines(folder / "network.ini"), lines);
+
+    openWindow();
+    field<QCheckBox>(NetworkField::OlaEnabled)->setChecked(true);
+    clickApply();
+    EXPECT_TRUE(program->network.running(NetworkProtocol::Ola));
+    EXPECT_EQ(readTextLines(folder / "network.ini.damaged"), lines);
+    EXPECT_TRUE(readNetworkSettings(folder / "network.ini").ola.enabled);
 }
 
 } // namespace

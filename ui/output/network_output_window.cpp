@@ -4,6 +4,7 @@
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "files/damaged_copy.h"
 #include "files/text_file.h"
 #include "output/network_texts.h"
 
@@ -71,6 +72,7 @@ NetworkOutputWindow::NetworkOutputWindow(Program& program) : program_(program)
         try {
             settings = readNetworkSettings(settingsFile());
         } catch (const FileError& error) {
+            program_.damagedStartFiles.insert(settingsFile());
             showNotice(this, qtText(networkText(language_, NetworkText::WindowTitle)),
                 qtText(networkText(language_, NetworkText::NotLoaded)) + "\n" + QString::fromStdString(error.what()));
         }
@@ -270,6 +272,11 @@ bool NetworkOutputWindow::applyFields()
     recovered_.reset();
     redrawStatus();
     try {
+        // A file that failed to load is kept beside it before the first save replaces it.
+        if (program_.damagedStartFiles.contains(settingsFile())) {
+            keepDamagedCopy(settingsFile());
+            program_.damagedStartFiles.erase(settingsFile());
+        }
         writeNetworkSettings(settingsFile(), settings);
     } catch (const FileError& error) {
         showNotice(this, title,
