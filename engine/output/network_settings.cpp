@@ -1,6 +1,7 @@
 #include "output/network_settings.h"
 
 #include "files/text_file.h"
+#include "output/network_texts.h"
 
 #include <charconv>
 #include <random>
@@ -203,30 +204,6 @@ NetworkSettings defaultNetworkSettings()
     return settings;
 }
 
-std::string describeNetworkFault(const NetworkSettingsFault& fault, const std::string& text)
-{
-    const std::string range = std::to_string(fault.min) + " to " + std::to_string(fault.max);
-    switch (fault.fault) {
-    case NetworkFault::NotANumber:
-        return "\"" + text + "\" is not a whole number from " + range;
-    case NetworkFault::OutOfRange:
-        return text + " is outside " + range;
-    case NetworkFault::NotASwitch:
-        return "\"" + text + "\" is neither 0 nor 1";
-    case NetworkFault::NotAnAddress:
-        return "\"" + text + "\" is not an IPv4 address";
-    case NetworkFault::AddressNeeded:
-        return "the output is on but has no address";
-    case NetworkFault::NameTooLong:
-        return "the name is longer than " + std::to_string(fault.max) + " bytes";
-    case NetworkFault::NameNotPrintable:
-        return "the name holds characters that cannot be stored";
-    case NetworkFault::NotACid:
-        return "\"" + text + "\" is not a CID (32 hex digits as 8-4-4-4-12)";
-    }
-    return {};
-}
-
 std::variant<NetworkSettings, NetworkSettingsFault> parseNetworkSettings(const NetworkFieldTexts& texts)
 {
     FieldParser parse(texts);
@@ -284,21 +261,22 @@ NetworkFieldTexts networkSettingsTexts(const NetworkSettings& settings)
     return texts;
 }
 
-NetworkSettings readNetworkSettings(const std::filesystem::path& file)
+NetworkSettings readNetworkSettings(const std::filesystem::path& file, Language language)
 {
     const auto lines = readTextLines(file);
     NetworkFieldTexts texts;
     for (std::size_t line = 0; line < kNetworkFieldCount; ++line) {
         if (line >= lines.size())
-            throw FileError(file, static_cast<int>(line) + 1, "the file ends too early");
+            throw FileError(file, static_cast<int>(line) + 1, FileFault::EndsTooEarly);
         texts[line] = lines[line];
     }
     if (lines.size() > kNetworkFieldCount)
-        throw FileError(file, static_cast<int>(kNetworkFieldCount) + 1, "the file has more lines than it should");
+        throw FileError(file, static_cast<int>(kNetworkFieldCount) + 1, FileFault::GoesOnAfterLastValue);
     auto result = parseNetworkSettings(texts);
     if (const auto* fault = std::get_if<NetworkSettingsFault>(&result)) {
         const std::size_t line = index(fault->field);
-        throw FileError(file, static_cast<int>(line) + 1, describeNetworkFault(*fault, texts[line]));
+        // Told like the window tells it, naming the field.
+        throw FileError(file, static_cast<int>(line) + 1, networkFaultText(language, *fault, texts[line]));
     }
     return std::get<NetworkSettings>(std::move(result));
 }

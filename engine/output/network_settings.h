@@ -3,6 +3,8 @@
 // folder. Every value the operator types or a file holds passes one parser, which names the
 // field (and so the file line) of the first fault.
 
+#include "app/language.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -117,16 +119,14 @@ struct NetworkSettingsFault {
     bool operator==(const NetworkSettingsFault&) const = default;
 };
 
-// The reason in words, for file errors: "4000000 is outside 1 to 63999".
-std::string describeNetworkFault(const NetworkSettingsFault& fault, const std::string& text);
-
 // Parses the texts of every field; an address or switch is checked even while its output is off.
 std::variant<NetworkSettings, NetworkSettingsFault> parseNetworkSettings(const NetworkFieldTexts& texts);
 // The texts the parser reads back to the same settings.
 NetworkFieldTexts networkSettingsTexts(const NetworkSettings& settings);
 
-// Reads "network.ini"; throws FileError naming the line of the first fault.
-NetworkSettings readNetworkSettings(const std::filesystem::path& file);
+// Reads "network.ini"; throws FileError naming the line of the first fault, the reason in the
+// given language.
+NetworkSettings readNetworkSettings(const std::filesystem::path& file, Language language = Language::English);
 void writeNetworkSettings(const std::filesystem::path& file, const NetworkSettings& settings);
 
 // The E1.31 multicast group of a universe: 239.255.hi.lo.

@@ -1,5 +1,6 @@
 #include "files/text_file.h"
 #include "output/network_settings.h"
+#include "output/network_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,7 @@ TEST_F(NetworkSettingsTest, EveryFaultNamesItsFieldAndTheFileLine)
             ADD_FAILURE() << "file with \"" << c.text << "\" accepted";
         } catch (const FileError& error) {
             EXPECT_EQ(error.line(), static_cast<int>(at(c.field)) + 1) << error.what();
+            EXPECT_EQ(error.reason().rfind(networkFieldLabel(Language::English, c.field) + ":", 0), 0u) << error.what();
         }
     }
 }
@@ -155,6 +157,7 @@ TEST_F(NetworkSettingsTest, TruncatedOrOverlongFilesAreRefusedAtTheLineThatIsWro
         ADD_FAILURE() << "truncated file accepted";
     } catch (const FileError& error) {
         EXPECT_EQ(error.line(), 10);
+        EXPECT_EQ(error.fault(), FileFault::EndsTooEarly);
     }
     lines = readTextLines(fixture);
     lines.push_back("1");
@@ -163,6 +166,7 @@ TEST_F(NetworkSettingsTest, TruncatedOrOverlongFilesAreRefusedAtTheLineThatIsWro
         ADD_FAILURE() << "overlong file accepted";
     } catch (const FileError& error) {
         EXPECT_EQ(error.line(), 17);
+        EXPECT_EQ(error.fault(), FileFault::GoesOnAfterLastValue);
     }
     EXPECT_THROW(readNetworkSettings(dir / "missing.ini"), FileError);
 }

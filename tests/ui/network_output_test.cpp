@@ -185,7 +185,8 @@ TEST_F(NetworkOutputTest, AFaultyFileIsNamedByLineAndKeptBesideTheFirstSave)
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].startsWith("Die Netzwerkeinstellungen wurden nicht geladen; alle Netzwerkausgaben bleiben aus.\n"))
         << notices[0].toStdString();
-    EXPECT_TRUE(notices[0].contains("network.ini, line 16")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].endsWith("network.ini, Zeile 16: OLA Universum: „sieben“ ist keine ganze Zahl von 0 bis 65535."))
+        << notices[0].toStdString();
     EXPECT_FALSE(program->network.running(NetworkProtocol::Ola));
     EXPECT_EQ(readTextLines(folder / "network.ini"), lines);
 

@@ -70,11 +70,11 @@ NetworkOutputWindow::NetworkOutputWindow(Program& program) : program_(program)
     std::error_code unreadable; // a file that cannot even be looked at is reported by the reader
     if (std::filesystem::exists(settingsFile(), unreadable) || unreadable) {
         try {
-            settings = readNetworkSettings(settingsFile());
+            settings = readNetworkSettings(settingsFile(), language_);
         } catch (const FileError& error) {
             program_.damagedStartFiles.insert(settingsFile());
             showNotice(this, qtText(networkText(language_, NetworkText::WindowTitle)),
-                qtText(networkText(language_, NetworkText::NotLoaded)) + "\n" + QString::fromStdString(error.what()));
+                qtText(networkText(language_, NetworkText::NotLoaded)) + "\n" + program_.frame->describe(error));
         }
     }
     program_.network.apply(settings);
@@ -279,8 +279,7 @@ bool NetworkOutputWindow::applyFields()
         }
         writeNetworkSettings(settingsFile(), settings);
     } catch (const FileError& error) {
-        showNotice(this, title,
-            qtText(networkText(language_, NetworkText::NotSaved)) + "\n" + QString::fromStdString(error.what()));
+        showNotice(this, title, qtText(networkText(language_, NetworkText::NotSaved)) + "\n" + program_.frame->describe(error));
     }
     return true;
 }
