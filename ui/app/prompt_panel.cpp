@@ -27,17 +27,23 @@ PromptPanel::PromptPanel(QWidget* parent) : QFrame(parent)
     title_->setObjectName("PromptTitle");
     title_->setGeometry(5, 5, 381, 30);
     title_->setAlignment(Qt::AlignCenter);
+    // Coloured through the palette and made bold alone, so the frame's font reaches it.
     title_->setAutoFillBackground(true);
-    title_->setStyleSheet("background-color: teal; color: white; font-weight: bold;");
+    QPalette titleColours = title_->palette();
+    titleColours.setColor(QPalette::Window, QColor(0, 128, 128));
+    titleColours.setColor(QPalette::WindowText, Qt::white);
+    title_->setPalette(titleColours);
+    QFont boldOnly;
+    boldOnly.setBold(true);
+    boldOnly.setResolveMask(QFont::WeightResolved);
+    title_->setFont(boldOnly);
 
     text_ = new QLabel(this);
     text_->setObjectName("PromptText");
     text_->setGeometry(10, 40, 371, 46);
     text_->setAlignment(Qt::AlignCenter);
     text_->setWordWrap(true);
-    QFont bold = text_->font();
-    bold.setBold(true);
-    text_->setFont(bold);
+    text_->setFont(boldOnly);
 
     icon_ = new QLabel(this);
     icon_->setObjectName("PromptIcon");
