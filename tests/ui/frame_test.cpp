@@ -6,6 +6,9 @@
 #include <QAction>
 #include <QLabel>
 
+#include <functional>
+#include <memory>
+
 #include <unistd.h>
 
 namespace corvela::testing {
@@ -108,6 +111,62 @@ TEST_F(PromptTest, ASecondQuestionWaitsAndGetsItsOwnAnswer)
     EXPECT_EQ(firstAnswer, "first");
     EXPECT_EQ(secondAnswer, "-1");
     EXPECT_EQ(opened, 2);
+}
+
+// Enter pressed and released on whatever control has the keyboard.
+void pressEnter(int key = Qt::Key_Return)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyPress(focus, static_cast<Qt::Key>(key));
+    QTest::keyRelease(focus, static_cast<Qt::Key>(key));
+}
+
+// Asks, lets `keys` act on the open panel, and cancels with the mouse if the question is
+// still open half a second later (so a key that does nothing fails the test instead of hanging it).
+QString askAndAnswer(MainFrame& frame, PromptType type, const std::function<void(PromptPanel*)>& keys)
+{
+    auto* panel = frame.promptPanel();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(panel, &PromptPanel::opened, panel, [panel, keys, connection] {
+        QObject::disconnect(*connection);
+        QTimer::singleShot(0, panel, [panel, keys] { keys(panel); });
+        QTimer::singleShot(500, panel, [panel] {
+            if (panel->isOpen())
+                QTest::mouseClick(panel->secondButton(), Qt::LeftButton);
+        });
+    });
+    return frame.ask(type, "T", "Q");
+}
+
+TEST_F(PromptTest, EnterAnswersWithTheFocusedButtonTheFirstByDefault)
+{
+    start();
+    for (PromptType type : {PromptType::YesNo, PromptType::YesNoTitled, PromptType::OkCancel}) {
+        EXPECT_EQ(askAndAnswer(frame(), type, [](PromptPanel*) { pressEnter(); }), "1") << static_cast<int>(type);
+        EXPECT_EQ(askAndAnswer(frame(), type,
+                      [](PromptPanel* panel) {
+                          QTest::keyClick(panel->firstButton(), Qt::Key_Tab);
+                          pressEnter(Qt::Key_Enter); // the keypad's Enter
+                      }),
+            "-1")
+            << static_cast<int>(type);
+    }
+}
+
+TEST_F(PromptTest, ReleasingAnEnterPressedBeforeTheQuestionDoesNotAnswerIt)
+{
+    start();
+    bool openAfterStrayRelease = false;
+    const QString answer = askAndAnswer(frame(), PromptType::YesNoTitled, [&](PromptPanel* panel) {
+        // The Enter that made a window ask is let go over the new question.
+        QTest::keyRelease(panel->firstButton(), Qt::Key_Return);
+        openAfterStrayRelease = panel->isOpen();
+        QTest::keyClick(panel->firstButton(), Qt::Key_Tab);
+        pressEnter();
+    });
+    EXPECT_TRUE(openAfterStrayRelease);
+    EXPECT_EQ(answer, "-1");
 }
 
 TEST_F(FrameTest, QuitAnsweredNoKeepsTheOutputRunning)

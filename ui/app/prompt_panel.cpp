@@ -63,6 +63,11 @@ PromptPanel::PromptPanel(QWidget* parent) : QFrame(parent)
     secondButton_->setGeometry(216, 170, 120, 40);
     connect(firstButton_, &QPushButton::clicked, this, [this] { firstButtonClicked(); });
     connect(secondButton_, &QPushButton::clicked, this, [this] { secondButtonClicked(); });
+    // The button with the focus looks like the one Enter answers with.
+    for (auto* button : {firstButton_, secondButton_}) {
+        button->setAutoDefault(true);
+        button->installEventFilter(this);
+    }
     hide();
 }
 
@@ -77,6 +82,7 @@ QString PromptPanel::ask(PromptType type, const QString& title, const QString& t
     Question question;
     current_ = &question;
     QPointer<PromptPanel> alive(this);
+    enterPressedOn_ = nullptr;
 
     title_->setText(title);
     text_->setText(text);
@@ -112,6 +118,7 @@ void PromptPanel::answer(const QString& text)
     question->answer = text;
     lastAnswer_ = text;
     current_ = nullptr;
+    enterPressedOn_ = nullptr;
     hide();
     question->loop.quit();
     emit closed();
@@ -127,8 +134,28 @@ void PromptPanel::secondButtonClicked()
     answer(kCancelAnswer);
 }
 
+bool PromptPanel::buttonKeyEvent(QPushButton* button, QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        if (!event->isAutoRepeat())
+            enterPressedOn_ = button;
+        return true;
+    }
+    if (event->isAutoRepeat() || enterPressedOn_ != button)
+        return true;
+    enterPressedOn_ = nullptr;
+    button->click();
+    return true;
+}
+
 bool PromptPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == firstButton_ || watched == secondButton_) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return buttonKeyEvent(static_cast<QPushButton*>(watched), static_cast<QKeyEvent*>(event));
     if (watched == inputLine_) {
         if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent*>(event)->key();
