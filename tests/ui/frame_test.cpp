@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <functional>
 #include <memory>
@@ -168,6 +170,58 @@ TEST_F(PromptTest, ReleasingAnEnterPressedBeforeTheQuestionDoesNotAnswerIt)
     EXPECT_TRUE(openAfterStrayRelease);
     EXPECT_EQ(answer, "-1");
 }
+
+// Each window that may ask, with a control in it that has the keyboard before the question.
+struct ActiveWindowCase {
+    const char* name;
+    const char* window;
+    const char* control;
+};
+
+void PrintTo(const ActiveWindowCase& activeCase, std::ostream* out) { *out << activeCase.name; }
+
+class ActiveWindowAfterPrompt : public ProgramTest, public ::testing::WithParamInterface<ActiveWindowCase> {};
+
+TEST_P(ActiveWindowAfterPrompt, StaysActiveAndKeepsTheKeyboard)
+{
+    start();
+    auto* window = control<QWidget>(GetParam().window);
+    auto* focused = window->findChild<QWidget*>(GetParam().control);
+    ASSERT_TRUE(focused);
+    frame().showChildWindow(window);
+    focused->setFocus(Qt::MouseFocusReason);
+    auto* child = window->parentWidget();
+    ASSERT_EQ(frame().mdiArea()->activeSubWindow(), child);
+
+    const auto frontWindow = [this] {
+        QMdiSubWindow* front = nullptr;
+        for (auto* sub : frame().mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+            if (sub->isVisible())
+                front = sub;
+        }
+        return front;
+    };
+    const QStringList ways{"mouse", "Enter", "typed"};
+    for (const QString& way : ways) {
+        if (way == "mouse") {
+            answerNext(Reply::Yes);
+            frame().ask(PromptType::YesNoTitled, "T", "Q");
+        } else if (way == "Enter") {
+            askAndAnswer(frame(), PromptType::OkCancel, [](PromptPanel*) { pressEnter(); });
+        } else {
+            answerNext(Reply::Type, "7");
+            frame().ask(PromptType::Input, "T", "Q");
+        }
+        EXPECT_EQ(frame().mdiArea()->activeSubWindow(), child) << way.toStdString();
+        EXPECT_EQ(frontWindow(), child) << way.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), focused) << way.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ActiveWindowAfterPrompt,
+    ::testing::Values(ActiveWindowCase{"Console", "Form1", "Fader2"},
+        ActiveWindowCase{"Libraries", "lo_libs", "bib_grid"}, ActiveWindowCase{"PanTilt16", "B16", "TrackBar2"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FrameTest, QuitAnsweredNoKeepsTheOutputRunning)
 {

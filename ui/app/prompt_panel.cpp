@@ -1,5 +1,6 @@
 #include "app/prompt_panel.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,8 @@ namespace corvela {
 struct PromptPanel::Question {
     QString answer;
     QEventLoop loop;
+    // The control that had the keyboard before the question; it gets it back afterwards.
+    QPointer<QWidget> focusBefore;
 };
 
 PromptPanel::PromptPanel(QWidget* parent) : QFrame(parent)
@@ -82,6 +85,8 @@ QString PromptPanel::ask(PromptType type, const QString& title, const QString& t
     Question question;
     current_ = &question;
     QPointer<PromptPanel> alive(this);
+    if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
+        question.focusBefore = focus;
     enterPressedOn_ = nullptr;
 
     title_->setText(title);
@@ -119,6 +124,7 @@ void PromptPanel::answer(const QString& text)
     lastAnswer_ = text;
     current_ = nullptr;
     enterPressedOn_ = nullptr;
+    giveFocusBack(question->focusBefore);
     hide();
     question->loop.quit();
     emit closed();
@@ -132,6 +138,19 @@ void PromptPanel::firstButtonClicked()
 void PromptPanel::secondButtonClicked()
 {
     answer(kCancelAnswer);
+}
+
+void PromptPanel::giveFocusBack(QWidget* focusBefore)
+{
+    // Hiding the panel with the focus inside would pass the focus on along the focus chain and
+    // bring whichever window comes next to the front; the window that was active stays so.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return;
+    if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled())
+        focusBefore->setFocus(Qt::OtherFocusReason);
+    else
+        focus->clearFocus();
 }
 
 bool PromptPanel::buttonKeyEvent(QPushButton* button, QKeyEvent* event)

@@ -55,6 +55,7 @@ private:
     bool buttonKeyEvent(QPushButton* button, QKeyEvent* event);
     void secondButtonClicked();
     void answer(const QString& text);
+    void giveFocusBack(QWidget* focusBefore);
     void centreInParent();
 
     QLabel* title_;
