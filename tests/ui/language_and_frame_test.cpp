@@ -3,6 +3,10 @@
 
 #include "app/menu_layout.h"
 #include "files/text_file.h"
+#include "console/libraries_window.h"
+#include "console/pan_tilt16_window.h"
+#include "console/universe_view.h"
+#include "scenes/membership_list.h"
 #include "scenes/scene_desk.h"
 
 #include <QAction>
@@ -222,6 +226,27 @@ TEST_F(FrameCommandTest, TilingSideBySideAndStacked)
     EXPECT_TRUE(console().parentWidget()->isMinimized());
     frame().menuItem("menuShowConsole")->trigger();
     EXPECT_FALSE(console().parentWidget()->isMinimized());
+}
+
+TEST_F(FrameCommandTest, MinimiseAllLeavesHiddenWindowsHidden)
+{
+    start();
+    const std::vector<QWidget*> hidden{program->membershipList, program->libraries, program->universe, program->panTilt16};
+    for (QWidget* window : hidden)
+        ASSERT_FALSE(window->parentWidget()->isVisible()) << window->objectName().toStdString();
+    frame().menuItem("menuMinimizeAll")->trigger();
+    for (QWidget* window : hidden)
+        EXPECT_FALSE(window->parentWidget()->isVisible()) << window->objectName().toStdString();
+    EXPECT_TRUE(console().parentWidget()->isMinimized());
+    EXPECT_TRUE(program->sceneDesk->parentWidget()->isMinimized());
+
+    // A window shown later is minimised with the others.
+    frame().menuItem("menuShowConsole")->trigger();
+    frame().showChildWindow(program->libraries);
+    frame().menuItem("menuMinimizeAll")->trigger();
+    EXPECT_TRUE(program->libraries->parentWidget()->isMinimized());
+    EXPECT_TRUE(console().parentWidget()->isMinimized());
+    EXPECT_FALSE(program->universe->parentWidget()->isVisible());
 }
 
 TEST_F(FrameCommandTest, ItemsOfWindowsNotBuiltYetAreVisibleButDisabled)

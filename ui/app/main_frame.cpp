@@ -399,9 +399,12 @@ void MainFrame::tile(Qt::Orientation direction)
 
 void MainFrame::minimiseAll()
 {
+    // Hidden windows stay hidden: minimising would show them as icons.
     const auto children = mdi_->subWindowList();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        (*it)->showMinimized();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->isVisible())
+            (*it)->showMinimized();
+    }
 }
 
 void MainFrame::showUniverse()
