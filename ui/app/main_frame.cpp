@@ -576,7 +576,8 @@ void MainFrame::dispatchKey(QKeyEvent* event)
         panels_[kFunctionKeyLevelPanel]->setText(QStringLiteral("E%1").arg(level));
     }
     const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
-    if (key == Qt::Key_S && modifiers == Qt::NoModifier && program_.sceneDesk) {
+    const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
+    if (((key == Qt::Key_S && modifiers == Qt::NoModifier) || functionKey) && program_.sceneDesk) {
         showChildWindow(program_.sceneDesk);
         program_.sceneDesk->passKey(key);
     }
