@@ -337,13 +337,16 @@ void MainFrame::registerTexts(QWidget* window)
 
 ChildWindow* MainFrame::addChildWindow(QWidget* window)
 {
+    // A window opens at the size it was built for, and never smaller than its controls need
+    // (the child window would otherwise shrink it to its own minimum).
+    const QSize opening = window->size().expandedTo(window->sizeHint());
     auto* child = new ChildWindow;
     child->setWidget(window);
     child->setAttribute(Qt::WA_DeleteOnClose, false);
     child->setObjectName(window->objectName() + "Window");
     child->setWindowTitle(window->windowTitle());
     mdi_->addSubWindow(child);
-    child->adjustSize();
+    child->resize(opening.grownBy(child->contentsMargins()));
     return child;
 }
 
@@ -354,8 +357,21 @@ void MainFrame::showChildWindow(QWidget* window)
         return;
     child->showNormal();
     window->show();
+    keepInsideArea(child);
     mdi_->setActiveSubWindow(child);
     child->raise();
+}
+
+void MainFrame::keepInsideArea(QMdiSubWindow* child)
+{
+    // Moved, not shrunk: a window larger than the area keeps its top left corner in view.
+    const QRect area = mdi_->viewport()->rect();
+    QRect placed = child->geometry();
+    placed.moveRight(std::min(placed.right(), area.right()));
+    placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+    placed.moveTopLeft({std::max(placed.left(), 0), std::max(placed.top(), 0)});
+    if (placed != child->geometry())
+        child->move(placed.topLeft());
 }
 
 QList<QMdiSubWindow*> MainFrame::visibleChildren() const
