@@ -73,9 +73,13 @@ QString removalReport(const QString& folder, const std::optional<QString>& remov
 
 }  // namespace
 
-bool MessageBoxAsker::confirm(QWidget* parent, const QString& question) {
+bool MessageBoxAsker::confirm(QWidget* parent, const QString& question,
+                              const YesNoCaptions& buttons) {
     QMessageBox box(QMessageBox::Question, kWindowCaption.toString(), question,
                     QMessageBox::Yes | QMessageBox::No, parent);
+    // Qt's own captions follow the desktop's language, not the one chosen in the tool.
+    box.button(QMessageBox::Yes)->setText(buttons.yes);
+    box.button(QMessageBox::No)->setText(buttons.no);
     return box.exec() != QMessageBox::No;
 }
 
@@ -202,7 +206,7 @@ void SetupWizard::folderEdited(const QString& text) {
 }
 
 void SetupWizard::exitClicked() {
-    if (!asker_.confirm(this, quitQuestion())) return;
+    if (!confirm(quitQuestion())) return;
     if (copying_) {
         // The copy loop notices this after the current file and cleans up.
         stopRequested_ = true;
@@ -247,7 +251,7 @@ void SetupWizard::installIntoFolder() {
         --installStep_;
         return;
     }
-    if (!asker_.confirm(this, confirmationQuestion(language(), installFolder_))) {
+    if (!confirm(confirmationQuestion(language(), installFolder_))) {
         --installStep_;
         return;
     }
@@ -287,7 +291,7 @@ void SetupWizard::installIntoFolder() {
         return;
     }
 
-    if (asker_.confirm(this, texts.linkQuestion)) {
+    if (confirm(texts.linkQuestion)) {
         if (const auto linkFailure = createMenuEntry(folder)) {
             asker_.inform(this, *linkFailure);
             close();
@@ -346,6 +350,11 @@ std::optional<QString> SetupWizard::createMenuEntry(const QString& installFolder
 QString SetupWizard::quitQuestion() const {
     return languageChosen() ? setupTexts(language()).quitQuestion
                             : kQuitQuestionBeforeChoice.toString();
+}
+
+bool SetupWizard::confirm(const QString& question) {
+    const SetupTexts& texts = setupTexts(languageChosen() ? language() : SetupLanguage::English);
+    return asker_.confirm(this, question, {texts.yes, texts.no});
 }
 
 void SetupWizard::showInstallButtons(bool shown) {

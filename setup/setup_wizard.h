@@ -19,19 +19,25 @@ class QRadioButton;
 
 namespace corvela::setup {
 
+// The captions of a question's two buttons, in the language of the question.
+struct YesNoCaptions {
+    QString yes;
+    QString no;
+};
+
 // Asks the wizard's yes/no questions and shows its messages. The program uses message boxes;
 // tests answer without a dialog.
 class SetupAsker {
 public:
     virtual ~SetupAsker() = default;
     // Returns false only when the answer is "No".
-    virtual bool confirm(QWidget* parent, const QString& question) = 0;
+    virtual bool confirm(QWidget* parent, const QString& question, const YesNoCaptions& buttons) = 0;
     virtual void inform(QWidget* parent, const QString& message) = 0;
 };
 
 class MessageBoxAsker final : public SetupAsker {
 public:
-    bool confirm(QWidget* parent, const QString& question) override;
+    bool confirm(QWidget* parent, const QString& question, const YesNoCaptions& buttons) override;
     void inform(QWidget* parent, const QString& message) override;
 };
 
@@ -71,6 +77,8 @@ private:
     bool languageChosen() const { return languageCode_ != 0; }
     SetupLanguage language() const { return static_cast<SetupLanguage>(languageCode_); }
     QString quitQuestion() const;
+    // Asks with the buttons in the chosen language (English before the choice, like the question).
+    bool confirm(const QString& question);
     void showInstallButtons(bool shown);
 
     const QString sourceFolder_;

@@ -15,6 +15,8 @@ const SetupTexts kGerman{
     .confirmationSecond = QStringLiteral(" erstellen und Programm hier installieren?"),
     .linkQuestion = QStringLiteral("Eintrag im Start-Menü automatisch erstellen ?"),
     .success = QStringLiteral("Installation erfolgreich beendet! "),
+    .yes = QStringLiteral("&Ja"),
+    .no = QStringLiteral("&Nein"),
 };
 
 const SetupTexts kEnglish{
@@ -28,6 +30,8 @@ const SetupTexts kEnglish{
     .confirmationSecond = QStringLiteral(" and install all program files ?"),
     .linkQuestion = QStringLiteral("Create automatically a link item in the START MENU ?"),
     .success = QStringLiteral("Program installation succeded! "),
+    .yes = QStringLiteral("&Yes"),
+    .no = QStringLiteral("&No"),
 };
 
 const SetupTexts kFrench{
@@ -41,6 +45,8 @@ const SetupTexts kFrench{
     .confirmationSecond = QStringLiteral(" pour l'installation du logiciel ?"),
     .linkQuestion = QStringLiteral("Crier une association dans le menu START ?"),
     .success = QStringLiteral("Installation du programme est terminé avec succès! "),
+    .yes = QStringLiteral("&Oui"),
+    .no = QStringLiteral("&Non"),
 };
 
 const SetupTexts kSpanish{
@@ -54,6 +60,8 @@ const SetupTexts kSpanish{
     .confirmationSecond = QStringLiteral(" de destino y instalar todos los archivos de programa?"),
     .linkQuestion = QStringLiteral("¿Crear un icono de acceso en el MENÚ DE INICIO automáticamente?"),
     .success = QStringLiteral("¡Instalación del programa correcta! "),
+    .yes = QStringLiteral("&Sí"),
+    .no = QStringLiteral("&No"),
 };
 
 }  // namespace

@@ -20,6 +20,9 @@ struct SetupTexts {
     QString confirmationSecond;
     QString linkQuestion;
     QString success;
+    // Buttons of the yes/no questions.
+    QString yes;
+    QString no;
 };
 
 const SetupTexts& setupTexts(SetupLanguage language);

@@ -3,6 +3,7 @@
 #include "setup_wizard.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -39,8 +42,9 @@ using testing::writeStubCorvela;
 // Answers the wizard's questions from a rule and records everything it asks and says.
 class ScriptedAsker final : public SetupAsker {
 public:
-    bool confirm(QWidget* /*parent*/, const QString& question) override {
+    bool confirm(QWidget* /*parent*/, const QString& question, const YesNoCaptions& buttons) override {
         questions.append(question);
+        buttonCaptions.append(buttons.yes + u'|' + buttons.no);
         return answer(question);
     }
     void inform(QWidget* /*parent*/, const QString& message) override {
@@ -49,6 +53,7 @@ public:
 
     std::function<bool(const QString&)> answer = [](const QString&) { return true; };
     QStringList questions;
+    QStringList buttonCaptions; // "yes|no" of each question
     QStringList messages;
 };
 
@@ -237,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ExitCase {
     const char* languageButton;  // nullptr: before any choice
     QString question;
+    QString buttons;  // "yes|no"
 };
 
 std::string exitCaseName(const ExitCase& exitCase) {
@@ -250,6 +256,13 @@ void PrintTo(const ExitCase& exitCase, std::ostream* out) {
     PrintTo(exitCase.question, out);
 }
 
+const auto kExitCases = ::testing::Values(
+    ExitCase{nullptr, u"Quit Setup Programme?"_s, u"&Yes|&No"_s},
+    ExitCase{"RadioButton1", u"Setup-Programm beenden ?"_s, u"&Ja|&Nein"_s},
+    ExitCase{"RadioButton2", u"Quit Setup Programme?"_s, u"&Yes|&No"_s},
+    ExitCase{"RadioButton3", u"Quitter le programme Setup ?"_s, u"&Oui|&Non"_s},
+    ExitCase{"RadioButton4", u"¿Salir del Programa de Configuración?"_s, u"&Sí|&No"_s});
+
 class ExitQuestion : public SetupWizardTest, public ::testing::WithParamInterface<ExitCase> {};
 
 TEST_P(ExitQuestion, EndsTheToolUnlessTheAnswerIsNo) {
@@ -259,6 +272,7 @@ TEST_P(ExitQuestion, EndsTheToolUnlessTheAnswerIsNo) {
     asker_.answer = [](const QString&) { return false; };
     click("Button1");
     EXPECT_EQ(asker_.questions, QStringList{GetParam().question});
+    EXPECT_EQ(asker_.buttonCaptions, QStringList{GetParam().buttons});
     EXPECT_TRUE(wizard_->isVisible());
 
     asker_.answer = [](const QString&) { return true; };
@@ -267,13 +281,45 @@ TEST_P(ExitQuestion, EndsTheToolUnlessTheAnswerIsNo) {
     EXPECT_TRUE(QDir(home_).isEmpty()) << "nothing is installed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ExitQuestion,
-                         ::testing::Values(ExitCase{nullptr, u"Quit Setup Programme?"_s},
-                                           ExitCase{"RadioButton1", u"Setup-Programm beenden ?"_s},
-                                           ExitCase{"RadioButton3",
-                                                    u"Quitter le programme Setup ?"_s},
-                                           ExitCase{"RadioButton4",
-                                                    u"¿Salir del Programa de Configuración?"_s}),
+INSTANTIATE_TEST_SUITE_P(Languages, ExitQuestion, kExitCases,
+    [](const auto& testInfo) { return exitCaseName(testInfo.param); });
+
+// The question box the program shows: its buttons speak the language of its question.
+class QuestionBox : public SetupWizardTest, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(QuestionBox, ButtonsSpeakTheChosenLanguage) {
+    MessageBoxAsker boxes;
+    SetupWizard wizard(dist_, {home_}, boxes);
+    wizard.show();
+    if (GetParam().languageButton) {
+        auto* button = wizard.findChild<QAbstractButton*>(QString::fromLatin1(GetParam().languageButton));
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    QString shownQuestion;
+    QStringList shownButtons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shownQuestion = box->text();
+        for (auto* button : box->buttons()) shownButtons << button->text();
+        box->button(QMessageBox::No)->click();
+    });
+    // A box still open a second later is closed, so a wrong box fails the test instead of hanging it.
+    QTimer::singleShot(1000, [] {
+        if (auto* box = QApplication::activeModalWidget()) box->close();
+    });
+    auto* exit = wizard.findChild<QAbstractButton*>(u"Button1"_s);
+    QTest::mouseClick(exit, Qt::LeftButton, {}, QPoint(8, exit->height() / 2));
+    EXPECT_EQ(shownQuestion, GetParam().question);
+    shownButtons.sort();
+    QStringList expected = GetParam().buttons.split(u'|');
+    expected.sort();
+    EXPECT_EQ(shownButtons, expected);
+    EXPECT_TRUE(wizard.isVisible()) << "answered No";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QuestionBox, kExitCases,
     [](const auto& testInfo) { return exitCaseName(testInfo.param); });
 
 TEST_F(SetupWizardTest, DriveBoxReplacesTheFolderWithTheVolumesFolder) {

@@ -192,5 +192,46 @@ TEST_F(ConsoleTest, NamedValueWithABadValueStoresNothing)
     EXPECT_EQ(program->desk.level[1], 40);
 }
 
+// Controls of `window` whose font differs from `font` in family or size, with the font they have.
+std::string controlsWithOtherFont(const QWidget& window, const QFont& font)
+{
+    QStringList differing;
+    for (const auto* widget : window.findChildren<QWidget*>()) {
+        if (widget->isWindow())
+            continue; // pop-up menus
+        if (widget->font().family() != font.family() || widget->font().pointSize() != font.pointSize())
+            differing << widget->objectName() + " " + widget->font().family() + " " + QString::number(widget->font().pointSize());
+    }
+    return differing.join(", ").toStdString();
+}
+
+TEST_F(ConsoleTest, ChosenFontReachesEveryControlWhateverItsColour)
+{
+    start();
+    auto* startButton = control<QPushButton>("StartBtn");
+    QTest::mouseClick(startButton, Qt::LeftButton);                            // frozen: green caption
+    QTest::mouseClick(control<QPushButton>("PageButton3"), Qt::LeftButton); // chosen page: red
+    QTest::mouseClick(blackoutButton(), Qt::LeftButton);                    // blackout on: red
+    EXPECT_EQ(captionColour(startButton), QColor(Qt::green));
+    EXPECT_EQ(captionColour(control<QPushButton>("PageButton3")), QColor(Qt::red));
+    EXPECT_EQ(captionColour(blackoutButton()), QColor(Qt::red));
+
+    const QFont chosen("DejaVu Serif", 14);
+    console().applyFont(chosen);
+    EXPECT_EQ(controlsWithOtherFont(console(), chosen), "");
+    EXPECT_EQ(controlsWithOtherFont(*frame().promptPanel(), chosen), "");
+    EXPECT_TRUE(frame().promptPanel()->findChild<QLabel*>("PromptTitle")->font().bold());
+
+    // Colours that change after the font keep it too, and a colour taken away gives the plain caption back.
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>("PageButton4"), Qt::LeftButton);
+    QTest::mouseClick(blackoutButton(), Qt::LeftButton);
+    runFor(80);
+    EXPECT_EQ(controlsWithOtherFont(console(), chosen), "");
+    EXPECT_EQ(captionColour(control<QPushButton>("PageButton3")), console().palette().color(QPalette::ButtonText));
+    EXPECT_EQ(captionColour(blackoutButton()), console().palette().color(QPalette::ButtonText));
+    EXPECT_EQ(captionColour(control<QPushButton>("PageButton4")), QColor(Qt::red));
+}
+
 } // namespace
 } // namespace corvela::testing

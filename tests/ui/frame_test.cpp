@@ -5,6 +5,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <functional>
+#include <memory>
 
 #include <unistd.h>
 
@@ -109,6 +114,114 @@ TEST_F(PromptTest, ASecondQuestionWaitsAndGetsItsOwnAnswer)
     EXPECT_EQ(secondAnswer, "-1");
     EXPECT_EQ(opened, 2);
 }
+
+// Enter pressed and released on whatever control has the keyboard.
+void pressEnter(int key = Qt::Key_Return)
+{
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QTest::keyPress(focus, static_cast<Qt::Key>(key));
+    QTest::keyRelease(focus, static_cast<Qt::Key>(key));
+}
+
+// Asks, lets `keys` act on the open panel, and cancels with the mouse if the question is
+// still open half a second later (so a key that does nothing fails the test instead of hanging it).
+QString askAndAnswer(MainFrame& frame, PromptType type, const std::function<void(PromptPanel*)>& keys)
+{
+    auto* panel = frame.promptPanel();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(panel, &PromptPanel::opened, panel, [panel, keys, connection] {
+        QObject::disconnect(*connection);
+        QTimer::singleShot(0, panel, [panel, keys] { keys(panel); });
+        QTimer::singleShot(500, panel, [panel] {
+            if (panel->isOpen())
+                QTest::mouseClick(panel->secondButton(), Qt::LeftButton);
+        });
+    });
+    return frame.ask(type, "T", "Q");
+}
+
+TEST_F(PromptTest, EnterAnswersWithTheFocusedButtonTheFirstByDefault)
+{
+    start();
+    for (PromptType type : {PromptType::YesNo, PromptType::YesNoTitled, PromptType::OkCancel}) {
+        EXPECT_EQ(askAndAnswer(frame(), type, [](PromptPanel*) { pressEnter(); }), "1") << static_cast<int>(type);
+        EXPECT_EQ(askAndAnswer(frame(), type,
+                      [](PromptPanel* panel) {
+                          QTest::keyClick(panel->firstButton(), Qt::Key_Tab);
+                          pressEnter(Qt::Key_Enter); // the keypad's Enter
+                      }),
+            "-1")
+            << static_cast<int>(type);
+    }
+}
+
+TEST_F(PromptTest, ReleasingAnEnterPressedBeforeTheQuestionDoesNotAnswerIt)
+{
+    start();
+    bool openAfterStrayRelease = false;
+    const QString answer = askAndAnswer(frame(), PromptType::YesNoTitled, [&](PromptPanel* panel) {
+        // The Enter that made a window ask is let go over the new question.
+        QTest::keyRelease(panel->firstButton(), Qt::Key_Return);
+        openAfterStrayRelease = panel->isOpen();
+        QTest::keyClick(panel->firstButton(), Qt::Key_Tab);
+        pressEnter();
+    });
+    EXPECT_TRUE(openAfterStrayRelease);
+    EXPECT_EQ(answer, "-1");
+}
+
+// Each window that may ask, with a control in it that has the keyboard before the question.
+struct ActiveWindowCase {
+    const char* name;
+    const char* window;
+    const char* control;
+};
+
+void PrintTo(const ActiveWindowCase& activeCase, std::ostream* out) { *out << activeCase.name; }
+
+class ActiveWindowAfterPrompt : public ProgramTest, public ::testing::WithParamInterface<ActiveWindowCase> {};
+
+TEST_P(ActiveWindowAfterPrompt, StaysActiveAndKeepsTheKeyboard)
+{
+    start();
+    auto* window = control<QWidget>(GetParam().window);
+    auto* focused = window->findChild<QWidget*>(GetParam().control);
+    ASSERT_TRUE(focused);
+    frame().showChildWindow(window);
+    focused->setFocus(Qt::MouseFocusReason);
+    auto* child = window->parentWidget();
+    ASSERT_EQ(frame().mdiArea()->activeSubWindow(), child);
+
+    const auto frontWindow = [this] {
+        QMdiSubWindow* front = nullptr;
+        for (auto* sub : frame().mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+            if (sub->isVisible())
+                front = sub;
+        }
+        return front;
+    };
+    const QStringList ways{"mouse", "Enter", "typed"};
+    for (const QString& way : ways) {
+        if (way == "mouse") {
+            answerNext(Reply::Yes);
+            frame().ask(PromptType::YesNoTitled, "T", "Q");
+        } else if (way == "Enter") {
+            askAndAnswer(frame(), PromptType::OkCancel, [](PromptPanel*) { pressEnter(); });
+        } else {
+            answerNext(Reply::Type, "7");
+            frame().ask(PromptType::Input, "T", "Q");
+        }
+        EXPECT_EQ(frame().mdiArea()->activeSubWindow(), child) << way.toStdString();
+        EXPECT_EQ(frontWindow(), child) << way.toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), focused) << way.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ActiveWindowAfterPrompt,
+    ::testing::Values(ActiveWindowCase{"Console", "Form1", "Fader2"},
+        ActiveWindowCase{"Libraries", "lo_libs", "bib_grid"}, ActiveWindowCase{"PanTilt16", "B16", "TrackBar2"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(FrameTest, QuitAnsweredNoKeepsTheOutputRunning)
 {

@@ -3,6 +3,10 @@
 
 #include "app/menu_layout.h"
 #include "files/text_file.h"
+#include "console/libraries_window.h"
+#include "console/pan_tilt16_window.h"
+#include "console/universe_view.h"
+#include "scenes/membership_list.h"
 #include "scenes/scene_desk.h"
 
 #include <QAction>
@@ -152,6 +156,32 @@ TEST_F(FrameCommandTest, CtrlDigitSetsTheFunctionKeyLevelFromAnyWindow)
     EXPECT_EQ(frame().functionKeyLevel(), 3);
 }
 
+TEST_F(FrameCommandTest, FunctionKeysBringUpTheSceneDeskFromAnyWindow)
+{
+    start();
+    // A control with the keyboard in each window the operator may be working in.
+    const std::vector<std::pair<QWidget*, const char*>> focused{
+        {&console(), "Fader2"}, {program->panTilt16, "TrackBar1"}, {program->libraries, "bib_grid"}};
+    const std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{{Qt::Key_F1, Qt::NoModifier},
+        {Qt::Key_F7, Qt::NoModifier}, {Qt::Key_F12, Qt::NoModifier}, {Qt::Key_F3, Qt::ShiftModifier}};
+    auto* desk = program->sceneDesk;
+    for (const auto& [window, name] : focused) {
+        auto* widget = control(name);
+        for (const auto& [key, modifiers] : keys) {
+            desk->parentWidget()->hide();
+            frame().showChildWindow(window);
+            widget->setFocus();
+            QTest::keyClick(widget, key, modifiers);
+            EXPECT_TRUE(desk->isVisible()) << name << " F" << key - Qt::Key_F1 + 1;
+        }
+    }
+    // Other keys leave the desk where it is.
+    desk->parentWidget()->hide();
+    QTest::keyClick(control("Fader2"), Qt::Key_F13);
+    QTest::keyClick(control("Fader2"), Qt::Key_A);
+    EXPECT_FALSE(desk->isVisible());
+}
+
 TEST_F(FrameCommandTest, ManualOpensThroughAFileUrlInTheLanguageOfTheDesk)
 {
     writeTextLines(folder / "DMX_Manual.htm", {"<html>de</html>"});
@@ -222,6 +252,27 @@ TEST_F(FrameCommandTest, TilingSideBySideAndStacked)
     EXPECT_TRUE(console().parentWidget()->isMinimized());
     frame().menuItem("menuShowConsole")->trigger();
     EXPECT_FALSE(console().parentWidget()->isMinimized());
+}
+
+TEST_F(FrameCommandTest, MinimiseAllLeavesHiddenWindowsHidden)
+{
+    start();
+    const std::vector<QWidget*> hidden{program->membershipList, program->libraries, program->universe, program->panTilt16};
+    for (QWidget* window : hidden)
+        ASSERT_FALSE(window->parentWidget()->isVisible()) << window->objectName().toStdString();
+    frame().menuItem("menuMinimizeAll")->trigger();
+    for (QWidget* window : hidden)
+        EXPECT_FALSE(window->parentWidget()->isVisible()) << window->objectName().toStdString();
+    EXPECT_TRUE(console().parentWidget()->isMinimized());
+    EXPECT_TRUE(program->sceneDesk->parentWidget()->isMinimized());
+
+    // A window shown later is minimised with the others.
+    frame().menuItem("menuShowConsole")->trigger();
+    frame().showChildWindow(program->libraries);
+    frame().menuItem("menuMinimizeAll")->trigger();
+    EXPECT_TRUE(program->libraries->parentWidget()->isMinimized());
+    EXPECT_TRUE(console().parentWidget()->isMinimized());
+    EXPECT_FALSE(program->universe->parentWidget()->isVisible());
 }
 
 TEST_F(FrameCommandTest, ItemsOfWindowsNotBuiltYetAreVisibleButDisabled)

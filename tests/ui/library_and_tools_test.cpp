@@ -238,6 +238,29 @@ TEST_F(ChannelToolsTest, UniverseViewShowsLevelsAfterTheMaster)
     EXPECT_EQ(filled, 34 * 100 / 255);
 }
 
+TEST_F(ChannelToolsTest, EveryWindowOpensAtASizeThatShowsAllItsControls)
+{
+    start();
+    const QRect area = frame().mdiArea()->viewport()->rect();
+    for (auto* child : frame().mdiArea()->subWindowList()) {
+        QWidget* window = child->widget();
+        if (window == program->universe)
+            continue; // scaled to its window (above)
+        frame().showChildWindow(window);
+        const std::string name = window->objectName().toStdString();
+        EXPECT_GE(window->width(), window->sizeHint().width()) << name;
+        EXPECT_GE(window->height(), window->sizeHint().height()) << name;
+        for (auto* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisibleTo(window)) {
+                EXPECT_TRUE(window->rect().contains(control->geometry())) << name << " " << control->objectName().toStdString();
+            }
+        }
+        if (child->width() <= area.width() && child->height() <= area.height()) {
+            EXPECT_TRUE(area.contains(child->geometry())) << name;
+        }
+    }
+}
+
 TEST_F(ChannelToolsTest, SixteenBitWindowTakesAChannelPairWhole)
 {
     start();

@@ -365,13 +365,16 @@ void MainFrame::registerTexts(QWidget* window)
 
 ChildWindow* MainFrame::addChildWindow(QWidget* window)
 {
+    // A window opens at the size it was built for, and never smaller than its controls need
+    // (the child window would otherwise shrink it to its own minimum).
+    const QSize opening = window->size().expandedTo(window->sizeHint());
     auto* child = new ChildWindow;
     child->setWidget(window);
     child->setAttribute(Qt::WA_DeleteOnClose, false);
     child->setObjectName(window->objectName() + "Window");
     child->setWindowTitle(window->windowTitle());
     mdi_->addSubWindow(child);
-    child->adjustSize();
+    child->resize(opening.grownBy(child->contentsMargins()));
     return child;
 }
 
@@ -382,8 +385,21 @@ void MainFrame::showChildWindow(QWidget* window)
         return;
     child->showNormal();
     window->show();
+    keepInsideArea(child);
     mdi_->setActiveSubWindow(child);
     child->raise();
+}
+
+void MainFrame::keepInsideArea(QMdiSubWindow* child)
+{
+    // Moved, not shrunk: a window larger than the area keeps its top left corner in view.
+    const QRect area = mdi_->viewport()->rect();
+    QRect placed = child->geometry();
+    placed.moveRight(std::min(placed.right(), area.right()));
+    placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+    placed.moveTopLeft({std::max(placed.left(), 0), std::max(placed.top(), 0)});
+    if (placed != child->geometry())
+        child->move(placed.topLeft());
 }
 
 QList<QMdiSubWindow*> MainFrame::visibleChildren() const
@@ -427,9 +443,12 @@ void MainFrame::tile(Qt::Orientation direction)
 
 void MainFrame::minimiseAll()
 {
+    // Hidden windows stay hidden: minimising would show them as icons.
     const auto children = mdi_->subWindowList();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        (*it)->showMinimized();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if ((*it)->isVisible())
+            (*it)->showMinimized();
+    }
 }
 
 void MainFrame::showUniverse()
@@ -604,7 +623,8 @@ void MainFrame::dispatchKey(QKeyEvent* event)
         panels_[kFunctionKeyLevelPanel]->setText(QStringLiteral("E%1").arg(level));
     }
     const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
-    if (key == Qt::Key_S && modifiers == Qt::NoModifier && program_.sceneDesk) {
+    const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
+    if (((key == Qt::Key_S && modifiers == Qt::NoModifier) || functionKey) && program_.sceneDesk) {
         showChildWindow(program_.sceneDesk);
         program_.sceneDesk->passKey(key);
     }

@@ -118,6 +118,7 @@ private:
     bool confirmClose();
     void endProgram();
     QList<QMdiSubWindow*> visibleChildren() const;
+    void keepInsideArea(QMdiSubWindow* child);
     void tile(Qt::Orientation direction);
 
     Program& program_;

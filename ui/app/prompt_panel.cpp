@@ -1,5 +1,6 @@
 #include "app/prompt_panel.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,8 @@ namespace corvela {
 struct PromptPanel::Question {
     QString answer;
     QEventLoop loop;
+    // The control that had the keyboard before the question; it gets it back afterwards.
+    QPointer<QWidget> focusBefore;
 };
 
 PromptPanel::PromptPanel(QWidget* parent) : QFrame(parent)
@@ -27,17 +30,23 @@ PromptPanel::PromptPanel(QWidget* parent) : QFrame(parent)
     title_->setObjectName("PromptTitle");
     title_->setGeometry(5, 5, 381, 30);
     title_->setAlignment(Qt::AlignCenter);
+    // Coloured through the palette and made bold alone, so the frame's font reaches it.
     title_->setAutoFillBackground(true);
-    title_->setStyleSheet("background-color: teal; color: white; font-weight: bold;");
+    QPalette titleColours = title_->palette();
+    titleColours.setColor(QPalette::Window, QColor(0, 128, 128));
+    titleColours.setColor(QPalette::WindowText, Qt::white);
+    title_->setPalette(titleColours);
+    QFont boldOnly;
+    boldOnly.setBold(true);
+    boldOnly.setResolveMask(QFont::WeightResolved);
+    title_->setFont(boldOnly);
 
     text_ = new QLabel(this);
     text_->setObjectName("PromptText");
     text_->setGeometry(10, 40, 371, 46);
     text_->setAlignment(Qt::AlignCenter);
     text_->setWordWrap(true);
-    QFont bold = text_->font();
-    bold.setBold(true);
-    text_->setFont(bold);
+    text_->setFont(boldOnly);
 
     icon_ = new QLabel(this);
     icon_->setObjectName("PromptIcon");
@@ -57,6 +66,11 @@ PromptPanel::PromptPanel(QWidget* parent) : QFrame(parent)
     secondButton_->setGeometry(216, 170, 120, 40);
     connect(firstButton_, &QPushButton::clicked, this, [this] { firstButtonClicked(); });
     connect(secondButton_, &QPushButton::clicked, this, [this] { secondButtonClicked(); });
+    // The button with the focus looks like the one Enter answers with.
+    for (auto* button : {firstButton_, secondButton_}) {
+        button->setAutoDefault(true);
+        button->installEventFilter(this);
+    }
     hide();
 }
 
@@ -71,6 +85,9 @@ QString PromptPanel::ask(PromptType type, const QString& title, const QString& t
     Question question;
     current_ = &question;
     QPointer<PromptPanel> alive(this);
+    if (QWidget* focus = QApplication::focusWidget(); focus && !isAncestorOf(focus))
+        question.focusBefore = focus;
+    enterPressedOn_ = nullptr;
 
     title_->setText(title);
     text_->setText(text);
@@ -106,6 +123,8 @@ void PromptPanel::answer(const QString& text)
     question->answer = text;
     lastAnswer_ = text;
     current_ = nullptr;
+    enterPressedOn_ = nullptr;
+    giveFocusBack(question->focusBefore);
     hide();
     question->loop.quit();
     emit closed();
@@ -121,8 +140,41 @@ void PromptPanel::secondButtonClicked()
     answer(kCancelAnswer);
 }
 
+void PromptPanel::giveFocusBack(QWidget* focusBefore)
+{
+    // Hiding the panel with the focus inside would pass the focus on along the focus chain and
+    // bring whichever window comes next to the front; the window that was active stays so.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return;
+    if (focusBefore && focusBefore->isVisible() && focusBefore->isEnabled())
+        focusBefore->setFocus(Qt::OtherFocusReason);
+    else
+        focus->clearFocus();
+}
+
+bool PromptPanel::buttonKeyEvent(QPushButton* button, QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (event->type() == QEvent::KeyPress) {
+        if (!event->isAutoRepeat())
+            enterPressedOn_ = button;
+        return true;
+    }
+    if (event->isAutoRepeat() || enterPressedOn_ != button)
+        return true;
+    enterPressedOn_ = nullptr;
+    button->click();
+    return true;
+}
+
 bool PromptPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == firstButton_ || watched == secondButton_) &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+        return buttonKeyEvent(static_cast<QPushButton*>(watched), static_cast<QKeyEvent*>(event));
     if (watched == inputLine_) {
         if (event->type() == QEvent::KeyRelease) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QPushButton;
 
 namespace corvela {
@@ -51,8 +52,10 @@ protected:
 private:
     struct Question;
     void firstButtonClicked();
+    bool buttonKeyEvent(QPushButton* button, QKeyEvent* event);
     void secondButtonClicked();
     void answer(const QString& text);
+    void giveFocusBack(QWidget* focusBefore);
     void centreInParent();
 
     QLabel* title_;
@@ -65,6 +68,9 @@ private:
     QString preset_;
     QString lastAnswer_;
     Question* current_ = nullptr;
+    // Enter answers when it is released over the button that saw it pressed, so the release
+    // of a key that answered one question never answers the next one.
+    QPushButton* enterPressedOn_ = nullptr;
 };
 
 } // namespace corvela

@@ -52,18 +52,24 @@ void ChannelFader::paintEvent(QPaintEvent*)
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
-void FlashButton::setCaptionColour(const QColor& colour)
+void setCaptionColour(QAbstractButton* button, const QColor& colour)
 {
-    QPalette palette = this->palette();
-    if (palette.color(QPalette::ButtonText) == colour)
+    // The console redraws every tick: change the palette only when the colour changes.
+    if (!colour.isValid()) {
+        if (button->testAttribute(Qt::WA_SetPalette))
+            button->setPalette(QPalette());
+        return;
+    }
+    QPalette palette = button->palette();
+    if (button->testAttribute(Qt::WA_SetPalette) && palette.color(QPalette::ButtonText) == colour)
         return;
     palette.setColor(QPalette::ButtonText, colour);
-    setPalette(palette);
+    button->setPalette(palette);
 }
 
-QColor FlashButton::captionColour() const
+QColor captionColour(const QAbstractButton* button)
 {
-    return palette().color(QPalette::ButtonText);
+    return button->palette().color(QPalette::ButtonText);
 }
 
 void FlashButton::mousePressEvent(QMouseEvent* event)

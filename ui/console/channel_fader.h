@@ -23,13 +23,19 @@ private:
     int selectionEnd_ = 255;
 };
 
+// Colours a button's caption through its palette; an invalid colour gives back the window's own.
+// Buttons are never coloured by style sheets: a style sheet fixes the font the button has then,
+// so a font chosen later for the window would pass it by.
+void setCaptionColour(QAbstractButton* button, const QColor& colour);
+QColor captionColour(const QAbstractButton* button);
+
 // A channel button: reports which mouse button went down or up, with the modifiers held.
 class FlashButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
-    void setCaptionColour(const QColor& colour);
-    QColor captionColour() const;
+    void setCaptionColour(const QColor& colour) { corvela::setCaptionColour(this, colour); }
+    QColor captionColour() const { return corvela::captionColour(this); }
 
 signals:
     void flashDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);

@@ -78,7 +78,7 @@ LibrariesWindow::LibrariesWindow(Program& program) : program_(program)
     layout->addWidget(editBox_);
     editBox_->hide();
 
-    resize(560, 260);
+    resize(sizeHint());
     redrawGrid();
 }
 

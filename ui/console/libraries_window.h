@@ -35,6 +35,8 @@ public:
     void applyLanguage();
     int libraryCount() const { return static_cast<int>(rows_.size()); }
     QTableWidget* grid() const { return grid_; }
+    // Room for a library name and a few channel columns.
+    QSize sizeHint() const override { return {560, 260}; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -77,18 +77,20 @@ void setTextIfChanged(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-// Style sheets re-polish the widget: set one only when it changes (the console redraws every tick).
-void setStyleSheetIfChanged(QWidget* widget, const QString& sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
-}
-
+// An indicator filled with its colour, or empty; coloured through the palette like the buttons.
 void setShapeColour(QLabel* shape, const QColor& colour)
 {
-    setStyleSheetIfChanged(shape, colour.isValid()
-            ? QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name())
-            : QStringLiteral("border: 1px solid gray;"));
+    const bool filled = colour.isValid();
+    if (shape->autoFillBackground() == filled && (!filled || shape->palette().color(QPalette::Window) == colour))
+        return;
+    shape->setAutoFillBackground(filled);
+    if (filled) {
+        QPalette palette = shape->palette();
+        palette.setColor(QPalette::Window, colour);
+        shape->setPalette(palette);
+    } else {
+        shape->setPalette(QPalette());
+    }
 }
 
 void setLabelColour(QLabel* label, const QColor& colour)
@@ -98,11 +100,6 @@ void setLabelColour(QLabel* label, const QColor& colour)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
-}
-
-void setButtonColour(QPushButton* button, const QColor& colour)
-{
-    setStyleSheetIfChanged(button, colour.isValid() ? QStringLiteral("color: %1;").arg(colour.name()) : QString());
 }
 
 } // namespace
@@ -272,11 +269,13 @@ void MainConsole::buildControls()
 
     sendIndicator_ = new QLabel(this);
     sendIndicator_->setObjectName("d_takt");
+    sendIndicator_->setFrameShape(QFrame::Box);
     place(sendIndicator_, 8, 536, 12, 12);
     auto* sendLabel = new QLabel("Send", this);
     place(sendLabel, 24, 532, 40, 20);
     autoIndicator_ = new QLabel(this);
     autoIndicator_->setObjectName("T2zeig");
+    autoIndicator_->setFrameShape(QFrame::Box);
     place(autoIndicator_, 72, 536, 12, 12);
     auto* autoLabel = new QLabel("Auto", this);
     place(autoLabel, 88, 532, 40, 20);
@@ -344,7 +343,7 @@ void MainConsole::redraw()
     }
     for (int page = 1; page <= kPageCount; ++page) {
         auto* button = pageButtons_[static_cast<std::size_t>(page)];
-        setButtonColour(button, page == console.chosenPage() ? kRed : QColor());
+        setCaptionColour(button, page == console.chosenPage() ? kRed : QColor());
         const bool needsFullRange = page >= kReducedRangeFirstPage && page <= kReducedRangeLastPage;
         button->setEnabled(!(needsFullRange && desk.channelRange == kReducedChannelRange));
     }
@@ -358,13 +357,13 @@ void MainConsole::redraw()
     }
     masterFader_->setSelection(desk.masterPosition, 255);
     setTextIfChanged(masterValueLabel_, QString::number(desk.master()));
-    setButtonColour(blackoutBtn_, desk.blackout ? kRed : QColor());
+    setCaptionColour(blackoutBtn_, desk.blackout ? kRed : QColor());
     const bool running = program_.output.running();
     setTextIfChanged(startBtn_, running ? QStringLiteral("DM&X Freeze") : QStringLiteral("DMX &Start"));
     if (!running)
-        setButtonColour(startBtn_, kGreen);
+        setCaptionColour(startBtn_, kGreen);
     else
-        setButtonColour(startBtn_, program_.output.startedByOperator() ? kRed : QColor());
+        setCaptionColour(startBtn_, program_.output.startedByOperator() ? kRed : QColor());
 }
 
 void MainConsole::faderMoved(int fader, int position)

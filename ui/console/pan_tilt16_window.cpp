@@ -56,7 +56,7 @@ PanTilt16Window::PanTilt16Window(Program& program) : program_(program)
         button->installEventFilter(this);
         buttons_[static_cast<std::size_t>(index)] = button;
     }
-    resize(250, 390);
+    resize(sizeHint());
 }
 
 void PanTilt16Window::axisMoved(Axis which, int position)

@@ -26,6 +26,8 @@ public:
     // Shift + left click on an axis button: asks for the coarse and the fine channel.
     void assignChannels(Axis axis);
     const SixteenBitAxis& axis(Axis which) const { return axes_[which]; }
+    // The size the faders and buttons are placed for.
+    QSize sizeHint() const override { return {250, 390}; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
