@@ -84,6 +84,23 @@ const std::map<FileFault, Texts>& faultTexts()
                                             "more than {1} named values for one channel",
                                             "plus de {1} valeurs nommées pour un canal",
                                             "más de {1} valores con nombre para un canal"}},
+        {FileFault::NoSceneFileNamed, {"Die Datei nennt keine Szenendatei", "the file names no scene file",
+                                          "le fichier ne nomme aucun fichier de scènes",
+                                          "el archivo no nombra ningún archivo de escenas"}},
+        {FileFault::SceneFileNotFound, {"Die Szenendatei \"{1}\" wurde nicht gefunden",
+                                           "the scene file \"{1}\" was not found",
+                                           "le fichier de scènes « {1} » est introuvable",
+                                           "no se encontró el archivo de escenas \"{1}\""}},
+        {FileFault::NotASceneNumber, {"\"{1}\" ist keine Szenennummer von 1 bis {2}",
+                                         "\"{1}\" is not a scene number 1 to {2}",
+                                         "« {1} » n'est pas un numéro de scène de 1 à {2}",
+                                         "\"{1}\" no es un número de escena de 1 a {2}"}},
+        {FileFault::SceneNotInSceneFile, {"Szene {1} ist keine der {2} Szenen der Szenendatei",
+                                             "scene {1} is not one of the {2} scenes of the scene file",
+                                             "la scène {1} n'est pas l'une des {2} scènes du fichier de scènes",
+                                             "la escena {1} no es una de las {2} escenas del archivo de escenas"}},
+        {FileFault::NotATime, {"\"{1}\" ist keine Zeit in ms", "\"{1}\" is not a time in ms",
+                                  "« {1} » n'est pas une durée en ms", "\"{1}\" no es un tiempo en ms"}},
     };
     return texts;
 }

@@ -32,9 +32,14 @@ enum class FileFault {
     TooManyScenes,
     LibraryStartsWithChannel,
     TooManyNamedValues,
+    NoSceneFileNamed,
+    SceneFileNotFound,
+    NotASceneNumber,
+    SceneNotInSceneFile,
+    NotATime,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::TooManyNamedValues;
+inline constexpr FileFault kLastFileFault = FileFault::NotATime;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

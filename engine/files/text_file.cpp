@@ -348,6 +348,14 @@ long long LineCursor::integer(long long min, long long max)
     return value;
 }
 
+void LineCursor::requireEnd()
+{
+    while (!atEnd()) {
+        if (text().find_first_not_of(" \t") != std::string::npos)
+            fail(FileFault::GoesOnAfterLastValue);
+    }
+}
+
 void LineCursor::fail(FileFault fault, std::vector<std::string> details) const
 {
     throw FileError(file_, static_cast<int>(next_), fault, std::move(details));

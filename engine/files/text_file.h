@@ -74,6 +74,9 @@ public:
     long long integer(long long min, long long max);
 
     [[noreturn]] void fail(FileFault fault, std::vector<std::string> details = {}) const;
+    // Only blank lines may follow the last value; anything else means the file is not what its
+    // counts say.
+    void requireEnd();
 
 private:
     std::filesystem::path file_;

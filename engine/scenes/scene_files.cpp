@@ -30,15 +30,6 @@ std::string functionNameFrom(const std::string& line)
     return firstCharacters(line, kMaxNameCharacters);
 }
 
-// Only blank lines may follow the last value; anything else means the file is not what its
-// counts say.
-void requireEnd(LineCursor& cursor)
-{
-    while (!cursor.atEnd()) {
-        if (cursor.text().find_first_not_of(" \t") != std::string::npos)
-            cursor.fail(FileFault::GoesOnAfterLastValue);
-    }
-}
 
 } // namespace
 
@@ -63,7 +54,7 @@ SceneFileContent readSceneFile(const std::filesystem::path& file)
         content.faderReference[channel] = readFaderReference(cursor);
         content.functionName[channel] = functionNameFrom(cursor.text());
     }
-    requireEnd(cursor);
+    cursor.requireEnd();
     return content;
 }
 
@@ -106,7 +97,7 @@ OlderSceneFileContent readOlderSceneFile(const std::filesystem::path& file)
         for (int scene = 1; scene <= Content::kScenes; ++scene)
             content.value[scene][channel] = static_cast<std::uint8_t>(cursor.integer(0, 255));
     }
-    requireEnd(cursor);
+    cursor.requireEnd();
     return content;
 }
 
@@ -121,7 +112,7 @@ MembershipFlags readMembershipFile(const std::filesystem::path& file)
     MembershipFlags flags{};
     for (int scene = 1; scene <= kSceneSlots; ++scene)
         flags[scene] = static_cast<std::uint8_t>(cursor.integer(kNotMember, kParked));
-    requireEnd(cursor);
+    cursor.requireEnd();
     return flags;
 }
 

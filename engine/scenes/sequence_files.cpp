@@ -14,12 +14,6 @@ namespace {
 
 constexpr long long kLongestTime = std::numeric_limits<int>::max();
 
-// A fault of the sequence files' own, at the line read last.
-[[noreturn]] void failAt(const LineCursor& cursor, const std::string& reason)
-{
-    throw FileError(cursor.file(), cursor.lineNumber(), reason);
-}
-
 // A fade or dwell cell: empty or a time in ms.
 std::string timeCell(LineCursor& cursor)
 {
@@ -28,16 +22,8 @@ std::string timeCell(LineCursor& cursor)
         return cell;
     const auto time = parseInteger(cell);
     if (!time || *time < 0 || *time > kLongestTime)
-        failAt(cursor, "\"" + cell + "\" is not a time in ms");
+        cursor.fail(FileFault::NotATime, {cell});
     return cell;
-}
-
-void requireOnlyBlankLines(LineCursor& cursor)
-{
-    while (!cursor.atEnd()) {
-        if (cursor.text().find_first_not_of(" \t") != std::string::npos)
-            cursor.fail(FileFault::GoesOnAfterLastValue);
-    }
 }
 
 bool isRegularFile(const std::filesystem::path& path)
@@ -54,7 +40,7 @@ SequenceFileContent readSequenceFile(const std::filesystem::path& file)
     SequenceFileContent content;
     content.sceneFile = cursor.text();
     if (content.sceneFile.find_first_not_of(' ') == std::string::npos)
-        failAt(cursor, "the file names no scene file");
+        cursor.fail(FileFault::NoSceneFileNamed);
     const long long count = cursor.integer(0, kMaxSequenceSteps);
     content.rows.resize(static_cast<std::size_t>(count));
     for (auto& row : content.rows) {
@@ -62,13 +48,13 @@ SequenceFileContent readSequenceFile(const std::filesystem::path& file)
         if (!row.isMacro() && row.scene.find_first_not_of(' ') != std::string::npos) {
             const auto scene = parseInteger(row.scene);
             if (!scene || *scene < 1 || *scene > kUserScenes)
-                failAt(cursor, "\"" + row.scene + "\" is not a scene number 1 to " + std::to_string(kUserScenes));
+                cursor.fail(FileFault::NotASceneNumber, {row.scene, std::to_string(kUserScenes)});
         }
         row.name = cursor.text();
         row.fadeTime = timeCell(cursor);
         row.dwellTime = timeCell(cursor);
     }
-    requireOnlyBlankLines(cursor);
+    cursor.requireEnd();
     return content;
 }
 
@@ -93,17 +79,17 @@ OlderSequenceFileContent readOlderSequenceFile(const std::filesystem::path& file
     OlderSequenceFileContent content;
     content.sceneFile = cursor.text();
     if (content.sceneFile.find_first_not_of(' ') == std::string::npos)
-        failAt(cursor, "the file names no scene file");
+        cursor.fail(FileFault::NoSceneFileNamed);
     const ProgrammeList programme = parseProgrammeList(cursor.text());
     if (programme.badPart)
-        failAt(cursor, "\"" + *programme.badPart + "\" is not a scene number 1 to 60");
+        cursor.fail(FileFault::NotASceneNumber, {*programme.badPart, "60"});
     for (const int scene : programme.scenes) {
         if (scene > 60) // the older scene file holds 60 scenes
-            failAt(cursor, "scene " + std::to_string(scene) + " is not one of the 60 scenes of the scene file");
+            cursor.fail(FileFault::SceneNotInSceneFile, {std::to_string(scene), "60"});
     }
     content.programme = programme.scenes;
     content.dwellTime = static_cast<int>(cursor.integer(0, kLongestTime));
-    requireOnlyBlankLines(cursor);
+    cursor.requireEnd();
     return content;
 }
 

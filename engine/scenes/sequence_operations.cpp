@@ -15,7 +15,7 @@ std::filesystem::path sceneFileOf(const std::filesystem::path& sequenceFile, con
 {
     const auto found = findNamedFile(written, folders);
     if (!found)
-        throw FileError(sequenceFile, 1, "the scene file \"" + written + "\" was not found");
+        throw FileError(sequenceFile, 1, FileFault::SceneFileNotFound, {written});
     return *found;
 }
 

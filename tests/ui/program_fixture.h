@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 
 namespace corvela::testing {
@@ -102,6 +103,27 @@ protected:
         *connection = QObject::connect(panel, &PromptPanel::opened, panel, [panel, reply, typed, connection] {
             QObject::disconnect(*connection);
             QTimer::singleShot(0, panel, [panel, reply, typed] { performReply(panel, reply, typed); });
+        });
+    }
+
+    // Answers the coming questions one after another and records the text each asked.
+    struct Answer {
+        Reply reply;
+        QString typed = {};
+    };
+    QStringList asked;
+    void answerInOrder(std::vector<Answer> answers)
+    {
+        auto* panel = frame().promptPanel();
+        auto queue = std::make_shared<std::deque<Answer>>(answers.begin(), answers.end());
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(panel, &PromptPanel::opened, panel, [this, panel, queue, connection] {
+            const Answer next = queue->front();
+            queue->pop_front();
+            if (queue->empty())
+                QObject::disconnect(*connection);
+            asked << panel->findChild<QLabel*>("PromptText")->text();
+            QTimer::singleShot(0, panel, [panel, next] { performReply(panel, next.reply, next.typed); });
         });
     }
 

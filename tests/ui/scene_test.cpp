@@ -27,27 +27,6 @@ const std::filesystem::path kFixtures = CORVELA_FIXTURES;
 
 class SceneTest : public ProgramTest {
 protected:
-    struct Answer {
-        Reply reply;
-        QString typed = {};
-    };
-
-    // Answers the coming questions one after another.
-    void answerInOrder(std::vector<Answer> answers)
-    {
-        auto* panel = frame().promptPanel();
-        auto queue = std::make_shared<std::deque<Answer>>(answers.begin(), answers.end());
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(panel, &PromptPanel::opened, panel, [this, panel, queue, connection] {
-            const Answer next = queue->front();
-            queue->pop_front();
-            if (queue->empty())
-                QObject::disconnect(*connection);
-            asked << panel->findChild<QLabel*>("PromptText")->text();
-            QTimer::singleShot(0, panel, [panel, next] { performReply(panel, next.reply, next.typed); });
-        });
-    }
-
     // File dialogs answer with the next queued file; an empty queue cancels.
     QList<ChosenFile> chosenFiles;
     std::vector<FileDialogRequest> dialogs;
@@ -130,7 +109,6 @@ protected:
         poll->start(20);
     }
 
-    QStringList asked;
 };
 
 TEST_F(SceneTest, SceneMadeFromMarkedFadersIsSavedLoadedAfterARestartAndFadedInInItsTime)
@@ -384,6 +362,29 @@ TEST_F(SceneTest, DeskButtonsActOnTheSceneTheEntryNames)
     EXPECT_EQ(program->scenes.scene(2).fadeTime, 1);
     EXPECT_EQ(desk().findChild<QLabel*>("fadeTimeDisplay")->text(), "1");
     EXPECT_EQ(sceneList().currentRow(), 1);
+}
+
+TEST_F(SceneTest, DeleteRemovesTheScenesChosenWhenItAskedWhateverIsChosenMeanwhile)
+{
+    start();
+    for (int number = 1; number <= 4; ++number) {
+        program->scenes.scene(number).name = "S" + std::to_string(number);
+        program->scenes.list.append(number, "S" + std::to_string(number));
+    }
+    desk().listChanged();
+    clickEntry(2); // scene 3
+    auto* panel = frame().promptPanel();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(panel, &PromptPanel::opened, panel, [this, panel, connection] {
+        QObject::disconnect(*connection);
+        QTimer::singleShot(0, panel, [this, panel] {
+            clickEntry(0); // the operator chooses scene 1 while the question is open
+            performReply(panel, Reply::Yes, {});
+        });
+    });
+    QTest::keyClick(&sceneList(), Qt::Key_Delete);
+    EXPECT_EQ(program->scenes.list.entries(), (std::vector<std::string>{" 1) S1", " 2) S2", " 4) S4"}));
+    EXPECT_EQ(program->scenes.scene(1).name, "S1");
 }
 
 TEST_F(SceneTest, AfterDeleteNoNeighbourIsChosenSoStartFadesNowhereAndStoresNoTime)

@@ -19,7 +19,6 @@ namespace {
 
 class SequenceWindowTest : public ProgramTest {
 protected:
-    QStringList asked;
     QStringList chosenFiles;
     std::vector<FileDialogRequest> dialogs;
     FileDialogHandler previousDialog;
@@ -36,22 +35,6 @@ protected:
     {
         setFileDialogHandler(previousDialog);
         ProgramTest::TearDown();
-    }
-
-    // Answers the coming questions one after another and records what they asked.
-    void answerInOrder(std::vector<std::pair<Reply, QString>> answers)
-    {
-        auto* panel = frame().promptPanel();
-        auto queue = std::make_shared<std::deque<std::pair<Reply, QString>>>(answers.begin(), answers.end());
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(panel, &PromptPanel::opened, panel, [this, panel, queue, connection] {
-            const auto next = queue->front();
-            queue->pop_front();
-            if (queue->empty())
-                QObject::disconnect(*connection);
-            asked << panel->findChild<QLabel*>("PromptText")->text();
-            QTimer::singleShot(0, panel, [panel, next] { performReply(panel, next.first, next.second); });
-        });
     }
 
     SequenceTableWindow& window(int table) { return *program->sequenceWindows[static_cast<std::size_t>(table)]; }

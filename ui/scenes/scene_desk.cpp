@@ -349,6 +349,10 @@ void SceneDesk::listKeyPressed(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Delete) {
         const bool all = modifiers.testFlag(Qt::ShiftModifier);
+        // The question is about the scenes chosen now; the list may change while it is open.
+        std::vector<int> chosenScenes;
+        for (const auto* item : list_->selectedItems())
+            chosenScenes.push_back(sceneOfRow(list_->row(item)));
         if (frame().ask(PromptType::YesNoTitled, frame().text(Slot::ConfirmationTitle), frame().text(all ? Slot::DeleteAllScenesQuestion : Slot::DeleteChosenScenesQuestion)) != "1")
             return;
         if (all) {
@@ -356,18 +360,24 @@ void SceneDesk::listKeyPressed(int key, Qt::KeyboardModifiers modifiers)
             program_.membershipList->clearMembers();
         } else {
             std::vector<int> rows;
-            for (const auto* item : list_->selectedItems())
-                rows.push_back(list_->row(item));
+            for (const int scene : chosenScenes) {
+                if (const auto row = program_.scenes.list.positionOf(scene))
+                    rows.push_back(*row);
+            }
             model_.deleteEntries(rows);
         }
         listChanged();
         frame().setFocus();
     } else if (key == Qt::Key_Insert) {
-        const int row = chosenRow();
-        if (row < 0)
+        const int scene = sceneOfRow(chosenRow());
+        if (!isSceneNumber(scene))
             return;
         showNotice(this, "Corvela", "Szene einfügen");
-        if (!model_.insertAt(row))
+        // Find the entry again: the list may have changed while the notice was open.
+        const auto row = program_.scenes.list.positionOf(scene);
+        if (!row)
+            return;
+        if (!model_.insertAt(*row))
             showNotice(this, "Corvela", frame().text(Slot::SceneNumberTitle) + " > 500!");
         listChanged();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
