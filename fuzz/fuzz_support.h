@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -74,6 +75,27 @@ auto mustTake(Read read, const std::string& refusal)
     } catch (const FileError& error) {
         fault(refusal + ": " + error.what());
     }
+}
+
+// What a reader takes of the input, or nothing when it refuses it.
+template <typename Read>
+auto taken(Read read) -> std::optional<decltype(read())>
+{
+    try {
+        return read();
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+// Writes a value into a scratch file of that name and reads it back; the program must take
+// its own file.
+template <typename Value, typename Write, typename Read>
+auto writtenAndRead(const Value& value, const std::string& name, Write write, Read read)
+{
+    const auto file = scratchFolder() / name;
+    write(file, value);
+    return mustTake([&] { return read(file); }, "the program refuses its own " + name);
 }
 
 } // namespace corvela::fuzz

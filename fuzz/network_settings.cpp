@@ -9,7 +9,7 @@ using namespace corvela::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto input = inputFile(data, size, "network.ini");
+    const auto input = inputFile(data, size, "input.ini");
     try {
         for (const std::string& line : readTextLines(input)) {
             if (const auto address = parseIpv4(line))
@@ -20,16 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const FileError&) {
         return 0;
     }
-    NetworkSettings settings;
-    try {
-        settings = readNetworkSettings(input, Language::German);
-    } catch (const FileError&) {
-        return 0;
+    if (const auto settings = taken([&] { return readNetworkSettings(input, Language::German); })) {
+        const auto read = [](const std::filesystem::path& file) { return readNetworkSettings(file); };
+        require(writtenAndRead(*settings, "network.ini", writeNetworkSettings, read) == *settings,
+            "network settings change when written and read again");
     }
-    const auto file = scratchFolder() / "written.ini";
-    writeNetworkSettings(file, settings);
-    const NetworkSettings again =
-        mustTake([&] { return readNetworkSettings(file); }, "the program refuses its own network.ini");
-    require(again == settings, "network settings change when written and read again");
     return 0;
 }

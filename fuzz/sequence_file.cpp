@@ -22,41 +22,20 @@ SequenceFileContent asWritten(SequenceFileContent content)
     return content;
 }
 
-void sequenceFile(const std::filesystem::path& input)
-{
-    SequenceFileContent content;
-    try {
-        content = readSequenceFile(input);
-    } catch (const FileError&) {
-        return;
-    }
-    require(content.rows.size() <= static_cast<std::size_t>(kMaxSequenceSteps), "more steps than a table holds");
-    const auto file = scratchFolder() / "written.squ";
-    writeSequenceFile(file, content);
-    const SequenceFileContent again =
-        mustTake([&] { return readSequenceFile(file); }, "the program refuses its own sequence file");
-    require(again == asWritten(content), "a sequence changes when written and read again");
-}
-
-void olderSequenceFile(const std::filesystem::path& input)
-{
-    OlderSequenceFileContent content;
-    try {
-        content = readOlderSequenceFile(input);
-    } catch (const FileError&) {
-        return;
-    }
-    for (const int scene : content.programme)
-        require(scene >= 1 && scene <= 60, "an older sequence names a scene its scene file does not hold");
-    require(content.dwellTime >= 0, "an older sequence has a negative dwell time");
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto input = inputFile(data, size, "input.squ");
-    sequenceFile(input);
-    olderSequenceFile(input);
+    if (const auto content = taken([&] { return readSequenceFile(input); })) {
+        require(content->rows.size() <= static_cast<std::size_t>(kMaxSequenceSteps), "more steps than a table holds");
+        require(writtenAndRead(*content, "written.squ", writeSequenceFile, readSequenceFile) == asWritten(*content),
+            "a sequence changes when written and read again");
+    }
+    if (const auto older = taken([&] { return readOlderSequenceFile(input); })) {
+        for (const int scene : older->programme)
+            require(scene >= 1 && scene <= 60, "an older sequence names a scene its scene file does not hold");
+        require(older->dwellTime >= 0, "an older sequence has a negative dwell time");
+    }
     return 0;
 }
