@@ -15,15 +15,12 @@
 
 namespace corvela::fuzz {
 
-// On a memory file system where there is one: every input is written and read several times.
+// In the temporary folder, which scripts/fuzz puts in memory: every input is written and read
+// several times.
 inline const std::filesystem::path& scratchFolder()
 {
     static const std::filesystem::path folder = [] {
-        std::error_code error;
-        std::filesystem::path base = "/dev/shm";
-        if (!std::filesystem::is_directory(base, error))
-            base = std::filesystem::temp_directory_path();
-        auto made = base / ("corvela-fuzz-" + std::to_string(::getpid()));
+        auto made = std::filesystem::temp_directory_path() / ("corvela-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(made);
         std::atexit([] {
             std::error_code ignored;
