@@ -12,10 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FunctionKeyTable keys = readFunctionKeysAsFarAsSound(inputFile(data, size, "default.fsc")).values;
     for (int key = 1; key <= kFunctionKeys; ++key)
         require(isFunctionKeyAssignment(keys[key]), "a function-key assignment outside its ranges was read");
-    const auto file = scratchFolder() / "written.fsc";
-    writeFunctionKeys(file, keys);
-    const FunctionKeyTable again =
-        mustTake([&] { return readFunctionKeys(file); }, "the program refuses its own function keys");
-    require(again == keys, "function keys change when saved and read again");
+    require(writtenAndRead(keys, "written.fsc", writeFunctionKeys, readFunctionKeys) == keys,
+        "function keys change when saved and read again");
     return 0;
 }

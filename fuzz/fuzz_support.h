@@ -9,20 +9,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
 namespace corvela::fuzz {
 
-// On a memory file system where there is one: every input is written and read several times.
+// In the temporary folder, which scripts/fuzz puts in memory: every input is written and read
+// several times.
 inline const std::filesystem::path& scratchFolder()
 {
     static const std::filesystem::path folder = [] {
-        std::error_code error;
-        std::filesystem::path base = "/dev/shm";
-        if (!std::filesystem::is_directory(base, error))
-            base = std::filesystem::temp_directory_path();
-        auto made = base / ("corvela-fuzz-" + std::to_string(::getpid()));
+        auto made = std::filesystem::temp_directory_path() / ("corvela-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(made);
         std::atexit([] {
             std::error_code ignored;
@@ -74,6 +72,27 @@ auto mustTake(Read read, const std::string& refusal)
     } catch (const FileError& error) {
         fault(refusal + ": " + error.what());
     }
+}
+
+// What a reader takes of the input, or nothing when it refuses it.
+template <typename Read>
+auto taken(Read read) -> std::optional<decltype(read())>
+{
+    try {
+        return read();
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+// Writes a value into a scratch file of that name and reads it back; the program must take
+// its own file.
+template <typename Value, typename Write, typename Read>
+auto writtenAndRead(const Value& value, const std::string& name, Write write, Read read)
+{
+    const auto file = scratchFolder() / name;
+    write(file, value);
+    return mustTake([&] { return read(file); }, "the program refuses its own " + name);
 }
 
 } // namespace corvela::fuzz

@@ -10,10 +10,11 @@ using namespace corvela::fuzz;
 namespace {
 
 // The named values a channel holds; unused slots (no name) are not part of a library.
-std::vector<NamedValue> heldValues(const std::array<NamedValue, kNamedValueSlots>& slots)
+template <typename Values>
+std::vector<NamedValue> heldValues(const Values& values)
 {
     std::vector<NamedValue> held;
-    for (const auto& value : slots) {
+    for (const auto& value : values) {
         if (!value.name.empty())
             held.push_back(value);
     }
@@ -48,6 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<int> channels = applyLibrary(desk, library, 1);
     require(!channels.empty() && channels.front() == 1, "a library did not start at its first channel");
     const int last = channels.back();
+    for (int channel = 1; channel <= last; ++channel) {
+        const ChannelFunction& function = library[static_cast<std::size_t>(channel - 1)];
+        require(desk.functionName[channel] == function.name &&
+                heldValues(desk.namedValues[channel]) == heldValues(function.values),
+            "a channel does not hold what the library gave it");
+    }
 
     const auto part = scratchFolder() / "part.bib";
     writeLibrary(part, desk, 1, last);

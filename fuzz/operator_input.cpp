@@ -1,7 +1,7 @@
 // What the operator types: channel lists and ranges, channel pairs, scene numbers, times,
-// captions, flash types, direct values, named values, channel and scene names and the data
-// folder. Each parser keeps its promises, and whatever it took goes into the files the program
-// writes (library, scenes, start settings) and must read back.
+// programme lists, captions, flash types, direct values, named values, channel and scene names
+// and the data folder. Each parser keeps its promises, and whatever it took goes into the files
+// the program writes (library, scenes, start settings) and must read back.
 
 #include "app/start_settings.h"
 #include "console/channel_list.h"
@@ -13,6 +13,7 @@
 #include "scenes/scene_desk_model.h"
 #include "scenes/scene_files.h"
 #include "scenes/scene_operations.h"
+#include "scenes/sequence_files.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -84,6 +85,11 @@ void number(const std::string& text)
         require(*dwell >= 10, "a dwell time below 10 ms was taken");
     if (const auto button = SceneDeskModel::sceneOfButton(text))
         require(isCommandSceneNumber(*button), "a quick-call caption names a scene outside 1-2500");
+    const ProgrammeList programme = parseProgrammeList(text);
+    for (const int listed : programme.scenes)
+        require(isCommandSceneNumber(listed), "a programme list names a scene outside 1-2500");
+    if (const auto dwell = programmeDwellAnswer(text))
+        require(*dwell >= 1, "a programme dwell time below 1 ms was taken");
     const int language = languageCode(languageFromSettingsLine(text));
     require(language >= 1 && language <= 4, "a language line gives a language outside the table");
 }

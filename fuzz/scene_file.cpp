@@ -49,18 +49,12 @@ void savedFromTheStoreReadsBack(const std::filesystem::path& input)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const auto input = inputFile(data, size, "input.sce");
-    SceneFileContent content;
-    try {
-        content = readSceneFile(input);
-    } catch (const FileError&) {
+    const auto content = taken([&] { return readSceneFile(input); });
+    if (!content)
         return 0;
-    }
-    require(content.records.size() <= static_cast<std::size_t>(kUserScenes), "more scenes than a file may hold");
-    const auto file = scratchFolder() / "written.sce";
-    writeSceneFile(file, content);
-    const SceneFileContent again =
-        mustTake([&] { return readSceneFile(file); }, "the program refuses its own scene file");
-    require(again == asWritten(content), "scenes change when written and read again");
+    require(content->records.size() <= static_cast<std::size_t>(kUserScenes), "more scenes than a file may hold");
+    require(writtenAndRead(*content, "written.sce", writeSceneFile, readSceneFile) == asWritten(*content),
+        "scenes change when written and read again");
     savedFromTheStoreReadsBack(input);
     return 0;
 }

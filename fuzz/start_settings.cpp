@@ -21,11 +21,7 @@ StartSettings asWritten(StartSettings settings)
 
 void savedReadsBack(const StartSettings& settings, const char* from)
 {
-    const auto file = scratchFolder() / "written.ini";
-    writeStartSettings(file, settings);
-    const StartSettings again =
-        mustTake([&] { return readStartSettings(file); }, "the program refuses its own start settings");
-    require(again == asWritten(settings),
+    require(writtenAndRead(settings, "corvela.ini", writeStartSettings, readStartSettings) == asWritten(settings),
         std::string("start settings read from ") + from + " change when saved and read again");
     const int language = languageCode(languageFromSettingsLine(settings.languageLine));
     require(language >= 1 && language <= 4, "a language line gives a language outside the table");
@@ -35,7 +31,7 @@ void savedReadsBack(const StartSettings& settings, const char* from)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto input = inputFile(data, size, "corvela.ini");
+    const auto input = inputFile(data, size, "input.ini");
     const auto current = readStartSettingsAsFarAsSound(input);
     savedReadsBack(current.values, "corvela.ini");
     if (current.fault)

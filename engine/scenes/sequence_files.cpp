@@ -26,6 +26,12 @@ std::string timeCell(LineCursor& cursor)
     return cell;
 }
 
+// The scene file line as the writer keeps it: a line break inside it is a blank.
+bool namesNoFile(const std::string& line)
+{
+    return oneLine(line).find_first_not_of(' ') == std::string::npos;
+}
+
 bool isRegularFile(const std::filesystem::path& path)
 {
     std::error_code error;
@@ -39,7 +45,7 @@ SequenceFileContent readSequenceFile(const std::filesystem::path& file)
     LineCursor cursor(file);
     SequenceFileContent content;
     content.sceneFile = cursor.text();
-    if (content.sceneFile.find_first_not_of(' ') == std::string::npos)
+    if (namesNoFile(content.sceneFile))
         cursor.fail(FileFault::NoSceneFileNamed);
     const long long count = cursor.integer(0, kMaxSequenceSteps);
     content.rows.resize(static_cast<std::size_t>(count));
@@ -78,7 +84,7 @@ OlderSequenceFileContent readOlderSequenceFile(const std::filesystem::path& file
     LineCursor cursor(file);
     OlderSequenceFileContent content;
     content.sceneFile = cursor.text();
-    if (content.sceneFile.find_first_not_of(' ') == std::string::npos)
+    if (namesNoFile(content.sceneFile))
         cursor.fail(FileFault::NoSceneFileNamed);
     const ProgrammeList programme = parseProgrammeList(cursor.text());
     if (programme.badPart)

@@ -1,6 +1,7 @@
 #include "files/text_file.h"
 #include "scenes/scene_files.h"
 #include "scenes/scene_operations.h"
+#include "scenes/sequence_files.h"
 #include "scenes/sequence_operations.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 namespace corvela {
@@ -309,6 +311,23 @@ TEST_F(SequenceTest, DamagedSequenceFilesChangeNothing)
         EXPECT_FALSE(c.saved);
         EXPECT_EQ(store.list.entries(), listBefore) << test.what;
         EXPECT_TRUE(store.scene(1501).name.empty()) << test.what;
+    }
+}
+
+TEST_F(SequenceTest, ASceneFileLineOfOnlyALineBreakNamesNoSceneFile)
+{
+    // A lone CR is no line end when read, but the writer makes it a blank: such a file would
+    // be saved as one the program refuses.
+    writeLines(dir / "cr.squ", {"\r", "0"});
+    writeLines(dir / "cr.seq", {" \r ", "1", "800"});
+    for (const auto& read : {std::function<void()>([&] { readSequenceFile(dir / "cr.squ"); }),
+             std::function<void()>([&] { readOlderSequenceFile(dir / "cr.seq"); })}) {
+        try {
+            read();
+            ADD_FAILURE() << "a line break was taken for a scene file";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.line(), 1);
+        }
     }
 }
 
