@@ -220,6 +220,15 @@ TEST_F(ChannelToolsTest, MoveChecksTheWholeTargetBeforeMoving)
     EXPECT_EQ(program->desk.displayName(10), "Fader10");
 }
 
+// Rows of a gauge's middle column painted in the bar colour.
+int filledRows(const QImage& image, const QRect& gauge)
+{
+    int filled = 0;
+    for (int y = gauge.top(); y <= gauge.bottom(); ++y)
+        filled += image.pixelColor(gauge.center().x(), y) == QColor(0, 0, 160);
+    return filled;
+}
+
 TEST_F(ChannelToolsTest, UniverseViewShowsLevelsAfterTheMaster)
 {
     start();
@@ -227,15 +236,40 @@ TEST_F(ChannelToolsTest, UniverseViewShowsLevelsAfterTheMaster)
     program->desk.mode[31] = ChannelMode::Mastered;
     control<QSlider>("MasterFader")->setValue(127); // M = 128
     frame().menuItem("menuShowUniverse")->trigger();
-    EXPECT_EQ(program->universe->size(), QSize(UniverseView::kWidth, UniverseView::kHeight));
     runFor(80);
     EXPECT_EQ(program->desk.output[31], 100);
-    const QImage image = program->universe->grab().toImage();
-    // The gauge of channel 31 is 35 pixels high; count its filled rows in the middle column.
-    int filled = 0;
-    for (int y = 50 + 8 + 15; y < 50 + 8 + 50; ++y)
-        filled += image.pixelColor(8 + 17, y) == QColor(0, 0, 160);
-    EXPECT_EQ(filled, 34 * 100 / 255);
+    const QRect gauge = program->universe->gaugeRect(31);
+    EXPECT_EQ(filledRows(program->universe->grab().toImage(), gauge), gauge.height() * 100 / 255);
+}
+
+TEST_F(ChannelToolsTest, UniverseViewOpensAtItsSizeWhereThereIsRoomAndShowsAllChannels)
+{
+    start();
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        program->desk.level[channel] = 255;
+    QMdiArea& area = *frame().mdiArea();
+    auto* window = program->universe->parentWidget();
+    // A frame as large as the design, then one too small for it (a 900-pixel-high screen).
+    const QSize designed = QSize(UniverseView::kWidth, UniverseView::kHeight) + (window->size() - program->universe->size());
+    for (const int lessHeight : {0, 200}) {
+        window->hide();
+        frame().showNormal();
+        frame().resize(frame().size() + designed - area.viewport()->size() - QSize(0, lessHeight));
+        runFor(30);
+        frame().menuItem("menuShowUniverse")->trigger();
+        runFor(80);
+        EXPECT_TRUE(area.viewport()->rect().contains(window->geometry())) << lessHeight;
+        if (lessHeight == 0) {
+            EXPECT_EQ(program->universe->size(), QSize(UniverseView::kWidth, UniverseView::kHeight));
+        }
+        const QImage image = program->universe->grab().toImage();
+        for (int channel : {1, 480, 481, 510}) {
+            const QRect gauge = program->universe->gaugeRect(channel);
+            EXPECT_TRUE(program->universe->rect().contains(gauge)) << channel << " with " << lessHeight;
+            EXPECT_GE(gauge.height(), 20) << channel;
+            EXPECT_EQ(filledRows(image, gauge), gauge.height()) << channel << " with " << lessHeight;
+        }
+    }
 }
 
 TEST_F(ChannelToolsTest, EveryWindowOpensAtASizeThatShowsAllItsControls)
