@@ -1,4 +1,6 @@
 #include "program_fixture.h"
+#include "program_recorder.h"
+#include "url_recorder.h"
 
 #include "app/file_dialogs.h"
 #include "console/pan_tilt16_window.h"
@@ -7,10 +9,14 @@
 #include "files/text_file.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTableWidget>
+
+#include <fstream>
+#include <optional>
 
 namespace corvela::testing {
 namespace {
@@ -177,6 +183,92 @@ TEST_F(LibraryWindowTest, ReservedValueNamesAreRefused)
     emit control<QSlider>("Fader1")->customContextMenuRequested({2, 2});
     faderMenuItem("dazu")->trigger();
     EXPECT_EQ(program->desk.usedNamedValues(1), 0);
+    EXPECT_EQ(notices.size(), 1);
+}
+
+// A desktop of its own: the folders the freedesktop.org specifications read, a text editor
+// named for text/plain and a BibTeX program named for the libraries' extension.
+class DesktopEnvironment {
+public:
+    explicit DesktopEnvironment(const std::filesystem::path& root)
+    {
+        const auto config = root / "config";
+        const auto applications = root / "share" / "applications";
+        std::filesystem::create_directories(config);
+        std::filesystem::create_directories(applications);
+        std::filesystem::create_directories(root / "system");
+        set("XDG_CONFIG_HOME", config);
+        set("XDG_CONFIG_DIRS", root / "system");
+        set("XDG_DATA_HOME", root / "share");
+        set("XDG_DATA_DIRS", root / "system");
+        set("XDG_CURRENT_DESKTOP", "X-Generic");
+        writeFile(applications / "corvela-test-bibtex.desktop",
+            "[Desktop Entry]\nType=Application\nName=BibTeX\nExec=corvela-test-bibtex %f\nMimeType=text/x-bibtex;\n");
+        writeFile(config / "mimeapps.list", "[Default Applications]\ntext/x-bibtex=corvela-test-bibtex.desktop\n");
+        config_ = config;
+        applications_ = applications;
+    }
+    ~DesktopEnvironment()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                qputenv(name.constData(), *value);
+            else
+                qunsetenv(name.constData());
+        }
+    }
+    DesktopEnvironment(const DesktopEnvironment&) = delete;
+    DesktopEnvironment& operator=(const DesktopEnvironment&) = delete;
+
+    // Installs a text editor and names it for plain text.
+    void nameTextEditor()
+    {
+        writeFile(applications_ / "corvela-test-editor.desktop",
+            "[Desktop Entry]\nType=Application\nName=Test Editor\nExec=corvela-test-editor --new-window %F\n"
+            "MimeType=text/plain;\n");
+        writeFile(config_ / "mimeapps.list", "[Default Applications]\ntext/x-bibtex=corvela-test-bibtex.desktop\n"
+                             "text/plain=corvela-test-editor.desktop\n");
+    }
+
+private:
+    static void writeFile(const std::filesystem::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    void set(const char* name, const std::filesystem::path& value)
+    {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, QByteArray::fromStdString(value.string()));
+    }
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> saved_;
+    std::filesystem::path config_;
+    std::filesystem::path applications_;
+};
+
+TEST_F(LibraryWindowTest, EditLibraryOpensTheFileInTheDesktopsTextEditor)
+{
+    DesktopEnvironment desktop(folder / "desktop");
+    ProgramRecorder programs;
+    UrlRecorder urls;
+    QDesktopServices::setUrlHandler("file", &urls, "open");
+    start();
+    const QString library = QString::fromStdString((folder / "my spot.bib").string());
+    writeTextLines(folder / "my spot.bib", {"Channel 1", "Dimmer", "Ende"});
+
+    // Without an editor for plain text the operator is told; the BibTeX program is never asked.
+    chosenFiles << library;
+    frame().menuItem("menuEditLibrary")->trigger();
+    EXPECT_TRUE(programs.started.isEmpty());
+    EXPECT_EQ(notices.size(), 1);
+
+    desktop.nameTextEditor();
+    chosenFiles << library;
+    frame().menuItem("menuEditLibrary")->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(programs.started.size(), 1);
+    EXPECT_EQ(programs.started[0].program, "corvela-test-editor");
+    EXPECT_EQ(programs.started[0].arguments, (QStringList{"--new-window", library}));
+    EXPECT_TRUE(urls.opened.isEmpty());
     EXPECT_EQ(notices.size(), 1);
 }
 
