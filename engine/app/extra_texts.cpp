@@ -74,6 +74,11 @@ const std::string& extraText(Language language, ExtraText text)
         {ExtraText::SequenceBadStep,
             {"Sequenz %1, Zeile %2: %3", "Sequence %1, row %2: %3", "Séquence %1, ligne %2 : %3",
                 "Secuencia %1, fila %2: %3"}},
+        {ExtraText::NoTextEditor,
+            {"Kein Texteditor gefunden: der Desktop nennt kein Programm für Textdateien (text/plain).",
+                "No text editor found: the desktop names no program for text files (text/plain).",
+                "Aucun éditeur de texte trouvé : le bureau n'indique aucun programme pour les fichiers texte (text/plain).",
+                "No se ha encontrado ningún editor de texto: el escritorio no indica ningún programa para ficheros de texto (text/plain)."}},
     };
     return texts.at(text)[static_cast<std::size_t>(languageCode(language) - 1)];
 }

@@ -27,6 +27,8 @@ enum class ExtraText {
     SequenceScenesOfSeveralFiles,
     SequenceWithoutSceneFile,
     SequenceBadStep,            // %1 the table's letter, %2 the row, %3 the fault
+    // The desk's own tools.
+    NoTextEditor,               // the desktop names no editor for plain text
 };
 
 const std::string& extraText(Language language, ExtraText text);

@@ -1,4 +1,6 @@
 #include "program_fixture.h"
+#include "program_recorder.h"
+#include "url_recorder.h"
 
 #include "app/file_dialogs.h"
 #include "console/pan_tilt16_window.h"
@@ -7,10 +9,14 @@
 #include "files/text_file.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTableWidget>
+
+#include <fstream>
+#include <optional>
 
 namespace corvela::testing {
 namespace {
@@ -180,6 +186,92 @@ TEST_F(LibraryWindowTest, ReservedValueNamesAreRefused)
     EXPECT_EQ(notices.size(), 1);
 }
 
+// A desktop of its own: the folders the freedesktop.org specifications read, a text editor
+// named for text/plain and a BibTeX program named for the libraries' extension.
+class DesktopEnvironment {
+public:
+    explicit DesktopEnvironment(const std::filesystem::path& root)
+    {
+        const auto config = root / "config";
+        const auto applications = root / "share" / "applications";
+        std::filesystem::create_directories(config);
+        std::filesystem::create_directories(applications);
+        std::filesystem::create_directories(root / "system");
+        set("XDG_CONFIG_HOME", config);
+        set("XDG_CONFIG_DIRS", root / "system");
+        set("XDG_DATA_HOME", root / "share");
+        set("XDG_DATA_DIRS", root / "system");
+        set("XDG_CURRENT_DESKTOP", "X-Generic");
+        writeFile(applications / "corvela-test-bibtex.desktop",
+            "[Desktop Entry]\nType=Application\nName=BibTeX\nExec=corvela-test-bibtex %f\nMimeType=text/x-bibtex;\n");
+        writeFile(config / "mimeapps.list", "[Default Applications]\ntext/x-bibtex=corvela-test-bibtex.desktop\n");
+        config_ = config;
+        applications_ = applications;
+    }
+    ~DesktopEnvironment()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                qputenv(name.constData(), *value);
+            else
+                qunsetenv(name.constData());
+        }
+    }
+    DesktopEnvironment(const DesktopEnvironment&) = delete;
+    DesktopEnvironment& operator=(const DesktopEnvironment&) = delete;
+
+    // Installs a text editor and names it for plain text.
+    void nameTextEditor()
+    {
+        writeFile(applications_ / "corvela-test-editor.desktop",
+            "[Desktop Entry]\nType=Application\nName=Test Editor\nExec=corvela-test-editor --new-window %F\n"
+            "MimeType=text/plain;\n");
+        writeFile(config_ / "mimeapps.list", "[Default Applications]\ntext/x-bibtex=corvela-test-bibtex.desktop\n"
+                             "text/plain=corvela-test-editor.desktop\n");
+    }
+
+private:
+    static void writeFile(const std::filesystem::path& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    void set(const char* name, const std::filesystem::path& value)
+    {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv(name, QByteArray::fromStdString(value.string()));
+    }
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> saved_;
+    std::filesystem::path config_;
+    std::filesystem::path applications_;
+};
+
+TEST_F(LibraryWindowTest, EditLibraryOpensTheFileInTheDesktopsTextEditor)
+{
+    DesktopEnvironment desktop(folder / "desktop");
+    ProgramRecorder programs;
+    UrlRecorder urls;
+    QDesktopServices::setUrlHandler("file", &urls, "open");
+    start();
+    const QString library = QString::fromStdString((folder / "my spot.bib").string());
+    writeTextLines(folder / "my spot.bib", {"Channel 1", "Dimmer", "Ende"});
+
+    // Without an editor for plain text the operator is told; the BibTeX program is never asked.
+    chosenFiles << library;
+    frame().menuItem("menuEditLibrary")->trigger();
+    EXPECT_TRUE(programs.started.isEmpty());
+    EXPECT_EQ(notices.size(), 1);
+
+    desktop.nameTextEditor();
+    chosenFiles << library;
+    frame().menuItem("menuEditLibrary")->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(programs.started.size(), 1);
+    EXPECT_EQ(programs.started[0].program, "corvela-test-editor");
+    EXPECT_EQ(programs.started[0].arguments, (QStringList{"--new-window", library}));
+    EXPECT_TRUE(urls.opened.isEmpty());
+    EXPECT_EQ(notices.size(), 1);
+}
+
 using ChannelToolsTest = ProgramTest;
 
 TEST_F(ChannelToolsTest, InvertOnTheConsoleKeepsTheFaderAndMirrorsTheLevel)
@@ -220,6 +312,15 @@ TEST_F(ChannelToolsTest, MoveChecksTheWholeTargetBeforeMoving)
     EXPECT_EQ(program->desk.displayName(10), "Fader10");
 }
 
+// Rows of a gauge's middle column painted in the bar colour.
+int filledRows(const QImage& image, const QRect& gauge)
+{
+    int filled = 0;
+    for (int y = gauge.top(); y <= gauge.bottom(); ++y)
+        filled += image.pixelColor(gauge.center().x(), y) == QColor(0, 0, 160);
+    return filled;
+}
+
 TEST_F(ChannelToolsTest, UniverseViewShowsLevelsAfterTheMaster)
 {
     start();
@@ -227,15 +328,40 @@ TEST_F(ChannelToolsTest, UniverseViewShowsLevelsAfterTheMaster)
     program->desk.mode[31] = ChannelMode::Mastered;
     control<QSlider>("MasterFader")->setValue(127); // M = 128
     frame().menuItem("menuShowUniverse")->trigger();
-    EXPECT_EQ(program->universe->size(), QSize(UniverseView::kWidth, UniverseView::kHeight));
     runFor(80);
     EXPECT_EQ(program->desk.output[31], 100);
-    const QImage image = program->universe->grab().toImage();
-    // The gauge of channel 31 is 35 pixels high; count its filled rows in the middle column.
-    int filled = 0;
-    for (int y = 50 + 8 + 15; y < 50 + 8 + 50; ++y)
-        filled += image.pixelColor(8 + 17, y) == QColor(0, 0, 160);
-    EXPECT_EQ(filled, 34 * 100 / 255);
+    const QRect gauge = program->universe->gaugeRect(31);
+    EXPECT_EQ(filledRows(program->universe->grab().toImage(), gauge), gauge.height() * 100 / 255);
+}
+
+TEST_F(ChannelToolsTest, UniverseViewOpensAtItsSizeWhereThereIsRoomAndShowsAllChannels)
+{
+    start();
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        program->desk.level[channel] = 255;
+    QMdiArea& area = *frame().mdiArea();
+    auto* window = program->universe->parentWidget();
+    // A frame as large as the design, then one too small for it (a 900-pixel-high screen).
+    const QSize designed = QSize(UniverseView::kWidth, UniverseView::kHeight) + (window->size() - program->universe->size());
+    for (const int lessHeight : {0, 200}) {
+        window->hide();
+        frame().showNormal();
+        frame().resize(frame().size() + designed - area.viewport()->size() - QSize(0, lessHeight));
+        runFor(30);
+        frame().menuItem("menuShowUniverse")->trigger();
+        runFor(80);
+        EXPECT_TRUE(area.viewport()->rect().contains(window->geometry())) << lessHeight;
+        if (lessHeight == 0) {
+            EXPECT_EQ(program->universe->size(), QSize(UniverseView::kWidth, UniverseView::kHeight));
+        }
+        const QImage image = program->universe->grab().toImage();
+        for (int channel : {1, 480, 481, 510}) {
+            const QRect gauge = program->universe->gaugeRect(channel);
+            EXPECT_TRUE(program->universe->rect().contains(gauge)) << channel << " with " << lessHeight;
+            EXPECT_GE(gauge.height(), 20) << channel;
+            EXPECT_EQ(filledRows(image, gauge), gauge.height()) << channel << " with " << lessHeight;
+        }
+    }
 }
 
 TEST_F(ChannelToolsTest, EveryWindowOpensAtASizeThatShowsAllItsControls)

@@ -453,10 +453,15 @@ void MainFrame::minimiseAll()
 
 void MainFrame::showUniverse()
 {
+    // The view scales its bars: it opens at its own size, or smaller where the area is smaller,
+    // so all 510 channels are in sight. It is not brought to the front.
     auto* child = qobject_cast<QMdiSubWindow*>(program_.universe->parentWidget());
     child->showNormal();
     program_.universe->show();
-    child->resize(child->size() - program_.universe->size() + QSize(UniverseView::kWidth, UniverseView::kHeight));
+    const QMargins frame = child->contentsMargins();
+    const QSize area = mdi_->viewport()->size();
+    child->resize(program_.universe->sizeHint().grownBy(frame).boundedTo(area));
+    keepInsideArea(child);
 }
 
 void MainFrame::zoomConsole(double factor)

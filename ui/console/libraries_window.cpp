@@ -4,6 +4,7 @@
 #include "app/file_dialogs.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/text_editor.h"
 #include "app/main_frame.h"
 #include "app/texts.h"
 #include "console/channel_list.h"
@@ -11,7 +12,6 @@
 #include "console/main_console.h"
 #include "files/text_file.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -203,8 +202,8 @@ void LibrariesWindow::editLibraryFile()
                                               frame().text(Slot::LibraryFileFilter), {}, "bib"});
     if (file.isEmpty())
         return;
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        showNotice(this, "Corvela", "File not found");
+    if (!openInTextEditor(file))
+        showNotice(this, "Corvela", qtText(extraText(frame().language(), ExtraText::NoTextEditor)));
 }
 
 void LibrariesWindow::deleteChosenLibraryFromMenu()

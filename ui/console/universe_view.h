@@ -1,5 +1,7 @@
 #pragma once
 // The universe view: the transmitted level of all 510 channels as bars, 30 channels a row.
+// The cells are laid out for kWidth × kHeight and scaled to the view's size, so all 510 stay in
+// sight in a window smaller than that.
 
 #include <QWidget>
 
@@ -20,6 +22,10 @@ public:
     // Called by every output tick; paints only while the view is on screen.
     void levelsChanged();
     QSize sizeHint() const override { return {kWidth, kHeight}; }
+
+    // Where a channel's number and its bar gauge are drawn at the view's present size.
+    QRect labelRect(int channel) const;
+    QRect gaugeRect(int channel) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

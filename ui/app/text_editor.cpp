@@ -1,0 +1,88 @@
+#include "app/text_editor.h"
+
+#include "app/launch_command.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <utility>
+
+namespace corvela {
+
+namespace {
+
+constexpr int kQueryTimeout = 5000; // ms
+
+ProgramStarter& currentStarter()
+{
+    static ProgramStarter starter;
+    return starter;
+}
+
+// The desktop entry the desktop names for text/plain ("org.gnome.TextEditor.desktop"), as the
+// desktop's own xdg-mime reports it; empty when none is set or the query fails.
+QString textApplication()
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+    if (!query.waitForFinished(kQueryTimeout)) {
+        query.kill();
+        query.waitForFinished();
+        return {};
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(query.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+// The file of a desktop entry id; "vendor-app.desktop" may also lie at "vendor/app.desktop".
+QString desktopEntryFile(const QString& id)
+{
+    if (!id.endsWith(QLatin1String(".desktop")) || id.contains(QLatin1Char('/')) || id.startsWith(QLatin1Char('.')))
+        return {};
+    QString relative = id;
+    for (;;) {
+        const QString found = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, relative);
+        if (!found.isEmpty())
+            return found;
+        const auto dash = relative.indexOf(QLatin1Char('-'));
+        if (dash < 0)
+            return {};
+        relative[dash] = QLatin1Char('/');
+    }
+}
+
+} // namespace
+
+bool openInTextEditor(const QString& file)
+{
+    const QString entryPath = desktopEntryFile(textApplication());
+    QFile entryFile(entryPath);
+    if (entryPath.isEmpty() || !entryFile.open(QIODevice::ReadOnly))
+        return false;
+    const auto entry = parseDesktopEntry(entryFile.readAll().toStdString());
+    if (!entry)
+        return false;
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const auto command = launchCommand(*entry, entryPath.toStdString(), path.toStdString(),
+        QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toStdString());
+    if (!command)
+        return false;
+    QStringList arguments;
+    for (const auto& part : *command)
+        arguments << QString::fromStdString(part);
+    const QString program = arguments.takeFirst();
+    if (currentStarter())
+        return currentStarter()(program, arguments);
+    return QProcess::startDetached(program, arguments);
+}
+
+ProgramStarter setProgramStarter(ProgramStarter starter)
+{
+    return std::exchange(currentStarter(), std::move(starter));
+}
+
+} // namespace corvela
