@@ -32,6 +32,7 @@ from pathlib import Path
 TOP = Path(__file__).resolve().parent.parent
 CHANNELS = 510
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+PERF_OPTIONS = os.environ.get("CORVELA_PERF_OPTIONS", "-g").split()
 
 # Lines of corvela.ini (counted from 1) that the fade case sets.
 LAST_SEQUENCE_LINE = 81
@@ -143,7 +144,7 @@ class Desk:
     def measure(self, seconds, perf_file=None):
         profiler = None
         if perf_file:
-            profiler = subprocess.Popen(["perf", "record", "-g", "-q", "-p", str(self.pid), "-o", str(perf_file)],
+            profiler = subprocess.Popen(["perf", "record", *PERF_OPTIONS, "-q", "-p", str(self.pid), "-o", str(perf_file)],
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         cpu, wakeups, started = self.cpu_seconds(), self.gui_wakeups(), time.monotonic()
         time.sleep(seconds)

@@ -11,6 +11,8 @@ namespace corvela {
 inline constexpr int kChannelCount = 510;
 inline constexpr int kNamedValueSlots = 50;
 inline constexpr int kPacketSize = 256;
+// The output tick's period in ms: one packet, half of the universe, per tick.
+inline constexpr int kOutputTickMs = 30;
 
 using Packet = std::array<std::uint8_t, kPacketSize>;
 

@@ -31,8 +31,10 @@ public:
     void toggleRunning();
     // Freezes and sends the converter reset.
     void reset();
-    // A packet the link has handled; called on the desk's thread.
+    // A packet the link has handled; called on the desk's thread, and only for the kinds it
+    // wants to hear of.
     void packetHandled(PacketKind kind, bool written);
+    static constexpr bool wantsReport(PacketKind kind) { return kind == PacketKind::Reset; }
 
     // Running: the output timer runs and the start/freeze button offers the freeze. The one
     // record of it; the console's caption and timer follow it.

@@ -9,6 +9,8 @@
 #include "output/desk.h"
 #include "scenes/scene_store.h"
 
+#include <algorithm>
+
 namespace corvela {
 
 enum class AutoBlink { None, Green, Red };
@@ -37,7 +39,10 @@ public:
     void useSequenceRules() { sequenceRules_ = true; }
 
     bool running() const { return running_; }
-    int interval() const { return interval_; } // ms, for the timer
+    int interval() const { return interval_; } // ms, the step the fade's maths is sized for
+    // ms, for the timer: never quicker than the output tick, as no packet would show the steps
+    // in between; the steps grow to match, as for late ticks.
+    int timerInterval() const { return std::max(interval_, kOutputTickMs); }
     int targetScene() const { return target_; }
     Clock::Duration remaining() const { return remaining_; }
     double currentPosition(int channel) const { return current_[channel]; }

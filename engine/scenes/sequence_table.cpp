@@ -92,7 +92,7 @@ SequenceAdvance SequenceTable::advance()
         if (result.fade.ended || !fade_.running())
             fadeEnded();
         else
-            fadeDue_ = now + milliseconds(fade_.interval());
+            fadeDue_ = now + milliseconds(fade_.timerInterval());
     }
     if (stepDue_ && now >= *stepDue_)
         result.step = playStep(now);
@@ -193,7 +193,7 @@ StepReport SequenceTable::playStep(Clock::Duration now)
         report.outcome = StepOutcome::Faded;
         stepFadeTime_ = target.fadeTime;
         fade_.start(currentScene_);
-        fadeDue_ = now + milliseconds(fade_.interval());
+        fadeDue_ = now + milliseconds(fade_.timerInterval());
     } else {
         report.outcome = StepOutcome::Recalled;
         recall(currentScene_);

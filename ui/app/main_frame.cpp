@@ -110,6 +110,9 @@ MainFrame::MainFrame(Program& program) : program_(program)
     statusBar()->setObjectName("StatusBar1");
 
     program_.link.setCompletion([this](PacketKind kind, bool written) {
+        // Frames come every tick and tell the desk nothing: only what it waits for wakes it.
+        if (!OutputControl::wantsReport(kind))
+            return;
         QMetaObject::invokeMethod(this, [this, kind, written] { program_.output.packetHandled(kind, written); },
             Qt::QueuedConnection);
     });

@@ -1,5 +1,6 @@
 #include "console/main_console.h"
 
+#include "app/on_screen.h"
 #include "app/window_placement.h"
 
 #include "app/extra_texts.h"
@@ -75,22 +76,6 @@ void setTextIfChanged(QLabel* label, const QString& text)
 {
     if (label->text() != text)
         label->setText(text);
-}
-
-// An indicator filled with its colour, or empty; coloured through the palette like the buttons.
-void setShapeColour(QLabel* shape, const QColor& colour)
-{
-    const bool filled = colour.isValid();
-    if (shape->autoFillBackground() == filled && (!filled || shape->palette().color(QPalette::Window) == colour))
-        return;
-    shape->setAutoFillBackground(filled);
-    if (filled) {
-        QPalette palette = shape->palette();
-        palette.setColor(QPalette::Window, colour);
-        shape->setPalette(palette);
-    } else {
-        shape->setPalette(QPalette());
-    }
 }
 
 void setLabelColour(QLabel* label, const QColor& colour)
@@ -267,20 +252,16 @@ void MainConsole::buildControls()
     place(createScene, 366, 490, 110, 30);
     connect(createScene, &QPushButton::clicked, this, [this] { program_.sceneCommands->createScene(); });
 
-    sendIndicator_ = new QLabel(this);
+    sendIndicator_ = new IndicatorLamp(this);
     sendIndicator_->setObjectName("d_takt");
-    sendIndicator_->setFrameShape(QFrame::Box);
     place(sendIndicator_, 8, 536, 12, 12);
     auto* sendLabel = new QLabel("Send", this);
     place(sendLabel, 24, 532, 40, 20);
-    autoIndicator_ = new QLabel(this);
+    autoIndicator_ = new IndicatorLamp(this);
     autoIndicator_->setObjectName("T2zeig");
-    autoIndicator_->setFrameShape(QFrame::Box);
     place(autoIndicator_, 72, 536, 12, 12);
     auto* autoLabel = new QLabel("Auto", this);
     place(autoLabel, 88, 532, 40, 20);
-    setShapeColour(sendIndicator_, {});
-    setShapeColour(autoIndicator_, {});
 
     resize(sizeHint());
 }
@@ -297,8 +278,8 @@ void MainConsole::followOutputState()
         outputTimer_->start();
     if (!running) {
         outputTimer_->stop();
-        setShapeColour(sendIndicator_, {});
-        setShapeColour(autoIndicator_, {});
+        sendIndicator_->setColour({});
+        autoIndicator_->setColour({});
     }
 }
 
@@ -423,9 +404,13 @@ void MainConsole::outputTick()
     auto* window = parentWidget();
     if (window && window->isVisible() && isVisible()) {
         program_.console.refresh();
-        redraw();
         sendIndicatorRed_ = !sendIndicatorRed_;
-        setShapeColour(sendIndicator_, sendIndicatorRed_ ? kRed : kGreen);
+        // Covered by other windows, the console draws nothing; it catches up at the first tick
+        // that finds it in sight again.
+        if (onScreen(this)) {
+            redraw();
+            sendIndicator_->setColour(sendIndicatorRed_ ? kRed : kGreen);
+        }
     }
 }
 
@@ -531,9 +516,19 @@ QColor MainConsole::markColour(int channel) const
     return scenes.marks[channel] == FaderMark::Marked ? kFuchsia : palette().color(QPalette::WindowText);
 }
 
+void MainConsole::followFade(bool ended)
+{
+    const bool tickDraws = program_.output.running();
+    if (!ended && (tickDraws || (sinceFadeRedraw_.isValid() && sinceFadeRedraw_.elapsed() < kOutputInterval)))
+        return;
+    program_.console.refresh();
+    redraw();
+    sinceFadeRedraw_.start();
+}
+
 void MainConsole::setAutoIndicator(const QColor& colour)
 {
-    setShapeColour(autoIndicator_, colour);
+    autoIndicator_->setColour(colour);
 }
 
 bool MainConsole::sceneMarkEvent(QObject* watched, QEvent* event)

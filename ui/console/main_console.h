@@ -3,7 +3,10 @@
 // 43 page buttons, the scroll bar, start/freeze, converter reset and blackout.
 
 #include "console/channel_fader.h"
+#include "console/indicator_lamp.h"
+#include "output/desk.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QWidget>
 
@@ -21,7 +24,7 @@ class MainFrame;
 class MainConsole : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kOutputInterval = 30; // ms
+    static constexpr int kOutputInterval = kOutputTickMs;
 
     explicit MainConsole(Program& program);
 
@@ -45,6 +48,9 @@ public:
     void chooseFont();
     void applyFont(const QFont& font);
 
+    // A fade tick moved levels: the faders follow at the end of the fade, and otherwise with the
+    // output tick, or at its rate while the output is frozen.
+    void followFade(bool ended);
     // The console's "Auto" indicator, driven by the crossfade while no manual step is set.
     void setAutoIndicator(const QColor& colour);
 
@@ -91,13 +97,14 @@ private:
     QPushButton* startBtn_ = nullptr;
     QPushButton* resetBtn_ = nullptr;
     QPushButton* blackoutBtn_ = nullptr;
-    QLabel* sendIndicator_ = nullptr;
-    QLabel* autoIndicator_ = nullptr;
+    IndicatorLamp* sendIndicator_ = nullptr;
+    IndicatorLamp* autoIndicator_ = nullptr;
     QTimer* outputTimer_ = nullptr;
     QMenu* faderPopup_ = nullptr;
     int lastInverted_ = 0;
     int enteredChannel_ = 0; // the channel whose fader was entered last by a touch
     bool sendIndicatorRed_ = false;
+    QElapsedTimer sinceFadeRedraw_;
 };
 
 } // namespace corvela

@@ -1,9 +1,11 @@
 #include "console/universe_view.h"
 
-#include "output/desk.h"
+#include "app/on_screen.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvela {
@@ -12,6 +14,13 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kLabelHeight = 15;
 constexpr int kBarHeight = 35;
+const QColor kGaugeBackground(192, 192, 192);
+const QColor kBar(0, 0, 160);
+
+int barHeight(const QRect& gauge, int level)
+{
+    return gauge.height() * level / 255;
+}
 
 // A rectangle of the design layout, scaled to the view's size.
 QRect scaledCell(const QWidget& view, int left, int top, int right, int bottom)
@@ -29,13 +38,42 @@ UniverseView::UniverseView(const Desk& desk) : desk_(desk)
 {
     setObjectName("Form2");
     setWindowTitle("Universe");
+    // Every pixel comes from the background picture and the bars.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    drawnHeight_.fill(-1);
     resize(kWidth, kHeight);
 }
 
 void UniverseView::levelsChanged()
 {
-    if (isVisible() && (!parentWidget() || parentWidget()->isVisible()))
-        update();
+    if (!onScreen(this))
+        return; // a view that comes into sight is painted whole with the levels of then
+    // Only the strip between a bar's old and new top changes; a step of a level or two mostly
+    // moves no pixel at all. One rectangle per row covers the strips that changed in it.
+    for (int first = 1; first <= kChannelCount; first += kColumns) {
+        const int last = std::min(first + kColumns - 1, kChannelCount);
+        QRect changed;
+        for (int channel = first; channel <= last; ++channel) {
+            const QRect gauge = gaugeRect(channel);
+            const int height = barHeight(gauge, desk_.output[channel]);
+            const int before = drawnHeight_[channel];
+            if (before == height)
+                continue;
+            drawnHeight_[channel] = height;
+            const QRect strip = before < 0 ? gauge
+                : QRect(gauge.left(), gauge.bottom() + 1 - std::max(before, height), gauge.width(),
+                      std::abs(before - height));
+            changed = changed.united(strip);
+        }
+        if (!changed.isEmpty())
+            update(changed);
+    }
+}
+
+void UniverseView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    drawnHeight_.fill(-1); // the whole view is painted anew
 }
 
 QRect UniverseView::labelRect(int channel) const
@@ -52,10 +90,15 @@ QRect UniverseView::gaugeRect(int channel) const
     return scaledCell(*this, x, y, x + kCellWidth, y + kBarHeight);
 }
 
-void UniverseView::paintEvent(QPaintEvent*)
+const QPixmap& UniverseView::background()
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
+    const qreal ratio = devicePixelRatioF();
+    if (!background_.isNull() && background_.size() == size() * ratio)
+        return background_;
+    background_ = QPixmap(size() * ratio);
+    background_.setDevicePixelRatio(ratio);
+    background_.fill(palette().color(QPalette::Window));
+    QPainter painter(&background_);
     const double scale = std::min(1.0, static_cast<double>(height()) / kHeight);
     QFont small = font();
     small.setPointSizeF(std::max(5.0, small.pointSizeF() * 0.75 * scale));
@@ -66,10 +109,32 @@ void UniverseView::paintEvent(QPaintEvent*)
         painter.drawRect(label);
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(label, Qt::AlignCenter, QString::number(channel));
+        painter.fillRect(gaugeRect(channel), kGaugeBackground);
+    }
+    return background_;
+}
+
+void UniverseView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    const auto type = event->type();
+    if (type == QEvent::FontChange || type == QEvent::PaletteChange || type == QEvent::StyleChange)
+        background_ = QPixmap();
+}
+
+void UniverseView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect exposed = event->rect();
+    painter.drawPixmap(exposed, background(), QRectF(exposed.topLeft() * background_.devicePixelRatio(),
+                                                     exposed.size() * background_.devicePixelRatio()));
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
         const QRect gauge = gaugeRect(channel);
-        painter.fillRect(gauge, QColor(192, 192, 192));
-        const int height = gauge.height() * desk_.output[channel] / 255;
-        painter.fillRect(QRect(gauge.left(), gauge.bottom() - height + 1, gauge.width(), height), QColor(0, 0, 160));
+        if (!exposed.intersects(gauge))
+            continue;
+        const int height = barHeight(gauge, desk_.output[channel]);
+        if (height > 0)
+            painter.fillRect(QRect(gauge.left(), gauge.bottom() - height + 1, gauge.width(), height), kBar);
     }
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // The universe view: the transmitted level of all 510 channels as bars, 30 channels a row.
 // The cells are laid out for kWidth × kHeight and scaled to the view's size, so all 510 stay in
-// sight in a window smaller than that.
+// sight in a window smaller than that. The channel numbers and cell frames are drawn once into a
+// picture kept for the view's size; each tick repaints only the part of a bar that changed.
 
+#include "output/desk.h"
+
+#include <QPixmap>
 #include <QWidget>
 
 namespace corvela {
-
-struct Desk;
 
 class UniverseView : public QWidget {
     Q_OBJECT
@@ -19,7 +21,8 @@ public:
     static constexpr int kHeight = 898;
 
     explicit UniverseView(const Desk& desk);
-    // Called by every output tick; paints only while the view is on screen.
+    // Called by every output tick; marks for painting what changed of the bars since they were
+    // last marked, and nothing while the view is out of sight.
     void levelsChanged();
     QSize sizeHint() const override { return {kWidth, kHeight}; }
 
@@ -29,9 +32,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    const QPixmap& background();
+
     const Desk& desk_;
+    PerChannel<int> drawnHeight_{}; // each bar's height in pixels when last marked; -1: all of it
+    QPixmap background_;       // numbers, frames and empty gauges at the present size
+
 };
 
 } // namespace corvela

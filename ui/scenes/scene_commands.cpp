@@ -326,7 +326,7 @@ void SceneCommands::startConsoleFade(int sceneIndex)
     showCurrentScene(number);
     const FadeTick tick = program_.consoleFade.start(number);
     if (program_.consoleFade.running()) {
-        fadeTimer_->setInterval(program_.consoleFade.interval());
+        fadeTimer_->setInterval(program_.consoleFade.timerInterval());
         fadeTimer_->start();
     } else {
         fadeTimer_->stop();
@@ -353,12 +353,7 @@ void SceneCommands::showFadeTick(const FadeTick& tick)
 {
     if (tick.blink != AutoBlink::None)
         program_.mainConsole->setAutoIndicator(tick.blink == AutoBlink::Green ? QColor(Qt::green) : QColor(Qt::red));
-    // Fade ticks may come every millisecond; the faders follow at the output rate and at the end.
-    if (tick.ended || !sinceRedraw_.isValid() || sinceRedraw_.elapsed() >= MainConsole::kOutputInterval) {
-        program_.console.refresh();
-        program_.mainConsole->redraw();
-        sinceRedraw_.start();
-    }
+    program_.mainConsole->followFade(tick.ended);
 }
 
 } // namespace corvela

@@ -7,7 +7,6 @@
 #include "app/extra_texts.h"
 #include "scenes/scene_operations.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -61,7 +60,6 @@ private:
 
     Program& program_;
     QTimer* fadeTimer_;
-    QElapsedTimer sinceRedraw_;
 };
 
 } // namespace corvela

@@ -380,12 +380,7 @@ void SequenceTableWindow::wakeUp()
 
 void SequenceTableWindow::showFadeTick(bool ended)
 {
-    // Fade ticks may come every millisecond; the faders follow at the output rate and at the end.
-    if (ended || !sinceRedraw_.isValid() || sinceRedraw_.elapsed() >= MainConsole::kOutputInterval) {
-        program_.console.refresh();
-        program_.mainConsole->redraw();
-        sinceRedraw_.start();
-    }
+    program_.mainConsole->followFade(ended);
 }
 
 void SequenceTableWindow::showStep(const StepReport& report)

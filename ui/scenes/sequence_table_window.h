@@ -6,7 +6,6 @@
 #include "app/language.h"
 #include "scenes/sequence_table.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 class QCheckBox;
@@ -80,7 +79,6 @@ private:
     QCheckBox* generalDwell_ = nullptr;
     QLabel* fileLabel_ = nullptr;
     QTimer* timer_ = nullptr;
-    QElapsedTimer sinceRedraw_;
     bool filling_ = false; // the grid is being refilled: its change signals are not edits
 };
 

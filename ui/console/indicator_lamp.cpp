@@ -1,0 +1,29 @@
+#include "console/indicator_lamp.h"
+
+#include <QPainter>
+
+namespace corvela {
+
+IndicatorLamp::IndicatorLamp(QWidget* parent) : QWidget(parent)
+{
+    // The lamp paints every pixel of itself, so nothing behind it is drawn first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void IndicatorLamp::setColour(const QColor& colour)
+{
+    if (colour == colour_ || (!colour.isValid() && !colour_.isValid()))
+        return;
+    colour_ = colour;
+    update();
+}
+
+void IndicatorLamp::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(rect(), palette().color(QPalette::WindowText));
+    painter.fillRect(inside, colour_.isValid() ? colour_ : palette().color(QPalette::Window));
+}
+
+} // namespace corvela
