@@ -22,6 +22,13 @@ public:
     }
 };
 
+// The program's clock, for parts that are given none.
+inline const Clock& steadyClock()
+{
+    static const SteadyClock clock;
+    return clock;
+}
+
 class ManualClock final : public Clock {
 public:
     Duration now() const override { return now_; }

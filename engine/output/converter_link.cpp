@@ -4,11 +4,30 @@
 
 namespace corvela {
 
-ConverterLink::ConverterLink(std::unique_ptr<ConverterTransport> transport)
-    : state_(std::make_shared<State>())
+ConverterLink::ConverterLink(std::unique_ptr<ConverterTransport> transport, const Clock& clock)
+    : state_(std::make_shared<State>(clock))
 {
     state_->transport = std::move(transport);
+    // The transport, which the state owns, reports no more once it is gone.
+    State* state = state_.get();
+    const bool watched = state->transport->watchArrivals([state](bool present) {
+        std::lock_guard lock(state->mutex);
+        state->present = present;
+        if (present)
+            state->failedAt.reset(); // plugged in: the next frame goes to it
+    });
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->watched = watched;
+    }
     writer_ = std::thread([state = state_] { run(state); });
+}
+
+bool ConverterLink::framesWanted(const State& state)
+{
+    if (state.watched && !state.present)
+        return false;
+    return !state.failedAt || state.clock.now() - *state.failedAt >= kLookInterval;
 }
 
 ConverterLink::~ConverterLink()
@@ -24,6 +43,8 @@ void ConverterLink::send(PacketKind kind, const Packet& packet)
         if (state.stopping)
             return;
         auto& queue = state.queue;
+        if (kind == PacketKind::Frame && !framesWanted(state))
+            return; // no converter to take it: nothing to do until one may be there
         if (kind == PacketKind::Frame) {
             // A stalled converter must not make frames pile up: the newer frame of a half wins.
             const auto waitingFrames = std::count_if(
@@ -103,6 +124,13 @@ void ConverterLink::run(const std::shared_ptr<State>& state)
         bool written = false;
         if (item.kind != PacketKind::Start || state->transport->attached())
             written = state->transport->write(item.packet, kWriteTimeout);
+        if (item.kind == PacketKind::Frame) {
+            std::lock_guard lock(state->mutex);
+            if (written)
+                state->failedAt.reset();
+            else
+                state->failedAt = state->clock.now();
+        }
         {
             std::lock_guard lock(state->completionMutex);
             if (state->completion)

@@ -2,6 +2,7 @@
 // The link to the USB-DMX converter. Packets are written on the link's own thread in the
 // order they were made, so a slow or stalled converter never holds up the desk.
 
+#include "app/clock.h"
 #include "output/desk.h"
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace corvela {
@@ -29,6 +31,15 @@ public:
     virtual ~ConverterTransport() = default;
     // True when a converter is plugged in.
     virtual bool attached() = 0;
+    // A transport that hears of converters arriving and leaving by itself (a hot-plug callback)
+    // reports each change to `changed` from then on, on a thread of its own, and returns true;
+    // the first report, given before it returns, is whether one is plugged in now. The others
+    // return false, and the link looks by itself.
+    virtual bool watchArrivals(std::function<void(bool present)> changed)
+    {
+        (void)changed;
+        return false;
+    }
     // Writes one whole packet, opening the device first when needed; false on any failure.
     virtual bool write(const Packet& packet, std::chrono::milliseconds timeout) = 0;
     // Lets go of the device.
@@ -43,10 +54,15 @@ public:
     static constexpr std::size_t kMaxWaitingCommands = 2;
     // How long closing waits for the packets still queued.
     static constexpr std::chrono::milliseconds kClosingWait{1000};
+    // After a frame could not be written, frames are dropped at once, without work, until this
+    // long has passed or the transport reports a converter plugged in; the next frame then tries
+    // again, so a converter plugged in is used within this time. While the transport reports
+    // that none is plugged in, frames are dropped without trying.
+    static constexpr std::chrono::seconds kLookInterval{1};
 
     using Completion = std::function<void(PacketKind, bool written)>;
 
-    explicit ConverterLink(std::unique_ptr<ConverterTransport> transport);
+    explicit ConverterLink(std::unique_ptr<ConverterTransport> transport, const Clock& clock = steadyClock());
     ~ConverterLink();
     ConverterLink(const ConverterLink&) = delete;
     ConverterLink& operator=(const ConverterLink&) = delete;
@@ -71,7 +87,8 @@ private:
     };
     // Shared with the writer thread, which outlives the link when a write hangs at closing.
     struct State {
-        std::unique_ptr<ConverterTransport> transport;
+        explicit State(const Clock& time) : clock(time) {}
+        const Clock& clock;
         std::mutex mutex;
         std::condition_variable wake;
         std::condition_variable idle;
@@ -80,7 +97,14 @@ private:
         bool stopping = false;
         std::mutex completionMutex; // held while a completion runs
         Completion completion;
+        bool watched = false;            // the transport reports arrivals
+        bool present = true;             // what it reported last
+        std::optional<Clock::Duration> failedAt; // when a frame could not be written last
+        // Last, so that it goes first: its own thread may still report arrivals until then.
+        std::unique_ptr<ConverterTransport> transport;
     };
+    // Whether a frame made now would be tried; called with the mutex held.
+    static bool framesWanted(const State& state);
     static void run(const std::shared_ptr<State>& state);
 
     std::shared_ptr<State> state_;

@@ -2,7 +2,17 @@
 
 #include <libusb.h>
 
+#include <algorithm>
+
 namespace corvela {
+
+namespace {
+int LIBUSB_CALL hotplugEvent(libusb_context*, libusb_device*, libusb_hotplug_event event, void* transport)
+{
+    static_cast<LibusbTransport*>(transport)->converterEvent(event == LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED);
+    return 0; // keep the callback
+}
+} // namespace
 
 LibusbTransport::LibusbTransport()
 {
@@ -12,12 +22,59 @@ LibusbTransport::LibusbTransport()
 
 LibusbTransport::~LibusbTransport()
 {
+    if (watching_) {
+        watching_ = false;
+        stopEvents_ = 1;
+        libusb_hotplug_deregister_callback(context_, hotplugHandle_);
+        libusb_interrupt_event_handler(context_);
+        events_.join();
+    }
     release();
     if (context_)
         libusb_exit(context_);
 }
 
+bool LibusbTransport::watchArrivals(std::function<void(bool present)> changed)
+{
+    if (!context_ || !libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG))
+        return false;
+    changed_ = std::move(changed);
+    // The converters plugged in already are reported during the registration.
+    const int registered = libusb_hotplug_register_callback(context_,
+        LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED | LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT, LIBUSB_HOTPLUG_ENUMERATE,
+        kConverterVendor, kConverterProduct, LIBUSB_HOTPLUG_MATCH_ANY, hotplugEvent, this,
+        &hotplugHandle_);
+    if (registered != LIBUSB_SUCCESS) {
+        changed_ = nullptr;
+        return false;
+    }
+    watching_ = true;
+    changed_(converters_ > 0);
+    events_ = std::thread([this] {
+        while (!stopEvents_) {
+            // Sleeps in poll until libusb has an event; the destructor interrupts it.
+            timeval wait{60, 0};
+            libusb_handle_events_timeout_completed(context_, &wait, nullptr);
+        }
+    });
+    return true;
+}
+
+void LibusbTransport::converterEvent(bool arrived)
+{
+    const int count = arrived ? ++converters_ : std::max(0, --converters_);
+    if (watching_)
+        changed_(count > 0);
+}
+
 bool LibusbTransport::attached()
+{
+    if (watching_)
+        return converters_ > 0;
+    return lookForConverter();
+}
+
+bool LibusbTransport::lookForConverter()
 {
     if (!context_)
         return false;

@@ -3,6 +3,9 @@
 
 #include "output/converter_link.h"
 
+#include <atomic>
+#include <thread>
+
 struct libusb_context;
 struct libusb_device_handle;
 
@@ -20,16 +23,29 @@ public:
     LibusbTransport& operator=(const LibusbTransport&) = delete;
 
     bool attached() override;
+    // Where libusb offers hot-plug, converters arriving and leaving are reported from a thread
+    // that sleeps in libusb's event handling until one does.
+    bool watchArrivals(std::function<void(bool present)> changed) override;
     bool write(const Packet& packet, std::chrono::milliseconds timeout) override;
     void release() override;
+    // Called by libusb's hot-plug callback, on whichever thread handles libusb's events.
+    void converterEvent(bool arrived);
 
 private:
     bool open();
+    bool lookForConverter();
 
     libusb_context* context_ = nullptr;
     libusb_device_handle* handle_ = nullptr;
     bool interruptEndpoint_ = false;
     int claimedInterface_ = -1;
+    // Hot-plug: the converters plugged in, counted by the callback.
+    std::function<void(bool)> changed_;
+    std::atomic<int> converters_{0};
+    int hotplugHandle_ = 0;
+    std::atomic<bool> watching_{false};
+    std::atomic<int> stopEvents_{0};
+    std::thread events_;
 };
 
 } // namespace corvela

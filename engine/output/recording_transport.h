@@ -20,7 +20,16 @@ public:
         bool stalled = false; // writes wait until it clears
         std::atomic<int> writesBegun{0};
         int releases = 0; // times the link let go of the device
+        bool reportsArrivals = false; // set before the link is made: acts as a hot-plug watcher
+        std::function<void(bool)> arrivals;
         std::condition_variable changed;
+        // Plugs the converter in or out; a watching transport reports it.
+        void plug(bool in)
+        {
+            attached = in;
+            if (arrivals)
+                arrivals(in);
+        }
         std::vector<Packet> packets()
         {
             std::lock_guard lock(mutex);
@@ -56,6 +65,14 @@ public:
     explicit RecordingTransport(std::shared_ptr<Record> record) : record_(std::move(record)) {}
 
     bool attached() override { return record_->attached; }
+    bool watchArrivals(std::function<void(bool present)> changed) override
+    {
+        if (!record_->reportsArrivals)
+            return false;
+        changed(record_->attached);
+        record_->arrivals = std::move(changed);
+        return true;
+    }
     bool write(const Packet& packet, std::chrono::milliseconds) override
     {
         std::unique_lock lock(record_->mutex);

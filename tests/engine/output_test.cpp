@@ -212,6 +212,71 @@ TEST(ConverterLinkClosing, AHangingWriteDoesNotHoldUpClosingAndWhatIsQueuedIsDro
     EXPECT_EQ(completionsAfterClosing, 0);
 }
 
+// Without a converter the link tries a frame at most once per look interval, and a converter
+// plugged in is used from the first frame after the next look, or at once when the transport
+// reports its arrival.
+class ConverterLooks : public ::testing::TestWithParam<bool> {
+protected:
+    std::shared_ptr<RecordingTransport::Record> record = std::make_shared<RecordingTransport::Record>();
+    ManualClock clock;
+    std::unique_ptr<ConverterLink> link;
+
+    void SetUp() override
+    {
+        record->reportsArrivals = GetParam();
+        record->attached = false;
+        link = std::make_unique<ConverterLink>(std::make_unique<RecordingTransport>(record), clock);
+    }
+    // One output tick's frame; returns the writes the transport has seen since the start.
+    int tick()
+    {
+        clock.advance(std::chrono::milliseconds(30));
+        Packet packet{};
+        packet[0] = kHeaderLowerHalf;
+        link->send(PacketKind::Frame, packet);
+        link->waitIdle();
+        return record->writesBegun;
+    }
+};
+
+TEST_P(ConverterLooks, NoConverterCostsAtMostOneTryPerIntervalAndOnePluggedInIsUsedInTime)
+{
+    const bool watched = GetParam();
+    const int firstTry = tick();
+    EXPECT_EQ(firstTry, watched ? 0 : 1); // a watching transport said none is there
+    for (int i = 0; i < 33; ++i) // up to 0.99 s after it
+        EXPECT_EQ(tick(), firstTry);
+    if (!watched) {
+        EXPECT_EQ(tick(), 2) << "the next look, one interval after the first";
+        EXPECT_EQ(tick(), 2);
+    }
+
+    record->plug(true);
+    int ticks = 1;
+    while (record->packets().empty() && ticks <= 34) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_FALSE(record->packets().empty()) << "a converter plugged in is used within a second";
+    if (watched) {
+        EXPECT_EQ(ticks, 2) << "reported arrivals are used at the next frame";
+    }
+    // In use, every frame goes out.
+    record->clear();
+    for (int i = 0; i < 5; ++i)
+        tick();
+    EXPECT_EQ(record->packets().size(), 5u);
+
+    // Pulled out: again one try at most per interval.
+    record->plug(false);
+    const int pulled = tick();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(tick(), pulled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, ConverterLooks, ::testing::Bool(),
+    [](const auto& test) { return test.param ? "HotPlugCallback" : "LookingItself"; });
+
 struct MasterCase {
     int level;
     char flag;

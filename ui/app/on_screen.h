@@ -1,9 +1,12 @@
 #pragma once
-// Whether anything of a widget can be seen: shown, not fully covered by the windows above it, and
-// its top-level window exposed on the screen. Windows that draw at every output tick draw nothing
-// while this is false; what they missed is drawn when they come into sight (Qt paints what is
-// exposed) or at the next tick.
+// Whether anything of a widget can be seen: shown, its top-level window exposed on the screen, and
+// not wholly covered by the widgets stacked above it or above its ancestors (child windows of the
+// frame, the prompt panel). Windows that draw at every output tick draw nothing while this is
+// false; what they missed is drawn when they come into sight (Qt paints what is exposed) or at
+// the next tick. Every widget above counts as covering, which holds for the frame's child windows;
+// cheaper than QWidget::visibleRegion(), which also takes away the widget's own children.
 
+#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,8 +16,25 @@ inline bool onScreen(const QWidget* widget)
 {
     if (!widget->isVisible())
         return false;
-    const QWindow* window = widget->window()->windowHandle();
-    return window && window->isExposed() && !widget->visibleRegion().isEmpty();
+    const QWidget* top = widget->window();
+    const QWindow* window = top->windowHandle();
+    if (!window || !window->isExposed())
+        return false;
+    QRegion seen(QRect(widget->mapTo(top, QPoint()), widget->size()));
+    for (const QWidget* child = widget; child != top; child = child->parentWidget()) {
+        const QWidget* parent = child->parentWidget();
+        seen &= QRect(parent->mapTo(top, QPoint()), parent->size());
+        bool above = false; // children later in the list are stacked above
+        for (const QObject* object : parent->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(object);
+            if (above && sibling && !sibling->isWindow() && sibling->isVisible())
+                seen -= QRect(sibling->mapTo(top, QPoint()), sibling->size());
+            above = above || object == child;
+        }
+        if (seen.isEmpty())
+            return false;
+    }
+    return true;
 }
 
 } // namespace corvela

@@ -322,12 +322,15 @@ void MainConsole::redraw()
         if (channel)
             button->setCaptionColour(modeColour(desk.mode[channel]));
     }
-    for (int page = 1; page <= kPageCount; ++page) {
+    // The page buttons change only with the chosen page and the channel range.
+    const std::pair pageButtonsState{console.chosenPage(), desk.channelRange};
+    for (int page = 1; page <= kPageCount && pageButtonsState != pageButtonsDrawn_; ++page) {
         auto* button = pageButtons_[static_cast<std::size_t>(page)];
         setCaptionColour(button, page == console.chosenPage() ? kRed : QColor());
         const bool needsFullRange = page >= kReducedRangeFirstPage && page <= kReducedRangeLastPage;
         button->setEnabled(!(needsFullRange && desk.channelRange == kReducedChannelRange));
     }
+    pageButtonsDrawn_ = pageButtonsState;
     if (scrollBar_->value() != console.scrollPosition()) {
         const QSignalBlocker block(scrollBar_);
         scrollBar_->setValue(console.scrollPosition());

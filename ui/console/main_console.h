@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 class QScrollBar;
 class QTimer;
@@ -105,6 +106,7 @@ private:
     int enteredChannel_ = 0; // the channel whose fader was entered last by a touch
     bool sendIndicatorRed_ = false;
     QElapsedTimer sinceFadeRedraw_;
+    std::pair<int, int> pageButtonsDrawn_{0, 0}; // chosen page and channel range last drawn
 };
 
 } // namespace corvela
