@@ -1,5 +1,6 @@
-// One output tick's computation (510 levels and the packet) and a whole tick with the console
-// on screen, painting included, both against the recording converter.
+// The output computation (510 levels), one output tick (levels, packet, handed to the link), the
+// same until the writer thread has written it, and a whole tick with the console on screen,
+// painting included.
 
 #include "app/program.h"
 #include "app/main_frame.h"
@@ -38,21 +39,43 @@ void OutputComputation(benchmark::State& state)
 }
 BENCHMARK(OutputComputation);
 
-void OutputTickWithPacket(benchmark::State& state)
+// A converter that takes every packet at once and keeps none, so the queue never grows.
+class DiscardingTransport : public ConverterTransport {
+public:
+    bool attached() override { return true; }
+    bool write(const Packet&, std::chrono::milliseconds) override { return true; }
+    void release() override {}
+};
+
+// What the output tick itself costs on its thread: the 510 levels, the packet, and the packet
+// handed to the link's queue (the writer thread writes it meanwhile, on its own time).
+void OutputTick(benchmark::State& state)
 {
-    auto record = std::make_shared<RecordingTransport::Record>();
     Desk desk;
-    ConverterLink link(std::make_unique<RecordingTransport>(record));
+    ConverterLink link(std::make_unique<DiscardingTransport>());
+    OutputControl output(desk, link);
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        desk.mode[channel] = channel % 2 ? ChannelMode::Mastered : ChannelMode::Plain;
+    for (auto _ : state) {
+        output.tick();
+        benchmark::DoNotOptimize(desk.output.data());
+    }
+}
+BENCHMARK(OutputTick);
+
+// The tick and then the wait until the writer thread has written its packet: wall-clock time,
+// thread wake-up included; the tick does not wait like this.
+void OutputTickUntilWritten(benchmark::State& state)
+{
+    Desk desk;
+    ConverterLink link(std::make_unique<DiscardingTransport>());
     OutputControl output(desk, link);
     for (auto _ : state) {
         output.tick();
         link.waitIdle();
-        state.PauseTiming();
-        record->clear();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(OutputTickWithPacket);
+BENCHMARK(OutputTickUntilWritten);
 
 void ConsoleRefreshOnScreen(benchmark::State& state)
 {
