@@ -8,7 +8,6 @@
 #include "output/recording_transport.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -47,8 +46,9 @@ public:
     void release() override {}
 };
 
-// What the output tick itself costs on its thread: the 510 levels, the packet, and the packet
-// handed to the link's queue (the writer thread writes it meanwhile, on its own time).
+// What the output tick itself costs on its thread: the 510 levels from what the desk published,
+// the packet, and the packet handed to the link's queue (the writer thread writes it meanwhile,
+// on its own time).
 void OutputTick(benchmark::State& state)
 {
     Desk desk;
@@ -56,12 +56,23 @@ void OutputTick(benchmark::State& state)
     OutputControl output(desk, link);
     for (int channel = 1; channel <= kChannelCount; ++channel)
         desk.mode[channel] = channel % 2 ? ChannelMode::Mastered : ChannelMode::Plain;
-    for (auto _ : state) {
-        output.tick();
-        benchmark::DoNotOptimize(desk.output.data());
-    }
+    output.publish();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(output.tickOnTime());
 }
 BENCHMARK(OutputTick);
+
+// What the desk's thread pays to hand its levels over to the tick's thread, each time it is
+// about to sleep.
+void PublishLevels(benchmark::State& state)
+{
+    Desk desk;
+    ConverterLink link(std::make_unique<DiscardingTransport>());
+    OutputControl output(desk, link);
+    for (auto _ : state)
+        output.publish();
+}
+BENCHMARK(PublishLevels);
 
 // The tick and then the wait until the writer thread has written its packet: wall-clock time,
 // thread wake-up included; the tick does not wait like this.
@@ -86,7 +97,7 @@ void ConsoleRefreshOnScreen(benchmark::State& state)
     auto record = std::make_shared<RecordingTransport::Record>();
     auto program = createProgram(folder, std::make_unique<RecordingTransport>(record));
     // The benchmark drives the ticks itself.
-    program->mainConsole->findChild<QTimer*>("AutoXMit")->stop();
+    program->ticker.shutdown();
     QApplication::processEvents();
     int step = 0;
     for (auto _ : state) {
@@ -94,6 +105,7 @@ void ConsoleRefreshOnScreen(benchmark::State& state)
         for (int channel = 1; channel <= 12; ++channel)
             program->desk.level[channel] = static_cast<std::uint8_t>(step + channel);
         ++step;
+        program->output.tick();
         program->mainConsole->outputTick();
         QApplication::processEvents(); // paints what changed
         record->clear();

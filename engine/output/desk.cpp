@@ -23,18 +23,22 @@ int Desk::positionForLevel(int channel) const
     return std::abs(faderReference[channel] - level[channel]);
 }
 
+std::uint8_t outputLevelOf(int level, ChannelMode mode, char flag, int master)
+{
+    if (mode != ChannelMode::Mastered)
+        return static_cast<std::uint8_t>(level);
+    const double m = master;
+    double scaled = 0;
+    if (flag == kFlagInverted)
+        scaled = 255.0 - (255.0 - level) * m / 255.0;
+    else
+        scaled = level * m / 255.0;
+    return static_cast<std::uint8_t>(std::nearbyint(scaled));
+}
+
 std::uint8_t Desk::outputLevel(int channel) const
 {
-    const int channelLevel = level[channel];
-    if (mode[channel] != ChannelMode::Mastered)
-        return static_cast<std::uint8_t>(channelLevel);
-    const double m = master();
-    double scaled = 0;
-    if (flag[channel] == kFlagInverted)
-        scaled = 255.0 - (255.0 - channelLevel) * m / 255.0;
-    else
-        scaled = channelLevel * m / 255.0;
-    return static_cast<std::uint8_t>(std::nearbyint(scaled));
+    return outputLevelOf(level[channel], mode[channel], flag[channel], master());
 }
 
 void Desk::computeOutputLevels()

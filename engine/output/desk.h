@@ -35,6 +35,10 @@ struct NamedValue {
     bool operator==(const NamedValue&) const = default;
 };
 
+// The level sent for a channel: mastered channels follow the master (0..255), inverted ones
+// towards 255.
+std::uint8_t outputLevelOf(int level, ChannelMode mode, char flag, int master);
+
 constexpr bool isChannel(long long channel) { return channel >= 1 && channel <= kChannelCount; }
 
 struct Desk {

@@ -112,6 +112,7 @@ void NetworkOutputs::stop(Output& output)
 
 void NetworkOutputs::apply(const NetworkSettings& settings)
 {
+    std::lock_guard lock(mutex_);
     for (const NetworkProtocol protocol : kNetworkProtocols) {
         auto& out = output(protocol);
         if (out.sender && sameOutputSettings(protocol, settings_, settings))
@@ -135,12 +136,14 @@ void NetworkOutputs::apply(const NetworkSettings& settings)
 
 bool NetworkOutputs::running(NetworkProtocol protocol) const
 {
+    std::lock_guard lock(mutex_);
     return outputs_[static_cast<std::size_t>(protocol)].sender != nullptr;
 }
 
-void NetworkOutputs::levelsComputed(const Desk& desk)
+void NetworkOutputs::levelsComputed(const PerChannel<std::uint8_t>& output)
 {
-    const DmxFrame frame = frameFromDesk(desk);
+    std::lock_guard lock(mutex_);
+    const DmxFrame frame = frameFromLevels(output);
     const auto now = clock_.now();
     for (auto& out : outputs_) {
         if (out.sender && out.schedule.due(frame, now)) {
@@ -152,12 +155,14 @@ void NetworkOutputs::levelsComputed(const Desk& desk)
 
 void NetworkOutputs::outputStopped()
 {
+    std::lock_guard lock(mutex_);
     for (auto& out : outputs_)
         stop(out);
 }
 
 void NetworkOutputs::waitIdle()
 {
+    std::lock_guard lock(mutex_);
     for (auto& out : outputs_) {
         if (out.sender)
             out.sender->waitIdle();
@@ -166,6 +171,7 @@ void NetworkOutputs::waitIdle()
 
 void NetworkOutputs::shutdown()
 {
+    std::lock_guard lock(mutex_);
     for (auto& out : outputs_) {
         stop(out);
         if (out.sender)

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace corvela {
@@ -74,7 +75,8 @@ public:
     void apply(const NetworkSettings& settings);
     bool running(NetworkProtocol protocol) const;
 
-    void levelsComputed(const Desk& desk) override;
+    void levelsComputed(const PerChannel<std::uint8_t>& output) override;
+    void levelsComputed(const Desk& desk) { levelsComputed(desk.output); }
     void outputStopped() override;
 
     // Blocks until every output handled what it was handed (tests, benchmarks).
@@ -92,6 +94,8 @@ private:
     void stop(Output& output);
 
     const Clock& clock_;
+    // The output tick's thread and the desk's meet here: guards the outputs and the settings.
+    mutable std::mutex mutex_;
     NetworkTransportFactory factory_;
     ProblemListener listener_;
     NetworkSettings settings_;

@@ -40,10 +40,10 @@ constexpr unsigned kArtNetProtocolVersion = 14;
 
 } // namespace
 
-DmxFrame frameFromDesk(const Desk& desk)
+DmxFrame frameFromLevels(const PerChannel<std::uint8_t>& output)
 {
     DmxFrame frame{};
-    std::copy(desk.output.begin() + 1, desk.output.end(), frame.begin());
+    std::copy(output.begin() + 1, output.end(), frame.begin());
     return frame;
 }
 

@@ -14,7 +14,7 @@ inline constexpr int kDmxSlots = 512;
 // A whole DMX universe: slot 1 at index 0. The desk fills slots 1-510; 511 and 512 stay zero.
 using DmxFrame = std::array<std::uint8_t, kDmxSlots>;
 
-DmxFrame frameFromDesk(const Desk& desk);
+DmxFrame frameFromLevels(const PerChannel<std::uint8_t>& output);
 
 inline constexpr std::uint16_t kSacnPort = 5568;
 inline constexpr std::uint16_t kArtNetPort = 6454;

@@ -7,6 +7,8 @@ namespace corvela {
 OutputControl::OutputControl(Desk& desk, ConverterLink& link) : desk_(desk), link_(link)
 {
     savedModes_.fill(ChannelMode::Plain);
+    mode_.fill(ChannelMode::Plain);
+    flag_.fill(kFlagNormal);
 }
 
 void OutputControl::buildFramePacket()
@@ -15,21 +17,46 @@ void OutputControl::buildFramePacket()
     const int first = lower ? 1 : 256;
     packet_[0] = lower ? kHeaderLowerHalf : kHeaderUpperHalf;
     for (int byte = 1; byte < kPacketSize; ++byte)
-        packet_[byte] = desk_.output[first + byte - 1];
+        packet_[byte] = sent_[first + byte - 1];
 }
 
 bool OutputControl::tick()
 {
-    if (closing_)
+    publish();
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_)
+            return false;
+        // A tick on the desk's thread runs whatever the state; the caller stops its timer after it.
+        running_ = true;
+    }
+    const bool goesOn = tickOnTime();
+    takeSent();
+    return goesOn;
+}
+
+void OutputControl::publish()
+{
+    std::lock_guard lock(mutex_);
+    level_ = desk_.level;
+    mode_ = desk_.mode;
+    flag_ = desk_.flag;
+    master_ = desk_.master();
+}
+
+bool OutputControl::tickOnTime()
+{
+    std::lock_guard lock(mutex_);
+    if (closing_ || !running_)
         return false;
     packetHalf_ = -packetHalf_;
-    if (desk_.channelRange == 0)
-        desk_.channelRange = kFullChannelRange;
-    desk_.computeOutputLevels();
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        sent_[channel] = outputLevelOf(level_[channel], mode_[channel], flag_[channel], master_);
+    sentNew_ = true;
     buildFramePacket();
     link_.send(PacketKind::Frame, packet_);
     if (listener_)
-        listener_->levelsComputed(desk_);
+        listener_->levelsComputed(sent_);
     if (stopFlag_) {
         running_ = false;
         if (listener_)
@@ -38,8 +65,21 @@ bool OutputControl::tick()
     return !stopFlag_;
 }
 
+bool OutputControl::takeSent()
+{
+    std::lock_guard lock(mutex_);
+    if (desk_.channelRange == 0)
+        desk_.channelRange = kFullChannelRange;
+    if (!sentNew_)
+        return false;
+    desk_.output = sent_;
+    sentNew_ = false;
+    return true;
+}
+
 void OutputControl::start()
 {
+    std::lock_guard lock(mutex_);
     running_ = true;
     startedByOperator_ = true;
     packet_[0] = kCommandStart;
@@ -48,25 +88,30 @@ void OutputControl::start()
     stopFlag_ = false;
 }
 
-void OutputControl::freeze()
+void OutputControl::stopped()
 {
     running_ = false;
-    stopFlag_ = true;
     if (listener_)
         listener_->outputStopped();
+}
+
+void OutputControl::freeze()
+{
+    std::lock_guard lock(mutex_);
+    stopFlag_ = true;
+    stopped();
 }
 
 void OutputControl::close()
 {
+    std::lock_guard lock(mutex_);
     closing_ = true;
-    running_ = false;
-    if (listener_)
-        listener_->outputStopped();
+    stopped();
 }
 
 void OutputControl::toggleRunning()
 {
-    if (running_)
+    if (running())
         freeze();
     else
         start();
@@ -75,14 +120,58 @@ void OutputControl::toggleRunning()
 void OutputControl::reset()
 {
     freeze();
+    std::lock_guard lock(mutex_);
     packet_[0] = kCommandReset;
     link_.send(PacketKind::Reset, packet_);
 }
 
 void OutputControl::packetHandled(PacketKind kind, bool written)
 {
+    std::lock_guard lock(mutex_);
     if (kind == PacketKind::Reset && written)
         stopFlag_ = false;
+}
+
+bool OutputControl::running() const
+{
+    std::lock_guard lock(mutex_);
+    return running_;
+}
+
+bool OutputControl::startedByOperator() const
+{
+    std::lock_guard lock(mutex_);
+    return startedByOperator_;
+}
+
+bool OutputControl::stopFlag() const
+{
+    std::lock_guard lock(mutex_);
+    return stopFlag_;
+}
+
+void OutputControl::setStopFlag(bool stop)
+{
+    std::lock_guard lock(mutex_);
+    stopFlag_ = stop;
+}
+
+bool OutputControl::closing() const
+{
+    std::lock_guard lock(mutex_);
+    return closing_;
+}
+
+int OutputControl::packetHalf() const
+{
+    std::lock_guard lock(mutex_);
+    return packetHalf_;
+}
+
+void OutputControl::setListener(OutputListener* listener)
+{
+    std::lock_guard lock(mutex_);
+    listener_ = listener;
 }
 
 // Both blackouts pull the master to its dark end; the master comes back to where it stood before

@@ -4,24 +4,42 @@
 #include "output/converter_link.h"
 #include "output/desk.h"
 
+#include <mutex>
+
 namespace corvela {
 
-// Receives what the output tick computes, beside the converter.
+// Receives what the output tick computes, beside the converter; called on the tick's thread.
 class OutputListener {
 public:
     virtual ~OutputListener() = default;
     // After every tick's output levels were computed.
-    virtual void levelsComputed(const Desk& desk) = 0;
+    virtual void levelsComputed(const PerChannel<std::uint8_t>& output) = 0;
     // Frozen, reset or closing: nothing more until the next tick.
     virtual void outputStopped() = 0;
 };
 
+// The output tick may run on a thread of its own (OutputTicker), so that no window, however
+// long it draws, delays a packet. The desk's thread then hands over what the levels are made of
+// with publish() and takes back what was sent with takeSent(); everything else here is safe to
+// call from either thread.
 class OutputControl {
 public:
     OutputControl(Desk& desk, ConverterLink& link);
 
-    // One output tick. Returns false when the output timer must be switched off.
+    // One output tick on the desk's own thread: publish(), tickOnTime(), takeSent(). Returns
+    // false when the output stopped.
     bool tick();
+
+    // Desk's thread: copies what the output levels are made of (levels, modes, flags, master)
+    // for the next tick on the tick's thread.
+    void publish();
+    // Tick's thread: one output tick from what was published last: the 510 output levels, the
+    // packet to the link, the listener. Does nothing unless the output runs. Returns false when
+    // the output stopped at this tick (the stop flag was set).
+    bool tickOnTime();
+    // Desk's thread: the output levels of the last tick into the desk (the universe view and
+    // the mastered value labels show them); false when no tick ran since the last call.
+    bool takeSent();
 
     // Start: sends the start command and lets the timer run.
     void start();
@@ -36,17 +54,17 @@ public:
     void packetHandled(PacketKind kind, bool written);
     static constexpr bool wantsReport(PacketKind kind) { return kind == PacketKind::Reset; }
 
-    // Running: the output timer runs and the start/freeze button offers the freeze. The one
-    // record of it; the console's caption and timer follow it.
-    bool running() const { return running_; }
-    bool startedByOperator() const { return startedByOperator_; }
-    bool stopFlag() const { return stopFlag_; }
-    void setStopFlag(bool stop) { stopFlag_ = stop; }
-    bool closing() const { return closing_; }
+    // Running: the output ticks and the start/freeze button offers the freeze. The one record
+    // of it; the console's caption and the ticks follow it.
+    bool running() const;
+    bool startedByOperator() const;
+    bool stopFlag() const;
+    void setStopFlag(bool stop);
+    bool closing() const;
     // The program ends: no tick sends anything any more.
     void close();
-    int packetHalf() const { return packetHalf_; }
-    void setListener(OutputListener* listener) { listener_ = listener; }
+    int packetHalf() const;
+    void setListener(OutputListener* listener);
 
     // The master fader position of a blackout: the bottom, master 0.
     static constexpr int kMasterDarkPosition = 255;
@@ -61,10 +79,19 @@ public:
 
 private:
     void buildFramePacket();
+    void stopped();
 
-    Desk& desk_;
+    Desk& desk_; // the desk's thread only
     ConverterLink& link_;
+    mutable std::mutex mutex_; // guards everything below but the blackout state
     OutputListener* listener_ = nullptr;
+    // What the output levels are made of, as published.
+    PerChannel<std::uint8_t> level_{};
+    PerChannel<ChannelMode> mode_{};
+    PerChannel<char> flag_{};
+    int master_ = 255;
+    PerChannel<std::uint8_t> sent_{};    // output levels of the last tick
+    bool sentNew_ = false;
     Packet packet_{};
     int packetHalf_ = +1;
     bool running_ = true;

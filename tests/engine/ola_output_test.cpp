@@ -267,7 +267,7 @@ protected:
         for (int channel = 1; channel <= kChannelCount; ++channel)
             desk.level[channel] = static_cast<std::uint8_t>(channel * 3 + seed);
         desk.computeOutputLevels();
-        return frameFromDesk(desk);
+        return frameFromLevels(desk.output);
     }
 
     // Output ticks a keep-alive apart (so each one sends) until the condition holds, at most 10 s.

@@ -4,6 +4,9 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <thread>
+
 namespace corvela::testing {
 namespace {
 
@@ -20,6 +23,22 @@ TEST_F(ConsoleTest, StartsWithConsoleAndSendsAlternatingHalves)
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0][0], 0x7F);
     EXPECT_EQ(sent[1][0], 0xFF);
+}
+
+TEST_F(ConsoleTest, PacketsKeepTheirTimeWhileTheWindowsAreBusy)
+{
+    start();
+    program->desk.level[1] = 77;
+    runFor(40); // the level reaches the tick's thread
+    const auto before = packets().size();
+    // A window that draws for 300 ms holds up the desk's thread, not the output tick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto sent = packets();
+    EXPECT_GE(sent.size() - before, 8u); // ten ticks' time, some slack for a busy machine
+    ASSERT_FALSE(sent.empty());
+    const auto lower = std::find_if(sent.rbegin(), sent.rend(), [](const Packet& p) { return p[0] == 0x7F; });
+    ASSERT_NE(lower, sent.rend());
+    EXPECT_EQ((*lower)[1], 77);
 }
 
 TEST_F(ConsoleTest, FaderPageAndFlashReachThePackets)

@@ -13,6 +13,7 @@
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_table_window.h"
 #include "output/network_output_window.h"
+#include "console/main_console.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -35,7 +36,18 @@ void placeChild(ChildWindow* child, const WindowGeometry& geometry)
 } // namespace
 
 Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport)
-    : directories(programDirectory), link(std::move(transport)), output(desk, link), console(desk),
+    : directories(programDirectory), link(std::move(transport)), output(desk, link),
+      ticker(output,
+          [this] {
+              // One notice waits at a time: a desk that is behind shows the newest tick once.
+              if (!mainConsole || tickShowPending.exchange(true))
+                  return;
+              QMetaObject::invokeMethod(mainConsole, [this] {
+                  tickShowPending = false;
+                  mainConsole->outputTick();
+              }, Qt::QueuedConnection);
+          }),
+      console(desk),
       consoleFade(scenes, desk, clock, manualStep), network(clock, networkTransports(standardNetworkPorts()))
 {
     for (int table = 0; table < kSequenceTables; ++table)
@@ -45,7 +57,8 @@ Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<
 
 Program::~Program()
 {
-    // The writer threads report to the windows: stop them before the windows go.
+    // The threads report to the windows: stop them before the windows go.
+    ticker.shutdown();
     link.shutdown();
     network.shutdown();
     delete frame;

@@ -10,12 +10,14 @@
 #include "output/desk.h"
 #include "output/network_outputs.h"
 #include "output/output_control.h"
+#include "output/output_ticker.h"
 #include "scenes/crossfade.h"
 #include "scenes/scene_store.h"
 #include "scenes/sequence_table.h"
 
 #include <filesystem>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <set>
@@ -47,6 +49,9 @@ struct Program {
     FunctionKeyTable functionKeys{};
     ConverterLink link;
     OutputControl output;
+    // The output tick's own thread; the console shows each tick.
+    OutputTicker ticker;
+    std::atomic<bool> tickShowPending{false};
     ConsoleModel console;
     // Scenes: the store, the manual-step flag every crossfade engine shares, the console's engine.
     SceneStore scenes;

@@ -19,6 +19,7 @@
 #include "scenes/membership_list.h"
 #include "scenes/scene_desk.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontDialog>
@@ -28,7 +29,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -100,11 +100,10 @@ MainConsole::MainConsole(Program& program) : program_(program)
     }
     buildControls();
 
-    outputTimer_ = new QTimer(this);
-    outputTimer_->setObjectName("AutoXMit");
-    outputTimer_->setTimerType(Qt::PreciseTimer);
-    outputTimer_->setInterval(kOutputInterval);
-    connect(outputTimer_, &QTimer::timeout, this, [this] { outputTick(); });
+    // The output tick runs on its own thread from what the desk publishes: after every round of
+    // events, before the desk's thread sleeps, and after each tick it shows.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+        [this] { program_.output.publish(); });
 
     // Start files of the program directory.
     const auto keys = program_.directories.program / "default.fsc";
@@ -274,10 +273,8 @@ QSize MainConsole::sizeHint() const
 void MainConsole::followOutputState()
 {
     const bool running = program_.output.running();
-    if (running && !outputTimer_->isActive())
-        outputTimer_->start();
+    program_.ticker.setActive(running);
     if (!running) {
-        outputTimer_->stop();
         sendIndicator_->setColour({});
         autoIndicator_->setColour({});
     }
@@ -285,7 +282,7 @@ void MainConsole::followOutputState()
 
 bool MainConsole::outputTimerActive() const
 {
-    return outputTimer_->isActive();
+    return program_.ticker.active();
 }
 
 void MainConsole::redrawFader(int k)
@@ -401,7 +398,8 @@ void MainConsole::toggleBlackout()
 
 void MainConsole::outputTick()
 {
-    if (!program_.output.tick())
+    program_.output.takeSent();
+    if (!program_.output.running())
         followOutputState();
     program_.universe->levelsChanged();
     auto* window = parentWidget();
@@ -415,6 +413,7 @@ void MainConsole::outputTick()
             sendIndicator_->setColour(sendIndicatorRed_ ? kRed : kGreen);
         }
     }
+    program_.output.publish(); // the global link may have moved levels
 }
 
 void MainConsole::askAndInvertChannels()

@@ -14,7 +14,6 @@
 #include <utility>
 
 class QScrollBar;
-class QTimer;
 class QMenu;
 
 namespace corvela {
@@ -29,7 +28,7 @@ public:
 
     explicit MainConsole(Program& program);
 
-    // Switches the output timer on or off as the engine's output state says; a stopped output
+    // Switches the output ticks on or off as the engine's output state says; a stopped output
     // also clears the send and auto indicators.
     void followOutputState();
     bool outputTimerActive() const;
@@ -42,6 +41,7 @@ public:
     void toggleOutputRunning();
     void resetConverter();
     void toggleBlackout();
+    // Shows the output tick that ran last on the ticker's thread.
     void outputTick();
     void askAndInvertChannels();
     void askAndMoveChannels();
@@ -100,7 +100,6 @@ private:
     QPushButton* blackoutBtn_ = nullptr;
     IndicatorLamp* sendIndicator_ = nullptr;
     IndicatorLamp* autoIndicator_ = nullptr;
-    QTimer* outputTimer_ = nullptr;
     QMenu* faderPopup_ = nullptr;
     int lastInverted_ = 0;
     int enteredChannel_ = 0; // the channel whose fader was entered last by a touch
