@@ -101,8 +101,9 @@ class Desk:
                                         env=self.env, stdout=subprocess.PIPE, text=True)
         time.sleep(0.5)  # xev has selected the events by then
         started = time.monotonic()
+        self.log = open(Path(data_home) / "program.log", "w+")
         self.process = subprocess.Popen([str(program)], cwd=folder, env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=self.log, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         self.startup = None
         for line in self.watcher.stdout:
@@ -153,7 +154,9 @@ class Desk:
             profiler.send_signal(2)
             profiler.wait()
         if self.process.poll() is not None:
-            raise RuntimeError("the program ended during the measurement")
+            self.log.seek(0)
+            raise RuntimeError(f"the program ended during the measurement (status {self.process.returncode}):\n"
+                               + self.log.read()[-2000:])
         return 100 * cpu / elapsed, wakeups / elapsed
 
     def close(self):

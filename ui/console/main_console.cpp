@@ -399,18 +399,22 @@ void MainConsole::toggleBlackout()
 void MainConsole::outputTick()
 {
     program_.output.takeSent();
-    if (!program_.output.running())
+    // A tick that stopped the output, or one shown only after a freeze, leaves the lamps dark.
+    const bool running = program_.output.running();
+    if (!running)
         followOutputState();
     program_.universe->levelsChanged();
     auto* window = parentWidget();
     if (window && window->isVisible() && isVisible()) {
         program_.console.refresh();
-        sendIndicatorRed_ = !sendIndicatorRed_;
         // Covered by other windows, the console draws nothing; it catches up at the first tick
         // that finds it in sight again.
         if (onScreen(this)) {
             redraw();
-            sendIndicator_->setColour(sendIndicatorRed_ ? kRed : kGreen);
+            if (running) {
+                sendIndicatorRed_ = !sendIndicatorRed_;
+                sendIndicator_->setColour(sendIndicatorRed_ ? kRed : kGreen);
+            }
         }
     }
     program_.output.publish(); // the global link may have moved levels
