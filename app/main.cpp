@@ -8,6 +8,12 @@
 
 int main(int argc, char* argv[])
 {
+    // The desk repaints a few pixels at every output tick (the Send lamp, a fader). On X11 Qt
+    // hands each repaint over in shared memory and waits for the X server's answer before the
+    // next paint of the same place: a round trip every 30 ms. Plain requests need no answer.
+    // An operator's own setting wins.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication application(argc, argv);
     // The program's own folder is the folder it was started in.
     std::error_code error;

@@ -177,14 +177,16 @@ def main():
                         help="fade time of each chase step (default 5100: one level per 20 ms)")
     parser.add_argument("--program", type=Path, default=TOP / "build" / "app" / "corvela")
     parser.add_argument("--perf", type=Path, help="folder for a perf profile of each case (perturbs the figures)")
-    parser.add_argument("--cases", default="console,universe,fade")
+    parser.add_argument("--cases", default="console,universe,fade",
+                        help="comma-separated cases to measure (default all three; empty: start-up only)")
     options = parser.parse_args()
-    cases = options.cases.split(",")
+    cases = [case for case in options.cases.split(",") if case]
     if options.perf:
         options.perf.mkdir(parents=True, exist_ok=True)
 
     screen = Screen()
     results = []
+    resident = None
     try:
         with tempfile.TemporaryDirectory(prefix="corvela-bench-") as temporary:
             temporary = Path(temporary)
@@ -232,8 +234,10 @@ def main():
 
     print(f"start-up to the mapped window: {1000 * statistics.median(starts):.0f} ms "
           f"(median of {len(starts)}; {', '.join(f'{1000 * s:.0f}' for s in starts)} ms)")
-    print(f"resident memory: {resident:.1f} MB")
-    print(f"CPU over {options.seconds:g} s per case, % of one core (GUI thread wake-ups per second):")
+    if resident is not None:
+        print(f"resident memory: {resident:.1f} MB")
+    if results:
+        print(f"CPU over {options.seconds:g} s per case, % of one core (GUI thread wake-ups per second):")
     for name, cpu, wakeups in results:
         print(f"  {cpu:5.2f} %  ({wakeups:5.0f}/s)  {name}")
     return 0

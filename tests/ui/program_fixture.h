@@ -80,12 +80,13 @@ protected:
     QAction* faderMenuItem(const char* name) { return faderMenu()->findChild<QAction*>(name); }
 
     // Lets the event loop run for a while (output ticks included).
+    // Runs the event loop as the program does, sleeping between events (the desk hands its
+    // levels to the output tick's thread each time it is about to sleep).
     static void runFor(int milliseconds)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < milliseconds)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     std::vector<Packet> packets()
