@@ -9,8 +9,8 @@ and how often the GUI thread woke up:
   console  the console shown and the output running, nothing changing
   universe the same with the universe view open
   fade     a looping chase over all 510 channels (sequence table A, started by its autostart:
-           two scenes, every channel fading 0-255 and back, every level changing at every output
-           tick) with the universe view open
+           two scenes, every channel fading between a level of its own and full, one of them
+           0-255 and back, so levels change at every output tick) with the universe view open
 
 and the start-up time to the mapped main window (median of --starts starts) and the resident
 memory after the first case. The universe view is opened as an operator does, through the
@@ -50,14 +50,16 @@ def prepare_folder(root, chase_fade_ms):
     shutil.copyfile(TOP / "data" / "corvela.uk", folder / "corvela.ini")
     if chase_fade_ms is None:
         return folder
-    # Scene 1 lifts every channel to its own level, scene 2 takes all of them back to 0.
-    up = [(channel * 37) % 200 + 56 for channel in range(1, CHANNELS + 1)]
-    up[0] = 255  # the largest change is 255 levels, so the fade steps once per fade_ms/255
-    lines = ["2", str(chase_fade_ms), "1", "Up", str(chase_fade_ms), "1", "Down"]
+    # Scenes store fader positions (0 is full). Scene 1 takes every channel to a level of its own,
+    # channel 1 to 0; scene 2 takes all of them to full. The largest change is 255 levels, so the
+    # fade steps once per fade_ms/255.
+    positions = [(channel * 37) % 200 + 56 for channel in range(1, CHANNELS + 1)]
+    positions[0] = 255
+    lines = ["2", str(chase_fade_ms), "1", "Own levels", str(chase_fade_ms), "1", "Full"]
     for channel in range(CHANNELS):
-        lines += ["1", str(up[channel]), "1", "0", "255", ""]
+        lines += ["1", str(positions[channel]), "1", "0", "255", ""]
     (folder / "chase.sce").write_bytes(crlf(lines))
-    rows = [["1", "Up", str(chase_fade_ms), "1"], ["2", "Down", str(chase_fade_ms), "1"]]
+    rows = [["1", "Own levels", str(chase_fade_ms), "1"], ["2", "Full", str(chase_fade_ms), "1"]]
     (folder / "chase.squ").write_bytes(crlf(["chase.sce", str(len(rows))] + [cell for row in rows for cell in row]))
     settings = (folder / "corvela.ini").read_bytes().decode("cp1252").split("\r\n")
     settings[LAST_SEQUENCE_LINE - 1] = "chase.squ"

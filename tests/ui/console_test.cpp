@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "console/universe_view.h"
+
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -39,6 +41,30 @@ TEST_F(ConsoleTest, PacketsKeepTheirTimeWhileTheWindowsAreBusy)
     const auto lower = std::find_if(sent.rbegin(), sent.rend(), [](const Packet& p) { return p[0] == 0x7F; });
     ASSERT_NE(lower, sent.rend());
     EXPECT_EQ((*lower)[1], 77);
+}
+
+TEST_F(ConsoleTest, FadersUnderAnotherWindowAreLeftAndCatchUpWhenTheyComeIntoSight)
+{
+    start();
+    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton); // frozen: no tick redraws
+    // Another window over the left three quarters of the console, fader 1 among them.
+    auto* consoleWindow = console().parentWidget();
+    frame().showChildWindow(program->universe);
+    auto* cover = program->universe->parentWidget();
+    cover->setGeometry(QRect(consoleWindow->pos(), QSize(consoleWindow->width() * 3 / 4, consoleWindow->height())));
+    cover->raise();
+    runFor(30);
+    program->desk.level[1] = 90;
+    program->desk.level[12] = 80; // fader 12 stays in sight
+    program->console.refresh();
+    console().redraw();
+    EXPECT_EQ(valueLabel(1).text(), " 0");
+    EXPECT_EQ(valueLabel(12).text(), " 80");
+
+    cover->hide();
+    runFor(50);
+    EXPECT_EQ(valueLabel(1).text(), " 90");
+    EXPECT_EQ(control<QSlider>("Fader1")->value(), 255 - 90);
 }
 
 TEST_F(ConsoleTest, FaderPageAndFlashReachThePackets)

@@ -12,15 +12,17 @@
 
 namespace corvela {
 
-inline bool onScreen(const QWidget* widget)
+// The part of the widget in sight, in its own coordinates.
+inline QRegion uncoveredRegion(const QWidget* widget)
 {
     if (!widget->isVisible())
-        return false;
+        return {};
     const QWidget* top = widget->window();
     const QWindow* window = top->windowHandle();
     if (!window || !window->isExposed())
-        return false;
-    QRegion seen(QRect(widget->mapTo(top, QPoint()), widget->size()));
+        return {};
+    const QPoint origin = widget->mapTo(top, QPoint());
+    QRegion seen(QRect(origin, widget->size()));
     for (const QWidget* child = widget; child != top; child = child->parentWidget()) {
         const QWidget* parent = child->parentWidget();
         seen &= QRect(parent->mapTo(top, QPoint()), parent->size());
@@ -32,9 +34,14 @@ inline bool onScreen(const QWidget* widget)
             above = above || object == child;
         }
         if (seen.isEmpty())
-            return false;
+            return {};
     }
-    return true;
+    return seen.translated(-origin);
+}
+
+inline bool onScreen(const QWidget* widget)
+{
+    return !uncoveredRegion(widget).isEmpty();
 }
 
 } // namespace corvela

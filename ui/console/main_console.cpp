@@ -310,9 +310,22 @@ void MainConsole::redraw()
 {
     const auto& console = program_.console;
     const auto& desk = program_.desk;
+    // While the console is partly in sight, a fader column under another window is left as it is:
+    // a repaint there would make Qt paint the covering window over it again. It catches up once
+    // any of the console comes into sight (paintEvent); the fader with the keyboard is always
+    // drawn. A console wholly out of sight (not shown yet, hidden) is drawn whole when asked.
+    const QRegion seen = uncoveredRegion(this);
+    columnsBehind_ = false;
     for (int k = 1; k <= kConsoleFaders; ++k) {
-        redrawFader(k);
         const auto index = static_cast<std::size_t>(k);
+        const QRect column = valueLabels_[index]->geometry()
+                                 .united(faders_[index]->geometry())
+                                 .united(channelButtons_[index]->geometry());
+        if (!seen.isEmpty() && !seen.intersects(column) && !faders_[index]->hasFocus()) {
+            columnsBehind_ = true;
+            continue;
+        }
+        redrawFader(k);
         auto* button = channelButtons_[index];
         setTextIfChanged(button, QString::fromStdString(console.buttonCaption(k)));
         const int channel = console.channelOfFader(k);
@@ -729,6 +742,19 @@ void MainConsole::renameFocusedChannel()
     const int channel = program_.console.channelOfFader(fader);
     if (channel)
         renameChannel(channel, fader);
+}
+
+void MainConsole::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Something of the console came into sight: the columns left while covered catch up.
+    if (columnsBehind_ && !catchUpPending_) {
+        catchUpPending_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            catchUpPending_ = false;
+            redraw();
+        }, Qt::QueuedConnection);
+    }
 }
 
 void MainConsole::resizeEvent(QResizeEvent* event)

@@ -62,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -106,6 +107,8 @@ private:
     bool sendIndicatorRed_ = false;
     QElapsedTimer sinceFadeRedraw_;
     std::pair<int, int> pageButtonsDrawn_{0, 0}; // chosen page and channel range last drawn
+    bool columnsBehind_ = false; // fader columns left undrawn while covered
+    bool catchUpPending_ = false;
 };
 
 } // namespace corvela
