@@ -327,6 +327,21 @@ void SequenceTable::sceneRenamed(int scene, const std::string& name)
     }
 }
 
+bool SequenceTable::sceneFadeTimeChanged(int scene, int fadeTime)
+{
+    const std::string cell = std::to_string(fadeTime);
+    bool changed = false;
+    for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+        if (sceneOfRow(row) == scene && rowAt(row).fadeTime != cell) {
+            rowAt(row).fadeTime = cell;
+            changed = true;
+        }
+    }
+    if (changed)
+        saved = false;
+    return changed;
+}
+
 template <typename Apply>
 void SequenceTable::forGeneralRows(Apply apply)
 {

@@ -102,6 +102,9 @@ public:
     bool takeTypedTime(int row, int column, const std::string& cell);
     // A scene's new name, shown in every row that holds the scene.
     void sceneRenamed(int scene, const std::string& name);
+    // A scene's new fade time, from the scene desk's slider, shown in every row that holds the
+    // scene; true when a cell changed (the table then counts as unsaved).
+    bool sceneFadeTimeChanged(int scene, int fadeTime);
     // The general fade and dwell times: every row down to the first without a scene shows the
     // slider's time, which its scene takes; switching off gives the scenes their own times back.
     void setGeneralFadeTime(bool on, int fadeTime);

@@ -2,6 +2,7 @@
 
 #include "app/file_dialogs.h"
 #include "files/text_file.h"
+#include "scenes/scene_desk.h"
 #include "scenes/scene_operations.h"
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_files.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -189,6 +191,33 @@ TEST_F(SequenceWindowTest, GridEditingKeysAndTypedTimes)
     EXPECT_EQ(asked.value(1), "Sequenz löschen?");
     EXPECT_TRUE(table(2).rows.empty());
     EXPECT_EQ(cells->rowCount(), 1);
+}
+
+TEST_F(SequenceWindowTest, SceneDeskSliderWritesTheSceneFadeTimeIntoEveryTableRowOfTheScene)
+{
+    start();
+    makeScenes();
+    table(0).rows = {{"2", "Szene 2", "60", "80"}, {"M1", "Start", "", ""}, {"3", "Szene 3", "60", "80"}};
+    table(1).rows = {{"2", "Szene 2", "60", "80"}};
+    for (int index = 0; index < 2; ++index) {
+        table(index).saved = true;
+        window(index).showRows();
+    }
+    program->sceneDesk->listChanged();
+    auto* list = program->sceneDesk->findChild<QListWidget*>("ListBox1");
+    const auto entries = list->findItems(" 2)", Qt::MatchStartsWith);
+    ASSERT_EQ(entries.size(), 1);
+    list->setCurrentItem(entries[0]);
+
+    program->sceneDesk->findChild<QSlider*>("TrackBar1")->setValue(-2500);
+    EXPECT_EQ(program->scenes.scene(2).fadeTime, 2500);
+    EXPECT_EQ(grid(0)->item(0, 3)->text(), "2500");
+    EXPECT_EQ(grid(0)->item(1, 3)->text(), ""); // a macro row keeps its cells
+    EXPECT_EQ(grid(0)->item(2, 3)->text(), "60");
+    EXPECT_EQ(grid(1)->item(0, 3)->text(), "2500");
+    EXPECT_FALSE(table(0).saved);
+    EXPECT_FALSE(table(1).saved);
+    EXPECT_TRUE(table(2).saved);
 }
 
 TEST_F(SequenceWindowTest, StepPlaysOneStepAndRightClickRecallsTheRow)

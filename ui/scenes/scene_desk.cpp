@@ -9,6 +9,8 @@
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
 #include "scenes/membership_list.h"
+#include "scenes/sequence_table.h"
+#include "scenes/sequence_table_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -224,7 +226,15 @@ void SceneDesk::showFadeTime(int fadeTime)
 void SceneDesk::fadeSliderMoved(int position)
 {
     fadeTimeDisplay_->setText(QString::number(-position));
-    model_.fadeTimeMoved(-position, sceneOfRow(chosenRow()));
+    const int scene = sceneOfRow(chosenRow());
+    model_.fadeTimeMoved(-position, scene);
+    if (!isSceneNumber(scene))
+        return;
+    // The sequence tables show the scene's new time in its rows.
+    for (std::size_t table = 0; table < program_.sequences.size(); ++table) {
+        if (program_.sequences[table]->sceneFadeTimeChanged(scene, -position))
+            program_.sequenceWindows[table]->showRows();
+    }
 }
 
 void SceneDesk::askSliderRange()
