@@ -14,7 +14,10 @@ namespace corvela {
 // ---- Scene files -------------------------------------------------------------------------
 
 enum class SceneFileFormat { Scenes, OlderScenes }; // .sce, .sne
-enum class SceneFileCommand { Load, Add };
+// Load: the file's scenes become scenes 1..N and the whole list. Add: they follow the listed
+// scenes. Import (a sequence of the older format): they become scenes 1..N, replacing only
+// those scenes' entries, and the scenes count as unsaved, as no scene file of ours holds them.
+enum class SceneFileCommand { Load, Add, Import };
 
 struct SceneFileLoad {
     bool fits = true;    // false: an add that does not fit into scenes 1-500; nothing changed
