@@ -5,6 +5,7 @@
 // advance() when nextWakeUp() says so.
 
 #include "app/clock.h"
+#include "files/file_faults.h"
 #include "output/desk.h"
 #include "scenes/crossfade.h"
 #include "scenes/scene_store.h"
@@ -33,7 +34,9 @@ struct StepReport {
     int dwellTime = 0;
     std::string macroKey;    // Macro: the character after "M"
     std::string macroAction; // Macro: "Start" or "Stop"
-    std::string fault;       // BadCell: what is wrong with the row
+    // BadCell: what is wrong with the row, as a fault text with its details.
+    FileFault fault = FileFault::NotATime;
+    std::vector<std::string> faultDetails;
 };
 
 struct SequenceAdvance {

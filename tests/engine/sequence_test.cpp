@@ -170,10 +170,14 @@ TEST_F(SequenceTest, BadCellsAreReportedWithTheirRowAndTheTableGoesOn)
         if (auto result = a.advance(); result.step)
             reports.push_back(*result.step);
     }
+    const std::vector<std::pair<FileFault, std::string>> faults{
+        {FileFault::NotASceneNumber, "x7"}, {FileFault::NotASceneNumber, "3000"}, {FileFault::NotATime, "-5"}};
     for (int row : {1, 2, 3}) {
-        EXPECT_EQ(reports[static_cast<std::size_t>(row - 1)].outcome, StepOutcome::BadCell) << row;
-        EXPECT_EQ(reports[static_cast<std::size_t>(row - 1)].row, row);
-        EXPECT_FALSE(reports[static_cast<std::size_t>(row - 1)].fault.empty());
+        const StepReport& report = reports[static_cast<std::size_t>(row - 1)];
+        EXPECT_EQ(report.outcome, StepOutcome::BadCell) << row;
+        EXPECT_EQ(report.row, row);
+        EXPECT_EQ(report.fault, faults[static_cast<std::size_t>(row - 1)].first) << row;
+        EXPECT_EQ(report.faultDetails.at(0), faults[static_cast<std::size_t>(row - 1)].second) << row;
     }
     EXPECT_EQ(reports[3].outcome, StepOutcome::Macro);
     EXPECT_EQ(reports[3].macroKey, "1");

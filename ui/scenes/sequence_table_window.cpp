@@ -407,7 +407,7 @@ void SequenceTableWindow::showStep(const StepReport& report)
         const QString message = fromUtf8(extraText(frame().language(), ExtraText::SequenceBadStep))
                                     .arg(QChar(table_.letter()))
                                     .arg(report.row)
-                                    .arg(fromUtf8(report.fault));
+                                    .arg(fromUtf8(fileFaultText(report.fault, report.faultDetails, languageCode(frame().language()))));
         frame().statusPanel(kCurrentScene)->setText(message);
         // A running table goes on with its next row; a single step says so at once.
         if (!table_.running())
