@@ -174,7 +174,7 @@ std::vector<MenuEntry> buildMenuBar() {
 
     bar.push_back(submenu("menuSound", "Musi&ksteuerung",
                           {command(Sound, "menuSoundControl", "Musiksteuerung per &Soundkarte"),
-                           command(Sound, "menuManualBeat", "Manueller &Beat")}));
+                           command(ManualBeat, "menuManualBeat", "Manueller &Beat")}));
 
     bar.push_back(submenu("menuHelp", "&Hilfe",
                           {command(Frame, "menuManual", "&Anleitung"),

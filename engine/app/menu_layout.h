@@ -58,6 +58,7 @@ enum class MenuFeature {
     LedPar,
     Stage,
     Sound,
+    ManualBeat,
     NetworkOutput,
 };
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
 #include <QTableWidget>
@@ -218,6 +219,54 @@ TEST_F(SequenceWindowTest, SceneDeskSliderWritesTheSceneFadeTimeIntoEveryTableRo
     EXPECT_FALSE(table(0).saved);
     EXPECT_FALSE(table(1).saved);
     EXPECT_TRUE(table(2).saved);
+}
+
+TEST_F(SequenceWindowTest, FourTapsSetTheManualBeatThatStepsTheChosenTables)
+{
+    start();
+    makeScenes();
+    table(0).rows = {{"1", "", "60", "80"}, {"2", "", "60", "80"}, {"3", "", "60", "80"}};
+    window(0).showRows();
+    startStopButton(0)->click(); // the table's own run gives way to the beat
+    frame().menuItem("menuManualBeat")->trigger();
+    auto* panel = frame().findChild<QWidget*>("ManBeat");
+    auto* taps = panel->findChild<QLineEdit*>("Edit2");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(taps->text(), "Noch vier Schläge . . .");
+    const QStringList prompts{"Noch drei Schläge . . .", "Noch zwei Schläge . . .", "Noch ein Schlag . . .", "Danke!"};
+    for (int tap = 0; tap < 4; ++tap) {
+        if (tap > 0)
+            QTest::qWait(100);
+        QTest::keyClick(taps, Qt::Key_Space);
+        EXPECT_EQ(taps->text(), prompts[tap]);
+    }
+    const int interval = program->manualBeat.tapper.interval();
+    EXPECT_GE(interval, 100);
+    EXPECT_LT(interval, 400);
+    auto* startButton = panel->findChild<QPushButton*>("Button3");
+    EXPECT_TRUE(startButton->hasFocus());
+
+    QTest::mouseClick(startButton, Qt::LeftButton); // the first beat plays at once
+    EXPECT_FALSE(table(0).running());
+    EXPECT_EQ(startStopButton(0)->text(), "Sequenz A &Start");
+    EXPECT_EQ(frame().statusPanel(1)->text(), "Aktuelle Szene: 1");
+    EXPECT_EQ(program->desk.level[11], 255);
+    QTest::mouseClick(startButton, Qt::LeftButton); // a second start changes nothing
+    EXPECT_EQ(program->manualBeat.pointer(0), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->manualBeat.pointer(0) == 3; }, 2000));
+    EXPECT_EQ(program->desk.level[12], 255);
+
+    QTest::mouseClick(panel->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+    const int stoppedAt = program->manualBeat.pointer(0);
+    runFor(3 * interval);
+    EXPECT_EQ(program->manualBeat.pointer(0), stoppedAt);
+    EXPECT_EQ(taps->text(), "Noch vier Schläge . . .");
+
+    // A run still going when the panel is closed ends with it.
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    QTest::mouseClick(panel->findChild<QPushButton*>("Button5"), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(program->manualBeat.running());
 }
 
 TEST_F(SequenceWindowTest, StepPlaysOneStepAndRightClickRecallsTheRow)

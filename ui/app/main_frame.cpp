@@ -13,6 +13,7 @@
 #include "scenes/scene_commands.h"
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
+#include "sound/manual_beat_panel.h"
 #include "output/network_output_window.h"
 
 #include <QAction>
@@ -245,6 +246,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuShowConsole", [this] { showChildWindow(program_.mainConsole); }},
         {"menuShowUniverse", [this] { showUniverse(); }},
         {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
+        {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
@@ -254,7 +256,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
 bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
-    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, NetworkOutput};
+    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput};
     return built.contains(feature);
 }
 
@@ -347,7 +349,10 @@ void MainFrame::applyLanguage()
         {Language::English, "menuEnglish"}, {Language::French, "menuFrench"}, {Language::Spanish, "menuSpanish"}};
     for (const auto& [language, key] : languageItems)
         menuItem(key)->setChecked(language == language_);
-    applyTexts(this, {menuBar(), statusBar()}, windowAssignments(language_, objectName().toStdString()));
+    QList<QObject*> roots{menuBar(), statusBar()};
+    if (program_.manualBeatPanel)
+        roots << program_.manualBeatPanel;
+    applyTexts(this, roots, windowAssignments(language_, objectName().toStdString()));
     if (program_.output.menuBlackout())
         menuItem("MenuBO")->setText(text(Slot::BlackoutActivated));
     panel_->setCaptions({text(Slot::Yes), text(Slot::No), text(Slot::Cancel)});
@@ -674,6 +679,8 @@ void MainFrame::endProgram()
 {
     ended_ = true;
     program_.ready = false;
+    if (program_.manualBeatPanel)
+        program_.manualBeatPanel->endBeat();
     program_.output.close();
     program_.mainConsole->followOutputState();
     program_.link.shutdown();

@@ -12,6 +12,7 @@
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_table_window.h"
+#include "sound/manual_beat_panel.h"
 #include "output/network_output_window.h"
 
 #include <QGuiApplication>
@@ -93,6 +94,7 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         frame->registerTexts(window);
     }
     program->sequenceCommands = new SequenceCommands(*program);
+    program->manualBeatPanel = new ManualBeatPanel(*program, frame->centralWidget());
 
     program->frame->createMenus();
     program->ready = true;

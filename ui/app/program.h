@@ -13,6 +13,7 @@
 #include "scenes/crossfade.h"
 #include "scenes/scene_store.h"
 #include "scenes/sequence_table.h"
+#include "sound/manual_beat.h"
 
 #include <filesystem>
 #include <array>
@@ -34,6 +35,7 @@ class PanTilt16Window;
 class SequenceTableWindow;
 class SequenceCommands;
 class NetworkOutputWindow;
+class ManualBeatPanel;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -58,6 +60,8 @@ struct Program {
     // The four sequence tables A-D, each with its own crossfade engine.
     std::array<std::unique_ptr<SequenceTable>, kSequenceTables> sequences;
     std::string sequenceSelector; // the table called by letter last
+    // The tempo tapped by hand and the run it drives.
+    ManualBeat manualBeat;
     // sACN, Art-Net and OLA beside the converter; every output tick feeds them.
     NetworkOutputs network;
     // Set once every window exists; rescaling waits for it.
@@ -75,6 +79,7 @@ struct Program {
     std::array<SequenceTableWindow*, kSequenceTables> sequenceWindows{};
     SequenceCommands* sequenceCommands = nullptr;
     NetworkOutputWindow* networkOutput = nullptr;
+    ManualBeatPanel* manualBeatPanel = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on.

@@ -296,7 +296,11 @@ void SequenceTableWindow::dropEntries(int row, const QStringList& entries)
 
 void SequenceTableWindow::recallChosenRow()
 {
-    const StepReport report = table_.recallRow(chosenRow());
+    showRecalledRow(table_.recallRow(chosenRow()));
+}
+
+void SequenceTableWindow::showRecalledRow(const StepReport& report)
+{
     showRunning();
     showStep(report);
 }
