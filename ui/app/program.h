@@ -6,6 +6,9 @@
 #include "app/directories.h"
 #include "app/start_settings.h"
 #include "console/console_model.h"
+#include "devices/device_registry.h"
+#include "devices/groups.h"
+#include "devices/trackball_control.h"
 #include "output/converter_link.h"
 #include "output/desk.h"
 #include "output/network_outputs.h"
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,6 +38,12 @@ class PanTilt16Window;
 class SequenceTableWindow;
 class SequenceCommands;
 class NetworkOutputWindow;
+class GroupWindow;
+class GroupCommands;
+class GroupSelection;
+class DeviceWindow;
+class DeviceCommands;
+class TrackballWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -60,6 +70,10 @@ struct Program {
     std::string sequenceSelector; // the table called by letter last
     // sACN, Art-Net and OLA beside the converter; every output tick feeds them.
     NetworkOutputs network;
+    // The ten group windows' channels, trackball channels, names, colours and places.
+    GroupSetups groups = initialGroupSetups();
+    DeviceRegistry devices;
+    TrackballControl trackball;
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
@@ -75,6 +89,12 @@ struct Program {
     std::array<SequenceTableWindow*, kSequenceTables> sequenceWindows{};
     SequenceCommands* sequenceCommands = nullptr;
     NetworkOutputWindow* networkOutput = nullptr;
+    std::array<GroupWindow*, kGroupCount> groupWindows{};
+    GroupCommands* groupCommands = nullptr;
+    GroupSelection* groupSelection = nullptr;
+    std::map<int, DeviceWindow*> deviceWindows; // by device number
+    DeviceCommands* deviceCommands = nullptr;
+    TrackballWindow* trackballWindow = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on.

@@ -10,6 +10,7 @@
 #include "app/main_frame.h"
 #include "console/channel_tools.h"
 #include "console/fader_menu.h"
+#include "devices/fader_window.h"
 #include "console/library.h"
 #include "files/damaged_copy.h"
 #include "console/universe_view.h"
@@ -369,6 +370,7 @@ void MainConsole::outputTick()
         sendIndicatorRed_ = !sendIndicatorRed_;
         setShapeColour(sendIndicator_, sendIndicatorRed_ ? kRed : kGreen);
     }
+    refreshFaderWindows(program_);
 }
 
 void MainConsole::askAndInvertChannels()
