@@ -79,6 +79,22 @@ const std::string& extraText(Language language, ExtraText text)
                 "No text editor found: the desktop names no program for text files (text/plain).",
                 "Aucun éditeur de texte trouvé : le bureau n'indique aucun programme pour les fichiers texte (text/plain).",
                 "No se ha encontrado ningún editor de texto: el escritorio no indica ningún programa para ficheros de texto (text/plain)."}},
+        {ExtraText::TooManyDevices,
+            {"Es können höchstens 100 Geräte angelegt werden; bitte das Programm neu starten.",
+                "At most 100 devices can be made; please start the program again.",
+                "On peut créer au plus 100 appareils ; veuillez redémarrer le programme.",
+                "Se pueden crear como máximo 100 aparatos; reinicie el programa."}},
+        {ExtraText::DeviceFilesMissing,
+            {"Diese Gerätedateien gibt es nicht:\n%1", "These device files do not exist:\n%1",
+                "Ces fichiers d'appareil n'existent pas :\n%1", "Estos ficheros de aparato no existen:\n%1"}},
+        {ExtraText::DevicesNotLoaded,
+            {"Die Gerätegruppe wurde nicht geladen.", "The group of devices was not loaded.",
+                "Le groupe d'appareils n'a pas été chargé.", "El grupo de aparatos no se ha cargado."}},
+        {ExtraText::GroupsNotLoaded,
+            {"Die Gruppendatei wurde nicht geladen; die Gruppen bleiben, wie sie waren.",
+                "The group file was not loaded; the groups stay as they were.",
+                "Le fichier de groupes n'a pas été chargé ; les groupes restent inchangés.",
+                "El fichero de grupos no se ha cargado; los grupos siguen como estaban."}},
     };
     return texts.at(text)[static_cast<std::size_t>(languageCode(language) - 1)];
 }

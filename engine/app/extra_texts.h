@@ -29,6 +29,11 @@ enum class ExtraText {
     SequenceBadStep,            // %1 the table's letter, %2 the row, %3 the fault
     // The desk's own tools.
     NoTextEditor,               // the desktop names no editor for plain text
+    // Devices and groups.
+    TooManyDevices,             // 100 devices were made in this run
+    DeviceFilesMissing,         // %1 the device files a device group names that are not there
+    DevicesNotLoaded,           // before the fault of one device file of a group
+    GroupsNotLoaded,            // before the group file's own fault
 };
 
 const std::string& extraText(Language language, ExtraText text);

@@ -51,7 +51,8 @@ enum class MenuFeature {
     Macros,
     Password,
     Devices,
-    Groups,
+    Groups,       // the group file commands
+    GroupWindows, // showing the ten group windows
     Trackball,
     SyncGroups,
     FunctionKeys,

@@ -101,6 +101,20 @@ const std::map<FileFault, Texts>& faultTexts()
                                              "la escena {1} no es una de las {2} escenas del archivo de escenas"}},
         {FileFault::NotATime, {"\"{1}\" ist keine Zeit in ms", "\"{1}\" is not a time in ms",
                                   "« {1} » n'est pas une durée en ms", "\"{1}\" no es un tiempo en ms"}},
+        {FileFault::NotAChannelList, {"\"{1}\" ist keine Liste von höchstens {2} Kanälen von 1 bis 510",
+                                         "\"{1}\" is not a list of at most {2} channels 1 to 510",
+                                         "« {1} » n'est pas une liste d'au plus {2} canaux de 1 à 510",
+                                         "\"{1}\" no es una lista de como máximo {2} canales de 1 a 510"}},
+        {FileFault::NotTrueOrFalse, {"\"{1}\" ist weder True noch False", "\"{1}\" is neither True nor False",
+                                        "« {1} » n'est ni True ni False", "\"{1}\" no es ni True ni False"}},
+        {FileFault::NotAChannelBlock, {"\"{1}\" ist keine Zeile \"Channel\" mit einem Kanal von 1 bis 510",
+                                          "\"{1}\" is not a \"Channel\" line with a channel 1 to 510",
+                                          "« {1} » n'est pas une ligne « Channel » avec un canal de 1 à 510",
+                                          "\"{1}\" no es una línea \"Channel\" con un canal de 1 a 510"}},
+        {FileFault::NotAGroupFile, {"Die Datei hat {1} Zeilen; eine Gruppendatei dieser Art hat {2}",
+                                       "the file has {1} lines; a group file of this kind has {2}",
+                                       "le fichier a {1} lignes ; un fichier de groupes de ce type en a {2}",
+                                       "el archivo tiene {1} líneas; un archivo de grupos de este tipo tiene {2}"}},
     };
     return texts;
 }

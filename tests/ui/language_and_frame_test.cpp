@@ -282,8 +282,8 @@ TEST_F(FrameCommandTest, MinimiseAllLeavesHiddenWindowsHidden)
 TEST_F(FrameCommandTest, ItemsOfWindowsNotBuiltYetAreVisibleButDisabled)
 {
     start();
-    EXPECT_TRUE(frame().menuItem("menuSaveGroups")->isVisible());
-    EXPECT_FALSE(frame().menuItem("menuSaveGroups")->isEnabled());
+    EXPECT_TRUE(frame().menuItem("menuShowStage")->isVisible());
+    EXPECT_FALSE(frame().menuItem("menuShowStage")->isEnabled());
     EXPECT_TRUE(frame().menuItem("menuSaveStartSettings")->isEnabled());
     EXPECT_FALSE(frame().menuItem("menuChannels255")->isVisible());
 }

@@ -59,10 +59,14 @@ protected:
 
     MainFrame& frame() { return *program->frame; }
     MainConsole& console() { return *program->mainConsole; }
+    // Group and device windows carry the console's control names too ("Fader1", "FNR1", "Wert1"):
+    // the console's own come first.
     template <typename T = QWidget>
     T* control(const char* name)
     {
-        auto* found = frame().findChild<T*>(name);
+        auto* found = console().findChild<T*>(name);
+        if (!found)
+            found = frame().findChild<T*>(name);
         EXPECT_TRUE(found) << name;
         return found;
     }

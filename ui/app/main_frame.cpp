@@ -15,6 +15,9 @@
 #include "scenes/sequence_commands.h"
 #include "sound/manual_beat_panel.h"
 #include "output/network_output_window.h"
+#include "devices/device_commands.h"
+#include "devices/group_commands.h"
+#include "devices/trackball_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -250,13 +253,32 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
+        // Group windows, group files, devices and the trackball window.
+        {"menuSaveGroups", [this] { program_.groupCommands->saveGroups(); }},
+        {"menuLoadGroups", [this] { program_.groupCommands->showSelection(); }},
+        {"menuNewDevice", [this] { program_.deviceCommands->newDevice(); }},
+        {"menuSaveDevice", [this] { program_.deviceCommands->openSavePanel(); }},
+        {"menuLoadDevice", [this] { program_.deviceCommands->loadDevice(); }},
+        {"menuLoadDeviceGroup", [this] { program_.deviceCommands->loadDeviceGroup(); }},
+        {"menuShowTrackball", [this] { showChildWindow(program_.trackballWindow); }},
+        {"menuShowGroup1", [this] { program_.groupCommands->showGroup(1); }},
+        {"menuShowGroup2", [this] { program_.groupCommands->showGroup(2); }},
+        {"menuShowGroup3", [this] { program_.groupCommands->showGroup(3); }},
+        {"menuShowGroup4", [this] { program_.groupCommands->showGroup(4); }},
+        {"menuShowGroup5", [this] { program_.groupCommands->showGroup(5); }},
+        {"menuShowGroup6", [this] { program_.groupCommands->showGroup(6); }},
+        {"menuShowGroup7", [this] { program_.groupCommands->showGroup(7); }},
+        {"menuShowGroup8", [this] { program_.groupCommands->showGroup(8); }},
+        {"menuShowGroup9", [this] { program_.groupCommands->showGroup(9); }},
+        {"menuShowGroup10", [this] { program_.groupCommands->showGroup(10); }},
     };
 }
 
 bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
-    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput};
+    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
+        GroupWindows, Groups, Devices, Trackball};
     return built.contains(feature);
 }
 

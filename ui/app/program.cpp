@@ -14,6 +14,10 @@
 #include "scenes/sequence_table_window.h"
 #include "sound/manual_beat_panel.h"
 #include "output/network_output_window.h"
+#include "devices/device_commands.h"
+#include "devices/group_commands.h"
+#include "devices/group_window.h"
+#include "devices/trackball_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -86,6 +90,19 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     frame->addChildWindow(program->universe)->hide();
     program->networkOutput = new NetworkOutputWindow(*program);
     frame->addChildWindow(program->networkOutput)->hide();
+    for (int group = 1; group <= kGroupCount; ++group) {
+        auto* window = new GroupWindow(*program, group);
+        program->groupWindows[static_cast<std::size_t>(group - 1)] = window;
+        frame->addChildWindow(window)->hide();
+        frame->registerTexts(window);
+    }
+    program->groupCommands = new GroupCommands(*program);
+    program->groupSelection = new GroupSelection(*program);
+    frame->addChildWindow(program->groupSelection)->hide();
+    frame->registerTexts(program->groupSelection);
+    program->trackballWindow = new TrackballWindow(*program);
+    frame->addChildWindow(program->trackballWindow)->hide();
+    frame->registerTexts(program->trackballWindow);
 
     for (int table = 0; table < kSequenceTables; ++table) {
         auto* window = new SequenceTableWindow(*program, table);
@@ -97,6 +114,7 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->manualBeatPanel = new ManualBeatPanel(*program, frame->centralWidget());
 
     program->frame->createMenus();
+    program->deviceCommands = new DeviceCommands(*program);
     program->ready = true;
     // Desktops without a window manager ignore the maximised state: fill the screen then too.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -6,6 +6,9 @@
 #include "app/directories.h"
 #include "app/start_settings.h"
 #include "console/console_model.h"
+#include "devices/device_registry.h"
+#include "devices/groups.h"
+#include "devices/trackball_control.h"
 #include "output/converter_link.h"
 #include "output/desk.h"
 #include "output/network_outputs.h"
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,6 +40,12 @@ class SequenceTableWindow;
 class SequenceCommands;
 class NetworkOutputWindow;
 class ManualBeatPanel;
+class GroupWindow;
+class GroupCommands;
+class GroupSelection;
+class DeviceWindow;
+class DeviceCommands;
+class TrackballWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -64,6 +74,10 @@ struct Program {
     ManualBeat manualBeat;
     // sACN, Art-Net and OLA beside the converter; every output tick feeds them.
     NetworkOutputs network;
+    // The ten group windows' channels, trackball channels, names, colours and places.
+    GroupSetups groups = initialGroupSetups();
+    DeviceRegistry devices;
+    TrackballControl trackball;
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
@@ -80,6 +94,12 @@ struct Program {
     SequenceCommands* sequenceCommands = nullptr;
     NetworkOutputWindow* networkOutput = nullptr;
     ManualBeatPanel* manualBeatPanel = nullptr;
+    std::array<GroupWindow*, kGroupCount> groupWindows{};
+    GroupCommands* groupCommands = nullptr;
+    GroupSelection* groupSelection = nullptr;
+    std::map<int, DeviceWindow*> deviceWindows; // by device number
+    DeviceCommands* deviceCommands = nullptr;
+    TrackballWindow* trackballWindow = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on.
