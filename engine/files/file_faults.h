@@ -37,9 +37,13 @@ enum class FileFault {
     NotASceneNumber,
     SceneNotInSceneFile,
     NotATime,
+    NotASequenceLetter,
+    NotARealNumber,
+    TextTooLong,
+    NotAPasswordLine,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::NotATime;
+inline constexpr FileFault kLastFileFault = FileFault::NotAPasswordLine;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.
