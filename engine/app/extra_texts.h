@@ -34,6 +34,15 @@ enum class ExtraText {
     DeviceFilesMissing,         // %1 the device files a device group names that are not there
     DevicesNotLoaded,           // before the fault of one device file of a group
     GroupsNotLoaded,            // before the group file's own fault
+    // Function keys.
+    FunctionKeyTableNotLoaded,  // before the file's own fault
+    FunctionKeyTableNotSaved,   // before the write fault
+    FunctionKeyNotCalled,       // %1 the key (F3), %2 the level; before the reason
+    FunctionKeyWithoutTable,    // the row names a sequence file but no table A-D
+    // Password.
+    PasswordReserved,           // the no-password marker typed as a password
+    PasswordNotSaved,           // before the write fault; the password in force stays
+    PasswordFileNotRead,        // before the read fault; the password in force stays
 };
 
 const std::string& extraText(Language language, ExtraText text);

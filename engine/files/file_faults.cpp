@@ -115,6 +115,20 @@ const std::map<FileFault, Texts>& faultTexts()
                                        "the file has {1} lines; a group file of this kind has {2}",
                                        "le fichier a {1} lignes ; un fichier de groupes de ce type en a {2}",
                                        "el archivo tiene {1} líneas; un archivo de grupos de este tipo tiene {2}"}},
+        {FileFault::NotASequenceLetter, {"\"{1}\" ist keine Sequenztabelle (leer, A, B, C oder D)",
+                                            "\"{1}\" is not a sequence table (blank, A, B, C or D)",
+                                            "« {1} » n'est pas une table de séquence (vide, A, B, C ou D)",
+                                            "\"{1}\" no es una tabla de secuencia (vacío, A, B, C o D)"}},
+        {FileFault::NotARealNumber, {"\"{1}\" ist keine Zahl", "\"{1}\" is not a number",
+                                        "« {1} » n'est pas un nombre", "\"{1}\" no es un número"}},
+        {FileFault::TextTooLong, {"Der Text hat {1} Zeichen; höchstens {2} passen",
+                                     "the text has {1} characters; at most {2} fit",
+                                     "le texte a {1} caractères ; {2} au plus tiennent",
+                                     "el texto tiene {1} caracteres; caben {2} como máximo"}},
+        {FileFault::NotAPasswordLine, {"Die Passwortzeilen sind weder ein Passwort-Hash noch Zahlen",
+                                          "the password lines are neither a password hash nor numbers",
+                                          "les lignes du mot de passe ne sont ni un hachage ni des nombres",
+                                          "las líneas de la contraseña no son ni un hash ni números"}},
     };
     return texts;
 }

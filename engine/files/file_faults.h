@@ -41,9 +41,13 @@ enum class FileFault {
     NotTrueOrFalse,
     NotAChannelBlock,
     NotAGroupFile,
+    NotASequenceLetter,
+    NotARealNumber,
+    TextTooLong,
+    NotAPasswordLine,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::NotAGroupFile;
+inline constexpr FileFault kLastFileFault = FileFault::NotAPasswordLine;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

@@ -349,3 +349,39 @@ Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::pat
 }
 
 } // namespace corvela
+
+namespace corvela {
+
+void loadOneScene(SceneStore& store, Desk& desk, const std::filesystem::path& file, int scene)
+{
+    const SceneFileContent content = readSceneFile(file);
+    const int records = static_cast<int>(content.records.size());
+    if (!isSceneNumber(scene) || scene > records)
+        throw FileError(file, 0, FileFault::SceneNotInSceneFile, {std::to_string(scene), std::to_string(records)});
+    const Scene& record = content.records[static_cast<std::size_t>(scene - 1)];
+    Scene& target = store.scene(scene);
+    target.fadeTime = record.fadeTime;
+    target.dwellTime = record.dwellTime;
+    target.name = record.name;
+    target.value = record.value;
+    target.membership = record.membership;
+    if (!store.list.positionOf(scene)) {
+        for (int padding = store.list.size() + 1; padding < scene; ++padding)
+            store.list.append(padding, "");
+    }
+    store.list.setScene(scene, record.name);
+    const auto parked = parkedInListedScenes(store);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        auto& mark = store.marks[channel];
+        if (parked[channel]) {
+            mark = FaderMark::Parked;
+        } else if (record.isMember(channel)) {
+            mark = FaderMark::Marked;
+            takeFaderReference(desk, channel, content.faderReference[channel]);
+        } else {
+            mark = FaderMark::Untouched;
+        }
+    }
+}
+
+} // namespace corvela

@@ -39,6 +39,13 @@ struct SceneFileContent;
 // function name. A channel parked in a listed scene stays parked: call it once the list is new.
 void takeMarksFromLastRecord(SceneStore& store, Desk& desk, const SceneFileContent& content);
 
+// One scene taken fresh from a scene file (a function key's scene): record `scene` replaces
+// that scene's times, name, values and memberships; the fader marks follow its memberships and
+// member channels take the file's fader reference. The list gets the scene's entry, padded with
+// numbered empty entries up to it. A file without that record, or any fault, throws FileError
+// with nothing changed.
+void loadOneScene(SceneStore& store, Desk& desk, const std::filesystem::path& file, int scene);
+
 enum class SaveCheck { Ready, EmptyList, TooManyScenes };
 SaveCheck checkSave(const SceneStore& store);
 // Writes the records the list names, in list order; then scenes 1-510 without a dwell time get

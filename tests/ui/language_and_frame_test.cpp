@@ -175,6 +175,8 @@ TEST_F(FrameCommandTest, FunctionKeysBringUpTheSceneDeskFromAnyWindow)
             desk->parentWidget()->hide();
             frame().showChildWindow(window);
             widget->setFocus();
+            if (modifiers == Qt::ShiftModifier)
+                answerNext(Reply::Escape); // Shift+Fn asks for the key's scene
             QTest::keyClick(widget, key, modifiers);
             EXPECT_TRUE(desk->isVisible()) << name << " F" << key - Qt::Key_F1 + 1;
         }

@@ -5,6 +5,7 @@
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/main_frame.h"
+#include "app/start_screen.h"
 #include "console/main_console.h"
 #include "output/recording_transport.h"
 
@@ -53,6 +54,9 @@ protected:
     {
         program = createProgram(folder, std::make_unique<RecordingTransport>(record));
         ASSERT_TRUE(program);
+        // The start screen's second is not waited for.
+        if (program->startScreen)
+            program->startScreen->finishStartUp();
         program->frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(program->frame));
     }

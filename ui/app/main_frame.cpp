@@ -3,6 +3,7 @@
 #include "app/extra_texts.h"
 #include "app/menu_layout.h"
 #include "app/notices.h"
+#include "app/password_window.h"
 #include "app/program.h"
 #include "app/texts.h"
 #include "console/pan_tilt16_window.h"
@@ -10,6 +11,7 @@
 #include "console/universe_view.h"
 #include "console/libraries_window.h"
 #include "files/text_file.h"
+#include "scenes/function_key_table_window.h"
 #include "scenes/scene_commands.h"
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
@@ -248,6 +250,10 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuMinimizeAll", [this] { minimiseAll(); }},
         {"menuShowConsole", [this] { showChildWindow(program_.mainConsole); }},
         {"menuShowUniverse", [this] { showUniverse(); }},
+        {"menuShowFunctionKeys", [this] { showChildWindow(program_.functionKeyTable); }},
+        {"menuProtectProgram", [this] { program_.passwordWindow->lockProgram(); }},
+        {"menuNewPassword", [this] { program_.passwordWindow->changePassword(); }},
+        {"menuDeletePassword", [this] { program_.passwordWindow->removePassword(); }},
         {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
         {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
         {"menuManual", [this] { openManual(); }},
@@ -278,7 +284,7 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password};
     return built.contains(feature);
 }
 
@@ -620,6 +626,13 @@ void MainFrame::showAbout()
 
 // ---- Keys --------------------------------------------------------------------------------
 
+void MainFrame::setFunctionKeyLevel(int level, bool showInStatusBar)
+{
+    functionKeyBase_ = level * 12;
+    if (showInStatusBar)
+        panels_[kFunctionKeyLevelPanel]->setText(QStringLiteral("E%1").arg(level));
+}
+
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == mdi_->viewport()) {
@@ -648,17 +661,20 @@ void MainFrame::dispatchKey(QKeyEvent* event)
     if (panel_->isOpen())
         return;
     const int key = event->key();
-    if (event->modifiers().testFlag(Qt::ControlModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    if (event->modifiers().testFlag(Qt::ControlModifier) && digit) {
         // Main keyboard and keypad digits alike.
-        const int level = key - Qt::Key_0;
-        functionKeyBase_ = level * 12;
-        panels_[kFunctionKeyLevelPanel]->setText(QStringLiteral("E%1").arg(level));
+        setFunctionKeyLevel(key - Qt::Key_0, true);
+    } else if (digit && event->modifiers().testFlag(Qt::KeypadModifier) && program_.sceneDesk &&
+               program_.sceneDesk->isAncestorOf(QApplication::focusWidget())) {
+        // A keypad digit on the scene desk chooses the level without showing it.
+        setFunctionKeyLevel(key - Qt::Key_0, false);
     }
     const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
     const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
     if (((key == Qt::Key_S && modifiers == Qt::NoModifier) || functionKey) && program_.sceneDesk) {
         showChildWindow(program_.sceneDesk);
-        program_.sceneDesk->passKey(key);
+        program_.sceneDesk->passKey(key, modifiers);
     }
     if (key == Qt::Key_Q && modifiers == Qt::NoModifier && program_.sequenceCommands)
         program_.sequenceCommands->callSequenceByKey();

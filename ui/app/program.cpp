@@ -1,12 +1,15 @@
 #include "app/program.h"
 
 #include "app/notices.h"
+#include "app/password_window.h"
+#include "app/start_screen.h"
 #include "app/main_frame.h"
 #include "console/pan_tilt16_window.h"
 #include "console/main_console.h"
 #include "console/universe_view.h"
 #include "console/libraries_window.h"
 #include "files/text_file.h"
+#include "scenes/function_key_table_window.h"
 #include "scenes/scene_commands.h"
 #include "scenes/membership_list.h"
 #include "scenes/scene_desk.h"
@@ -41,7 +44,8 @@ void placeChild(ChildWindow* child, const WindowGeometry& geometry)
 
 Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport)
     : directories(programDirectory), link(std::move(transport)), output(desk, link), console(desk),
-      consoleFade(scenes, desk, clock, manualStep), network(clock, networkTransports(standardNetworkPorts()))
+      consoleFade(scenes, desk, clock, manualStep), network(clock, networkTransports(standardNetworkPorts())),
+      soundControl(programDirectory / "sndctrl.ini")
 {
     for (int table = 0; table < kSequenceTables; ++table)
         sequences[static_cast<std::size_t>(table)] = std::make_unique<SequenceTable>(table, scenes, desk, clock);
@@ -53,6 +57,7 @@ Program::~Program()
     // The writer threads report to the windows: stop them before the windows go.
     link.shutdown();
     network.shutdown();
+    delete passwordWindow;
     delete frame;
 }
 
@@ -74,6 +79,7 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->mainConsole = new MainConsole(*program);
     frame->addChildWindow(program->mainConsole);
     frame->registerTexts(program->mainConsole);
+    program->startScreen = new StartScreen(*program);
     program->sceneCommands = new SceneCommands(*program);
     program->membershipList = new MembershipList(*program);
     auto* membershipWindow = frame->addChildWindow(program->membershipList);
@@ -112,9 +118,15 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     }
     program->sequenceCommands = new SequenceCommands(*program);
     program->manualBeatPanel = new ManualBeatPanel(*program, frame->centralWidget());
+    program->functionKeyTable = new FunctionKeyTableWindow(*program);
+    frame->addChildWindow(program->functionKeyTable)->hide();
+    frame->registerTexts(program->functionKeyTable);
+    program->passwordWindow = new PasswordWindow(*program);
+    frame->registerTexts(program->passwordWindow);
 
     program->frame->createMenus();
     program->deviceCommands = new DeviceCommands(*program);
+    program->loadStandardDevices = [commands = program->deviceCommands] { commands->loadStandardDevices(); };
     program->ready = true;
     // Desktops without a window manager ignore the maximised state: fill the screen then too.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -123,7 +135,9 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->frame->applyLanguage();
     program->mainConsole->followOutputState();
     program->mainConsole->redraw();
-    program->sequenceCommands->autostartIfSet();
+    program->startScreen->centreOnFrame();
+    program->startScreen->show();
+    program->startScreen->raise();
     return program;
 }
 

@@ -14,9 +14,11 @@
 #include "output/network_outputs.h"
 #include "output/output_control.h"
 #include "scenes/crossfade.h"
+#include "scenes/function_key_table.h"
 #include "scenes/scene_store.h"
 #include "scenes/sequence_table.h"
 #include "sound/manual_beat.h"
+#include "sound/sound_settings.h"
 
 #include <filesystem>
 #include <array>
@@ -46,6 +48,9 @@ class GroupSelection;
 class DeviceWindow;
 class DeviceCommands;
 class TrackballWindow;
+class FunctionKeyTableWindow;
+class PasswordWindow;
+class StartScreen;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -57,6 +62,7 @@ struct Program {
     Directories directories;
     StartSettings settings;
     FunctionKeyTable functionKeys{};
+    FunctionKeyRows functionKeyRows{}; // the function-key table's cells; empty at every start
     ConverterLink link;
     OutputControl output;
     ConsoleModel console;
@@ -78,6 +84,11 @@ struct Program {
     GroupSetups groups = initialGroupSetups();
     DeviceRegistry devices;
     TrackballControl trackball;
+    // "sndctrl.ini": the sound control's settings and the program password.
+    SoundControlStore soundControl;
+    // Loads the devices of "standard.grg"; set by the devices once they exist, called by the
+    // start screen.
+    std::function<void()> loadStandardDevices;
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
@@ -100,9 +111,13 @@ struct Program {
     std::map<int, DeviceWindow*> deviceWindows; // by device number
     DeviceCommands* deviceCommands = nullptr;
     TrackballWindow* trackballWindow = nullptr;
+    FunctionKeyTableWindow* functionKeyTable = nullptr;
+    PasswordWindow* passwordWindow = nullptr; // a window of its own, above the frame
+    StartScreen* startScreen = nullptr;       // until the start-up is finished
 };
 
-// Creates the windows in their start-up order and switches the output timer on.
+// Creates the windows in their start-up order and switches the output timer on; the start
+// screen finishes the start-up a second later.
 // Returns nothing when the program directory holds no start settings (the operator was told).
 std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirectory,
     std::unique_ptr<ConverterTransport> transport);
