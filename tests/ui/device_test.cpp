@@ -153,12 +153,10 @@ TEST_F(DeviceTest, SavedDeviceGroupLoadsAgainAfterARestart)
     EXPECT_FALSE(std::filesystem::exists(folder / "Spot.grt"));
     EXPECT_EQ(readTextLines(folder / "rig.grg").size(), 2u);
 
-    // Restart: standard.grg loads the devices, with their trackball channels and functions.
+    // Restart: the start-up loads standard.grg's devices, with their trackball channels and functions.
     std::filesystem::copy_file(folder / "rig.grg", folder / "standard.grg");
     program.reset();
     start();
-    program->directories.data = folder / "data";
-    program->deviceCommands->loadStandardDevices();
     ASSERT_EQ(program->deviceWindows.size(), 2u);
     const DeviceSetup* loaded = program->devices.find(1);
     EXPECT_EQ(loaded->name, "../../Spot");
