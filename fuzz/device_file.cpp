@@ -2,6 +2,7 @@
 // program takes of a device file it must take again from its own file, unchanged.
 
 #include "devices/device_files.h"
+#include "devices/fader_assignment.h"
 #include "fuzz_support.h"
 
 using namespace corvela;

@@ -1,6 +1,7 @@
 // Group files (.gpf) read, written and read again; the sibling controller's older group files
 // (.grd) are only read.
 
+#include "devices/fader_assignment.h"
 #include "devices/group_files.h"
 #include "fuzz_support.h"
 

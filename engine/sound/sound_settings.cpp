@@ -40,7 +40,8 @@ float readReal(LineCursor& in)
 
 std::string readChannelList(LineCursor& in)
 {
-    std::string list = in.text();
+    // As the file keeps it: a stray line break inside the line is a blank.
+    std::string list = oneLine(in.text());
     std::size_t characters = 0;
     for (const char c : list)
         characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;

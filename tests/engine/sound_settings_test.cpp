@@ -53,6 +53,17 @@ TEST_F(SoundControlFileTest, SettingsAndHashRoundTrip)
     EXPECT_FALSE(stored.opens("Secret"));
 }
 
+TEST_F(SoundControlFileTest, AChannelListWithAStrayCarriageReturnReadsAsItIsWritten)
+{
+    auto lines = soundLines();
+    lines[11] = "4,9\r12";
+    writeTextLines(file, lines);
+    const auto read = readSoundControlFile(file, SoundSettings{});
+    EXPECT_EQ(read.sound.bands[0].channelList, "4,9 12");
+    writeSoundControlFile(file, read.sound, StoredPassword::empty());
+    EXPECT_EQ(readSoundControlFile(file, SoundSettings{}).sound, read.sound);
+}
+
 TEST_F(SoundControlFileTest, TenLinesKeepTheBandsAndUnknownFlagsKeepTheirValue)
 {
     auto lines = soundLines();
