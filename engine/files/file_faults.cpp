@@ -101,6 +101,22 @@ const std::map<FileFault, Texts>& faultTexts()
                                              "la escena {1} no es una de las {2} escenas del archivo de escenas"}},
         {FileFault::NotATime, {"\"{1}\" ist keine Zeit in ms", "\"{1}\" is not a time in ms",
                                   "« {1} » n'est pas une durée en ms", "\"{1}\" no es un tiempo en ms"}},
+        {FileFault::NotAMacroFigure, {"{1} ist keine Makrofigur (0, 1, 2, 4, 5 oder 6)",
+                                         "{1} is not a macro figure (0, 1, 2, 4, 5 or 6)",
+                                         "{1} n'est pas une figure de macro (0, 1, 2, 4, 5 ou 6)",
+                                         "{1} no es una figura de macro (0, 1, 2, 4, 5 o 6)"}},
+        {FileFault::NotAChannelList, {"\"{1}\" ist keine Liste von höchstens {2} Kanälen von 1 bis {3}",
+                                         "\"{1}\" is not a list of at most {2} channels 1 to {3}",
+                                         "« {1} » n'est pas une liste d'au plus {2} canaux de 1 à {3}",
+                                         "\"{1}\" no es una lista de como máximo {2} canales de 1 a {3}"}},
+        {FileFault::NotADecimalNumber, {"\"{1}\" ist keine Zahl", "\"{1}\" is not a number",
+                                           "« {1} » n'est pas un nombre", "\"{1}\" no es un número"}},
+        {FileFault::NotThePointHeader, {"\"{1}\" steht, wo der Tabellenkopf \"{2}\" stehen muss",
+                                           "\"{1}\" stands where the table header \"{2}\" belongs",
+                                           "« {1} » se trouve là où doit figurer l'en-tête « {2} »",
+                                           "\"{1}\" está donde debe ir la cabecera \"{2}\""}},
+        {FileFault::TooManyPoints, {"mehr als {1} Punkte", "more than {1} points", "plus de {1} points",
+                                       "más de {1} puntos"}},
     };
     return texts;
 }

@@ -37,9 +37,14 @@ enum class FileFault {
     NotASceneNumber,
     SceneNotInSceneFile,
     NotATime,
+    NotAMacroFigure,
+    NotAChannelList,
+    NotADecimalNumber,
+    NotThePointHeader,
+    TooManyPoints,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::NotATime;
+inline constexpr FileFault kLastFileFault = FileFault::TooManyPoints;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.
