@@ -9,6 +9,7 @@
 #include "console/main_console.h"
 #include "console/universe_view.h"
 #include "console/libraries_window.h"
+#include "effects/macro_editor.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
 #include "scenes/scene_desk.h"
@@ -247,6 +248,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuShowUniverse", [this] { showUniverse(); }},
         {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
         {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
+        {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
@@ -256,7 +258,8 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
 bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
-    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput};
+    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
+        Macros};
     return built.contains(feature);
 }
 
@@ -640,6 +643,8 @@ void MainFrame::dispatchKey(QKeyEvent* event)
     }
     if (key == Qt::Key_Q && modifiers == Qt::NoModifier && program_.sequenceCommands)
         program_.sequenceCommands->callSequenceByKey();
+    if (key == Qt::Key_M && modifiers == Qt::NoModifier && program_.macroEditor)
+        program_.macroEditor->askMacro();
 }
 
 // ---- Closing -----------------------------------------------------------------------------

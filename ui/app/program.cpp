@@ -5,6 +5,7 @@
 #include "console/pan_tilt16_window.h"
 #include "console/main_console.h"
 #include "console/universe_view.h"
+#include "effects/macro_editor.h"
 #include "console/libraries_window.h"
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
@@ -86,6 +87,9 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     frame->addChildWindow(program->universe)->hide();
     program->networkOutput = new NetworkOutputWindow(*program);
     frame->addChildWindow(program->networkOutput)->hide();
+    program->macroEditor = new MacroEditor(*program);
+    frame->addChildWindow(program->macroEditor)->hide();
+    frame->registerTexts(program->macroEditor);
 
     for (int table = 0; table < kSequenceTables; ++table) {
         auto* window = new SequenceTableWindow(*program, table);

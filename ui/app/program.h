@@ -6,6 +6,7 @@
 #include "app/directories.h"
 #include "app/start_settings.h"
 #include "console/console_model.h"
+#include "effects/macro_runner.h"
 #include "output/converter_link.h"
 #include "output/desk.h"
 #include "output/network_outputs.h"
@@ -36,6 +37,7 @@ class SequenceTableWindow;
 class SequenceCommands;
 class NetworkOutputWindow;
 class ManualBeatPanel;
+class MacroEditor;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -64,6 +66,8 @@ struct Program {
     ManualBeat manualBeat;
     // sACN, Art-Net and OLA beside the converter; every output tick feeds them.
     NetworkOutputs network;
+    // The eight pan/tilt macros; every output tick steps them.
+    MacroRunner macros{desk};
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
@@ -80,6 +84,7 @@ struct Program {
     SequenceCommands* sequenceCommands = nullptr;
     NetworkOutputWindow* networkOutput = nullptr;
     ManualBeatPanel* manualBeatPanel = nullptr;
+    MacroEditor* macroEditor = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on.
