@@ -171,7 +171,7 @@ void MacroEditor::buildControls()
     auto field = [this](const char* name, const QString& text, int x, int y, const QString& pattern) {
         auto* made = new QLineEdit(text, this);
         made->setObjectName(name);
-        made->setGeometry(x, y, 60, 22);
+        made->setGeometry(x, y, 58, 22);
         made->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), made));
         return made;
     };
@@ -179,11 +179,13 @@ void MacroEditor::buildControls()
     const QString decimal = QStringLiteral("-?[0-9]*[.,]?[0-9]*");
     const QString whole = QStringLiteral("-?[0-9]*");
 
-    hint_ = label("hintLabel", {}, 10, 290, 700);
-    firstPoint_ = label("firstPointLabel", {}, 10, 315, 80);
-    secondPoint_ = label("secondPointLabel", {}, 90, 315, 80);
-    positionX_ = label("positionXLabel", "0", 180, 315, 40);
-    positionY_ = label("positionYLabel", "0", 230, 315, 40);
+    hint_ = label("hintLabel", {}, 10, 282, 275);
+    hint_->setWordWrap(true);
+    hint_->resize(275, 34);
+    firstPoint_ = label("firstPointLabel", {}, 10, 318, 80);
+    secondPoint_ = label("secondPointLabel", {}, 90, 318, 80);
+    positionX_ = label("positionXLabel", "0", 180, 318, 40);
+    positionY_ = label("positionYLabel", "0", 230, 318, 40);
     label("menuHintLabel", "Rechte Maustaste=Menü", 10, 340, 250);
 
     points_ = new QTableWidget(1, 2, this);
@@ -220,10 +222,8 @@ void MacroEditor::buildControls()
         radio->setObjectName(QStringLiteral("macro%1Radio").arg(number));
         radio->setGeometry(0, (number - 1) * 22, 90, 20);
         radio->setEnabled(false);
-        radio->setAutoFillBackground(true);
-        QPalette palette = radio->palette();
+        QPalette palette = radio->palette(); // the indicator in the slot's colour
         palette.setColor(QPalette::Window, slotColour(number));
-        palette.setColor(QPalette::WindowText, number == 2 || number == 4 || number == 8 ? Qt::white : Qt::black);
         radio->setPalette(palette);
         connect(radio, &QRadioButton::clicked, this, [this, number] { selectSlot(number); });
         slotRadios_[index] = radio;
@@ -256,10 +256,10 @@ void MacroEditor::buildControls()
     xFactorField_ = field("xFactorField", "1", 360, 318, decimal);
     label("yFactorLabel", "Y-Faktor", 290, 346, 70);
     yFactorField_ = field("yFactorField", "1", 360, 346, decimal);
-    label("panChannelLabel", "PAN- Kanal", 430, 290, 80);
-    panField_ = field("panChannelField", "4", 510, 290, QStringLiteral("[0-9,]*"));
-    label("tiltChannelLabel", "TILT- Kanal", 430, 318, 80);
-    tiltField_ = field("tiltChannelField", "5", 510, 318, QStringLiteral("[0-9,]*"));
+    label("panChannelLabel", "PAN- Kanal", 430, 290, 88);
+    panField_ = field("panChannelField", "4", 518, 290, QStringLiteral("[0-9,]*"));
+    label("tiltChannelLabel", "TILT- Kanal", 430, 318, 88);
+    tiltField_ = field("tiltChannelField", "5", 518, 318, QStringLiteral("[0-9,]*"));
     for (QLineEdit* list : {panField_, tiltField_}) {
         connect(list, &QLineEdit::textEdited, this, &MacroEditor::channelFieldsEdited);
         connect(list, &QLineEdit::returnPressed, this, [this] {
@@ -267,16 +267,16 @@ void MacroEditor::buildControls()
                 hint_->setText(kListError);
         });
     }
-    label("xScaleLabel", "X-Skalierung", 430, 346, 80);
-    xScaleField_ = field("xScaleField", "100", 510, 346, decimal);
-    label(nullptr, "%", 575, 346, 15);
-    label("yScaleLabel", "Y-Skalierung", 430, 374, 80);
-    yScaleField_ = field("yScaleField", "100", 510, 374, decimal);
-    label(nullptr, "%", 575, 374, 15);
-    label(nullptr, "Offset X", 600, 290, 60);
-    xOffsetField_ = field("xOffsetField", "0", 660, 290, whole);
-    label(nullptr, "Offset Y", 600, 318, 60);
-    yOffsetField_ = field("yOffsetField", "0", 660, 318, whole);
+    label("xScaleLabel", "X-Skalierung", 430, 346, 88);
+    xScaleField_ = field("xScaleField", "100", 518, 346, decimal);
+    label(nullptr, "%", 581, 346, 15);
+    label("yScaleLabel", "Y-Skalierung", 430, 374, 88);
+    yScaleField_ = field("yScaleField", "100", 518, 374, decimal);
+    label(nullptr, "%", 581, 374, 15);
+    label(nullptr, "Offset X", 600, 290, 55);
+    xOffsetField_ = field("xOffsetField", "0", 655, 290, whole);
+    label(nullptr, "Offset Y", 600, 318, 55);
+    yOffsetField_ = field("yOffsetField", "0", 655, 318, whole);
     for (QLineEdit* applied : {xFactorField_, yFactorField_, xScaleField_, yScaleField_, xOffsetField_, yOffsetField_})
         connect(applied, &QLineEdit::returnPressed, this, [this] { applyFields(); });
 
@@ -429,8 +429,8 @@ void MacroEditor::pressAt(QPoint at)
         return;
     const MacroFigure figure = chosenFigure();
     const auto previous = slot().previousFreeHand;
-    const auto at0 = macroPoint(QPoint(std::clamp(at.x(), 0, kAreaSize - 1), std::clamp(at.y(), 0, kAreaSize - 1)));
-    switch (pressOnArea(slot(), figure, at0, steps(), {*xOffset, *yOffset})) {
+    const auto point = macroPoint(QPoint(std::clamp(at.x(), 0, kAreaSize - 1), std::clamp(at.y(), 0, kAreaSize - 1)));
+    switch (pressOnArea(slot(), figure, point, steps(), {*xOffset, *yOffset})) {
     case AreaPress::FirstPoint:
         hint_->setText(frame().text(figure == MacroFigure::Rectangle ? Slot::MacroOppositeCornerHint : Slot::MacroRadiusHint));
         break;
@@ -441,7 +441,7 @@ void MacroEditor::pressAt(QPoint at)
         break;
     case AreaPress::FreeHandSegment:
         hint_->setText(frame().text(Slot::MacroNextPointHint));
-        showClickLabels(at0, previous);
+        showClickLabels(point, previous);
         break;
     case AreaPress::Ignored:
         return;
