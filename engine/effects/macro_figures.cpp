@@ -58,7 +58,8 @@ void addEight(PointList& points, const FigureShape& shape, int radius, int steps
 
 void addSpiral(PointList& points, const FigureShape& shape, int radius, int steps)
 {
-    const auto [x1, y1] = shape.first;
+    const int x1 = shape.first.x; // named, not bound: the lambda below uses them
+    const int y1 = shape.first.y;
     const double growth = static_cast<double>(radius) / steps;
     double rho = radius / 255.0;
     auto add = [&](int i) {

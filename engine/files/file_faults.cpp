@@ -115,7 +115,7 @@ const std::map<FileFault, Texts>& faultTexts()
                                            "\"{1}\" stands where the table header \"{2}\" belongs",
                                            "« {1} » se trouve là où doit figurer l'en-tête « {2} »",
                                            "\"{1}\" está donde debe ir la cabecera \"{2}\""}},
-        {FileFault::TooManyPoints, {"mehr als {1} Punkte", "more than {1} points", "plus de {1} points",
+        {FileFault::TooManyPoints, {"Mehr als {1} Punkte", "more than {1} points", "plus de {1} points",
                                        "más de {1} puntos"}},
     };
     return texts;
