@@ -129,6 +129,16 @@ const std::map<FileFault, Texts>& faultTexts()
                                           "the password lines are neither a password hash nor numbers",
                                           "les lignes du mot de passe ne sont ni un hachage ni des nombres",
                                           "las líneas de la contraseña no son ni un hash ni números"}},
+        {FileFault::NotAMacroFigure, {"{1} ist keine Makrofigur (0, 1, 2, 4, 5 oder 6)",
+                                         "{1} is not a macro figure (0, 1, 2, 4, 5 or 6)",
+                                         "{1} n'est pas une figure de macro (0, 1, 2, 4, 5 ou 6)",
+                                         "{1} no es una figura de macro (0, 1, 2, 4, 5 o 6)"}},
+        {FileFault::NotThePointHeader, {"\"{1}\" steht, wo der Tabellenkopf \"{2}\" stehen muss",
+                                           "\"{1}\" stands where the table header \"{2}\" belongs",
+                                           "« {1} » se trouve là où doit figurer l'en-tête « {2} »",
+                                           "\"{1}\" está donde debe ir la cabecera \"{2}\""}},
+        {FileFault::TooManyPoints, {"Mehr als {1} Punkte", "more than {1} points", "plus de {1} points",
+                                       "más de {1} puntos"}},
     };
     return texts;
 }

@@ -45,9 +45,12 @@ enum class FileFault {
     NotARealNumber,
     TextTooLong,
     NotAPasswordLine,
+    NotAMacroFigure,
+    NotThePointHeader,
+    TooManyPoints,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::NotAPasswordLine;
+inline constexpr FileFault kLastFileFault = FileFault::TooManyPoints;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

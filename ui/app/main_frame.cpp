@@ -10,6 +10,7 @@
 #include "console/main_console.h"
 #include "console/universe_view.h"
 #include "console/libraries_window.h"
+#include "effects/macro_editor.h"
 #include "files/text_file.h"
 #include "scenes/function_key_table_window.h"
 #include "scenes/scene_commands.h"
@@ -256,6 +257,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuDeletePassword", [this] { program_.passwordWindow->removePassword(); }},
         {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
         {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
+        {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
@@ -284,7 +286,7 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros};
     return built.contains(feature);
 }
 
@@ -678,6 +680,8 @@ void MainFrame::dispatchKey(QKeyEvent* event)
     }
     if (key == Qt::Key_Q && modifiers == Qt::NoModifier && program_.sequenceCommands)
         program_.sequenceCommands->callSequenceByKey();
+    if (key == Qt::Key_M && modifiers == Qt::NoModifier && program_.macroEditor)
+        program_.macroEditor->askMacro();
 }
 
 // ---- Closing -----------------------------------------------------------------------------

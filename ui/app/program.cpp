@@ -7,6 +7,7 @@
 #include "console/pan_tilt16_window.h"
 #include "console/main_console.h"
 #include "console/universe_view.h"
+#include "effects/macro_editor.h"
 #include "console/libraries_window.h"
 #include "files/text_file.h"
 #include "scenes/function_key_table_window.h"
@@ -109,6 +110,9 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->trackballWindow = new TrackballWindow(*program);
     frame->addChildWindow(program->trackballWindow)->hide();
     frame->registerTexts(program->trackballWindow);
+    program->macroEditor = new MacroEditor(*program);
+    frame->addChildWindow(program->macroEditor)->hide();
+    frame->registerTexts(program->macroEditor);
 
     for (int table = 0; table < kSequenceTables; ++table) {
         auto* window = new SequenceTableWindow(*program, table);

@@ -9,6 +9,7 @@
 #include "devices/device_registry.h"
 #include "devices/groups.h"
 #include "devices/trackball_control.h"
+#include "effects/macro_runner.h"
 #include "output/converter_link.h"
 #include "output/desk.h"
 #include "output/network_outputs.h"
@@ -51,6 +52,7 @@ class TrackballWindow;
 class FunctionKeyTableWindow;
 class PasswordWindow;
 class StartScreen;
+class MacroEditor;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -89,6 +91,8 @@ struct Program {
     // Loads the devices of "standard.grg"; set by the devices once they exist, called by the
     // start screen.
     std::function<void()> loadStandardDevices;
+    // The eight pan/tilt macros; every output tick steps them.
+    MacroRunner macros{desk};
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
@@ -114,6 +118,7 @@ struct Program {
     FunctionKeyTableWindow* functionKeyTable = nullptr;
     PasswordWindow* passwordWindow = nullptr; // a window of its own, above the frame
     StartScreen* startScreen = nullptr;       // until the start-up is finished
+    MacroEditor* macroEditor = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start

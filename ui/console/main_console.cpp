@@ -360,6 +360,7 @@ void MainConsole::toggleBlackout()
 
 void MainConsole::outputTick()
 {
+    program_.macros.step();
     if (!program_.output.tick())
         followOutputState();
     program_.universe->levelsChanged();

@@ -418,7 +418,9 @@ void SequenceTableWindow::showStep(const StepReport& report)
             showNotice(&frame(), "Corvela", message);
         break;
     }
-    case StepOutcome::Macro: // the macro runner takes these once it exists
+    case StepOutcome::Macro:
+        program_.macros.sequenceCommand(report.macroKey, report.macroAction);
+        break;
     case StepOutcome::Skipped:
     case StepOutcome::None:
         break;
