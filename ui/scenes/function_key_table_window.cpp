@@ -132,7 +132,6 @@ void FunctionKeyTableWindow::buildControls()
     auto* model = new QFileSystemModel(sequenceFiles_);
     model->setNameFilters({"*.squ"});
     model->setNameFilterDisables(false);
-    model->setRootPath("/");
     fileList_ = new QTreeView(sequenceFiles_);
     fileList_->setObjectName("FileListBox1");
     fileList_->setModel(model);
@@ -142,9 +141,10 @@ void FunctionKeyTableWindow::buildControls()
         fileList_->hideColumn(column);
     filesLayout->addWidget(fileList_, 1);
     auto* side = new QVBoxLayout;
-    auto* filter = new QComboBox(sequenceFiles_);
+    filterChoice_ = new QComboBox(sequenceFiles_);
+    auto* filter = filterChoice_;
     filter->setObjectName("FilterComboBox1");
-    filter->addItem("Sequenzen (*.squ)");
+    filter->addItem("Sequenz  (*.squ)");
     side->addWidget(filter);
     auto* ok = new QPushButton("&Ok", sequenceFiles_);
     ok->setObjectName("OkButton");
@@ -396,11 +396,12 @@ void FunctionKeyTableWindow::dropSequenceFile(int key, const QString& file)
 
 void FunctionKeyTableWindow::showSequenceFiles()
 {
+    // The sequence files of the data folder, as the file dialogs start there.
     auto* model = static_cast<QFileSystemModel*>(fileList_->model());
-    const QModelIndex folder = model->index(fromUtf8(program_.directories.data.string()));
-    fileList_->setCurrentIndex(folder);
-    fileList_->expand(folder);
-    fileList_->scrollTo(folder);
+    const QString folder = fromUtf8(program_.directories.data.string());
+    model->setRootPath(folder);
+    fileList_->setRootIndex(model->index(folder));
+    filterChoice_->setItemText(0, frame().text(Slot::SequenceSaveFilter).section('|', 0, 0));
     sequenceFiles_->show();
 }
 

@@ -73,6 +73,7 @@ private:
     QComboBox* sequenceChoice_ = nullptr;
     QGroupBox* sequenceFiles_ = nullptr;
     QTreeView* fileList_ = nullptr;
+    QComboBox* filterChoice_ = nullptr;
     QMenu* menu_ = nullptr;
     int choiceRow_ = 0; // the row the choice box writes to, 1..120
     bool filling_ = false;
