@@ -188,6 +188,7 @@ enum class Slot : int {
     LibraryNameTitle = 130,
     ChannelFunctionHeader = 131,
     DeleteWord = 132,
+    SyncGroupSaveFilterLead = 133, // + "(*.syc)|*.syc"
     ValueHeader = 134,
     MacroFileFilter = 135,
     MacroCentreHint = 136,

@@ -139,6 +139,16 @@ const std::map<FileFault, Texts>& faultTexts()
                                            "\"{1}\" está donde debe ir la cabecera \"{2}\""}},
         {FileFault::TooManyPoints, {"Mehr als {1} Punkte", "more than {1} points", "plus de {1} points",
                                        "más de {1} puntos"}},
+        {FileFault::NotASyncMember, {"\"{1}\" ist keine Mitgliedszeile (Kanal 1 bis 510, \")\", Name)",
+                                        "\"{1}\" is not a member line (channel 1 to 510, \")\", name)",
+                                        "« {1} » n'est pas une ligne de membre (canal 1 à 510, « ) », nom)",
+                                        "\"{1}\" no es una línea de miembro (canal 1 a 510, \")\", nombre)"}},
+        {FileFault::TooManySyncGroups, {"Mehr als {1} Synchrongruppen", "more than {1} synchronized groups",
+                                           "plus de {1} groupes de synchronisation", "más de {1} grupos sincronizados"}},
+        {FileFault::TooManySyncLines, {"Mehr als {1} Zeilen in einer Synchrongruppe",
+                                          "more than {1} lines in one synchronized group",
+                                          "plus de {1} lignes dans un groupe de synchronisation",
+                                          "más de {1} líneas en un grupo sincronizado"}},
     };
     return texts;
 }

@@ -48,9 +48,12 @@ enum class FileFault {
     NotAMacroFigure,
     NotThePointHeader,
     TooManyPoints,
+    NotASyncMember,
+    TooManySyncGroups,
+    TooManySyncLines,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::TooManyPoints;
+inline constexpr FileFault kLastFileFault = FileFault::TooManySyncLines;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

@@ -11,6 +11,7 @@
 #include "console/universe_view.h"
 #include "console/libraries_window.h"
 #include "effects/macro_editor.h"
+#include "effects/sync_groups_window.h"
 #include "files/text_file.h"
 #include "scenes/function_key_table_window.h"
 #include "scenes/scene_commands.h"
@@ -258,6 +259,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
         {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
         {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
+        {"menuShowSyncGroups", [this] { showChildWindow(program_.syncGroups); }},
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
@@ -286,7 +288,7 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups};
     return built.contains(feature);
 }
 

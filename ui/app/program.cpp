@@ -8,6 +8,7 @@
 #include "console/main_console.h"
 #include "console/universe_view.h"
 #include "effects/macro_editor.h"
+#include "effects/sync_groups_window.h"
 #include "console/libraries_window.h"
 #include "files/text_file.h"
 #include "scenes/function_key_table_window.h"
@@ -113,6 +114,9 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->macroEditor = new MacroEditor(*program);
     frame->addChildWindow(program->macroEditor)->hide();
     frame->registerTexts(program->macroEditor);
+    program->syncGroups = new SyncGroupsWindow(*program);
+    frame->addChildWindow(program->syncGroups)->hide();
+    frame->registerTexts(program->syncGroups);
 
     for (int table = 0; table < kSequenceTables; ++table) {
         auto* window = new SequenceTableWindow(*program, table);

@@ -53,6 +53,7 @@ class FunctionKeyTableWindow;
 class PasswordWindow;
 class StartScreen;
 class MacroEditor;
+class SyncGroupsWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -119,6 +120,7 @@ struct Program {
     PasswordWindow* passwordWindow = nullptr; // a window of its own, above the frame
     StartScreen* startScreen = nullptr;       // until the start-up is finished
     MacroEditor* macroEditor = nullptr;
+    SyncGroupsWindow* syncGroups = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start
