@@ -168,12 +168,13 @@ std::vector<SyncGroup> readSyncFile(const std::filesystem::path& file)
     std::vector<SyncGroup> groups;
     while (static_cast<std::size_t>(cursor.lineNumber()) < used) {
         SyncGroup group;
-        group.name = cursor.text();
+        // A lone CR inside a line is no line end of ours: it is kept as the blank it is written as.
+        group.name = oneLine(cursor.text());
         if (static_cast<int>(groups.size()) == kMaxSyncGroupsInFile)
             cursor.fail(FileFault::TooManySyncGroups, {std::to_string(kMaxSyncGroupsInFile)});
         group.lines.clear();
         while (!cursor.atEnd()) {
-            std::string line = cursor.text();
+            std::string line = oneLine(cursor.text());
             if (line == kSyncGroupEnd)
                 break;
             if (isSyncMemberLine(line) && !isChannel(syncMemberNumber(line).value_or(0)))

@@ -182,6 +182,17 @@ TEST(SyncFile, LastGroupMayEndWithTheFileAndAnEmptyGroupKeepsItsEntryLine)
     EXPECT_THAT(groups[1].lines, ElementsAre(" 3) x", "", ""));
 }
 
+TEST(SyncFile, ALoneCarriageReturnInsideALineStaysTheBlankItIsWrittenAs)
+{
+    const auto groups = readSyncFile(scratch("cr.syc", "Dim\rX\r\n 2) A\rB\r\nendsync\r\n"));
+    ASSERT_EQ(groups.size(), 1U);
+    EXPECT_EQ(groups[0].name, "Dim X");
+    EXPECT_THAT(groups[0].lines, ElementsAre(" 2) A B"));
+    const auto written = std::filesystem::temp_directory_path() / "cr_written.syc";
+    writeSyncFile(written, groups);
+    EXPECT_EQ(readSyncFile(written), groups);
+}
+
 TEST(SyncFile, BadFilesAreRefusedWithTheirLine)
 {
     struct Bad {
