@@ -13,6 +13,7 @@
 #include "devices/group_commands.h"
 #include "devices/group_window.h"
 #include "output/recording_transport.h"
+#include "qt_benchmark_main.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -99,10 +100,5 @@ BENCHMARK(GroupAndDeviceWindowsHidden)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvela::runBenchmarksWithWindows(argc, argv);
 }

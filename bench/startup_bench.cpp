@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "app/start_screen.h"
 #include "output/recording_transport.h"
+#include "qt_benchmark_main.h"
 
 #include <QApplication>
 
@@ -40,10 +41,5 @@ BENCHMARK(StartToUsableConsole)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvela::runBenchmarksWithWindows(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "devices/fader_assignment.h"
 
+#include "console/channel_list.h"
 #include "devices/groups.h"
 #include "files/text_file.h"
 #include "output/desk.h"
@@ -7,19 +8,6 @@
 namespace corvela {
 
 namespace {
-
-std::vector<std::string> split(const std::string& text, char separator)
-{
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const auto end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return parts;
-        start = end + 1;
-    }
-}
 
 FaderAssignment refused(AssignmentFault fault)
 {
@@ -50,7 +38,7 @@ FaderAssignment parseFaderAssignment(const std::string& text, int columns)
         for (long long channel = *first; channel <= *last; ++channel)
             assignment.channels.push_back(static_cast<int>(channel));
     } else {
-        const auto parts = split(text, ',');
+        const auto parts = splitAt(text, ',');
         for (const auto& part : parts) {
             const auto channel = parseInteger(part);
             if (!channel)
@@ -69,7 +57,7 @@ FaderAssignment parseFaderAssignment(const std::string& text, int columns)
 TrackballAnswer parseTrackballAnswer(const std::string& text)
 {
     TrackballAnswer answer;
-    const auto parts = split(text, ',');
+    const auto parts = splitAt(text, ',');
     if (parts.size() > 2) {
         answer.fault = TrackballAnswer::Fault::NotANumber;
         return answer;
@@ -96,7 +84,7 @@ TrackballAnswer parseTrackballAnswer(const std::string& text)
 PlusAnswer parsePlusAnswer(const std::string& text, std::size_t most)
 {
     PlusAnswer answer;
-    for (const auto& part : split(text, '+')) {
+    for (const auto& part : splitAt(text, '+')) {
         const auto number = parseInteger(part);
         if (!number) {
             answer.fault = PlusAnswer::Fault::NotANumber;
