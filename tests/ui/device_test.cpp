@@ -17,27 +17,6 @@ namespace {
 
 class DeviceTest : public ProgramTest {
 protected:
-    std::vector<FileDialogRequest> dialogs;
-    std::deque<ChosenFile> chosen;
-    FileDialogHandler previousDialog;
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
-            dialogs.push_back(request);
-            if (chosen.empty())
-                return ChosenFile();
-            ChosenFile next = chosen.front();
-            chosen.pop_front();
-            return next;
-        });
-    }
-    void TearDown() override
-    {
-        setFileDialogHandler(previousDialog);
-        ProgramTest::TearDown();
-    }
     QString inFolder(const std::string& name) { return QString::fromStdString((folder / name).string()); }
 
     // "&Neues Gerät" answered with a name and a channel list.
@@ -136,7 +115,7 @@ TEST_F(DeviceTest, SavedDeviceGroupLoadsAgainAfterARestart)
     auto* savePanel = frame().findChild<DeviceSavePanel*>("SavePanel");
     ASSERT_TRUE(savePanel);
     EXPECT_EQ(savePanel->list()->count(), 2);
-    chosen.push_back(inFolder("single.grt"));
+    chosenFiles.push_back(inFolder("single.grt"));
     QTest::mouseClick(savePanel->findChild<QPushButton*>("saveok"), Qt::LeftButton);
     EXPECT_EQ(dialogs.back().proposedName, "Spot.grt");
     EXPECT_EQ(readDeviceFile(folder / "single.grt").device.channels.size(), 12u);
@@ -146,7 +125,7 @@ TEST_F(DeviceTest, SavedDeviceGroupLoadsAgainAfterARestart)
     std::filesystem::create_directories(program->directories.data);
     frame().menuItem("menuSaveDevice")->trigger();
     savePanel->allDevices()->setChecked(true);
-    chosen.push_back(inFolder("rig.grg"));
+    chosenFiles.push_back(inFolder("rig.grg"));
     QTest::mouseClick(savePanel->findChild<QPushButton*>("saveok"), Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "data" / "Spot.grt"));
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "data" / "Spot (2).grt"));
@@ -175,7 +154,7 @@ TEST_F(DeviceTest, FaultyDeviceGroupLoadsNothingAndNamesTheLine)
     std::filesystem::create_directories(folder / "folder.grt");
     writeTextLines(folder / "show.grg", {(folder / "good.grt").string(), "C:\\Daten\\bad.grt"});
     program->directories.data = folder;
-    chosen.push_back(inFolder("show.grg"));
+    chosenFiles.push_back(inFolder("show.grg"));
     frame().menuItem("menuLoadDeviceGroup")->trigger();
     EXPECT_TRUE(program->deviceWindows.empty());
     ASSERT_FALSE(notices.isEmpty());
@@ -184,7 +163,7 @@ TEST_F(DeviceTest, FaultyDeviceGroupLoadsNothingAndNamesTheLine)
 
     // A folder is not opened as a device file; the others load.
     writeTextLines(folder / "show.grg", {(folder / "good.grt").string(), (folder / "folder.grt").string()});
-    chosen.push_back(inFolder("show.grg"));
+    chosenFiles.push_back(inFolder("show.grg"));
     frame().menuItem("menuLoadDeviceGroup")->trigger();
     EXPECT_EQ(program->deviceWindows.size(), 1u);
     EXPECT_TRUE(notices.back().contains("folder.grt"));
@@ -202,7 +181,7 @@ TEST_F(DeviceTest, GroupsSavedAndLoadedBackForTheChosenGroups)
         program->groupWindows[static_cast<std::size_t>(group - 1)]->applySetup();
     }
     program->desk.mode[7] = ChannelMode::Mastered;
-    chosen.push_back(inFolder("show.gpf"));
+    chosenFiles.push_back(inFolder("show.gpf"));
     frame().menuItem("menuSaveGroups")->trigger();
     const GroupSetups saved = program->groups;
 
@@ -212,7 +191,7 @@ TEST_F(DeviceTest, GroupsSavedAndLoadedBackForTheChosenGroups)
     EXPECT_TRUE(program->groupSelection->isVisible());
     QTest::mouseClick(program->groupSelection->findChild<QPushButton*>("alle"), Qt::LeftButton);
     program->groupSelection->box(10)->click(); // all but G10
-    chosen.push_back(inFolder("show.gpf"));
+    chosenFiles.push_back(inFolder("show.gpf"));
     QTest::mouseClick(program->groupSelection->findChild<QPushButton*>("ladgrp_ok"), Qt::LeftButton);
     for (int group = 0; group < 9; ++group)
         EXPECT_EQ(program->groups[static_cast<std::size_t>(group)].channels, saved[static_cast<std::size_t>(group)].channels);
@@ -225,7 +204,7 @@ TEST_F(DeviceTest, GroupsSavedAndLoadedBackForTheChosenGroups)
 
     // A file that is not a group file changes nothing.
     writeTextLines(folder / "broken.gpf", {"G1", "1"});
-    chosen.push_back(inFolder("broken.gpf"));
+    chosenFiles.push_back(inFolder("broken.gpf"));
     QTest::mouseClick(program->groupSelection->findChild<QPushButton*>("ladgrp_ok"), Qt::LeftButton);
     EXPECT_TRUE(notices.back().contains("broken.gpf"));
     EXPECT_EQ(program->groups[0].channels, saved[0].channels);

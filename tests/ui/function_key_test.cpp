@@ -21,21 +21,11 @@ namespace {
 
 class FunctionKeyTest : public ProgramTest {
 protected:
-    QStringList chosenFiles;
-    FileDialogHandler previousDialog;
-
     void SetUp() override
     {
         ProgramTest::SetUp();
         for (const char* name : {"three_scenes.sce", "show.squ"})
             std::filesystem::copy_file(std::filesystem::path(CORVELA_FIXTURES) / name, folder / name);
-        previousDialog = setFileDialogHandler(
-            [this](const FileDialogRequest&) { return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst(); });
-    }
-    void TearDown() override
-    {
-        setFileDialogHandler(previousDialog);
-        ProgramTest::TearDown();
     }
 
     FunctionKeyTableWindow& table() { return *program->functionKeyTable; }

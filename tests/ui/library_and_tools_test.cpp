@@ -23,21 +23,6 @@ namespace {
 
 class LibraryWindowTest : public ProgramTest {
 protected:
-    QStringList chosenFiles;
-    FileDialogHandler previousDialog;
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        previousDialog = setFileDialogHandler([this](const FileDialogRequest&) {
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        });
-    }
-    void TearDown() override
-    {
-        setFileDialogHandler(previousDialog);
-        ProgramTest::TearDown();
-    }
     QStringList popupItems(int fader)
     {
         emit control<QSlider>(qPrintable(QStringLiteral("Fader%1").arg(fader)))->customContextMenuRequested({2, 2});

@@ -19,24 +19,6 @@ namespace {
 
 class MacroEditorTest : public ProgramTest {
 protected:
-    QStringList chosenFiles;
-    std::vector<FileDialogRequest> dialogs;
-    FileDialogHandler previousDialog;
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
-            dialogs.push_back(request);
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        });
-    }
-    void TearDown() override
-    {
-        setFileDialogHandler(previousDialog);
-        ProgramTest::TearDown();
-    }
-
     MacroEditor& editor() { return *program->macroEditor; }
     MacroRunner& runner() { return program->macros; }
     template <typename T = QWidget>

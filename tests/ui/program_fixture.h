@@ -2,6 +2,7 @@
 // Starts the whole program in-process on a temporary program folder, with the recording
 // converter in place of USB, and offers helpers that answer the prompt panel by real key events.
 
+#include "app/file_dialogs.h"
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/main_frame.h"
@@ -34,6 +35,10 @@ protected:
     std::unique_ptr<Program> program;
     QStringList notices;
     NoticeHandler previousHandler;
+    // File dialogs answer with the next queued file (an empty queue cancels) and are recorded.
+    QList<ChosenFile> chosenFiles;
+    std::vector<FileDialogRequest> dialogs;
+    FileDialogHandler previousDialog;
 
     void SetUp() override
     {
@@ -41,12 +46,17 @@ protected:
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(std::filesystem::path(CORVELA_DATA) / "corvela.de", folder / "corvela.ini");
         previousHandler = setNoticeHandler([this](const QString&, const QString& text) { notices << text; });
+        previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
+            dialogs.push_back(request);
+            return chosenFiles.isEmpty() ? ChosenFile() : chosenFiles.takeFirst();
+        });
     }
 
     void TearDown() override
     {
         program.reset();
         setNoticeHandler(previousHandler);
+        setFileDialogHandler(previousDialog);
         std::filesystem::remove_all(folder);
     }
 

@@ -22,24 +22,6 @@ namespace {
 
 class SequenceWindowTest : public ProgramTest {
 protected:
-    QStringList chosenFiles;
-    std::vector<FileDialogRequest> dialogs;
-    FileDialogHandler previousDialog;
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
-            dialogs.push_back(request);
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        });
-    }
-    void TearDown() override
-    {
-        setFileDialogHandler(previousDialog);
-        ProgramTest::TearDown();
-    }
-
     SequenceTableWindow& window(int table) { return *program->sequenceWindows[static_cast<std::size_t>(table)]; }
     SequenceTable& table(int index) { return window(index).table(); }
     QPushButton* startStopButton(int index) { return window(index).findChild<QPushButton*>("startStopButton"); }

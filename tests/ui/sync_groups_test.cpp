@@ -15,23 +15,12 @@ namespace {
 
 class SyncGroupsTest : public ProgramTest {
 protected:
-    QStringList chosenFiles;
-    FileDialogHandler previousDialog;
-
     void SetUp() override
     {
         ProgramTest::SetUp();
-        previousDialog = setFileDialogHandler([this](const FileDialogRequest&) {
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        });
         start();
         frame().menuItem("menuShowSyncGroups")->trigger();
         ASSERT_TRUE(window().isVisible());
-    }
-    void TearDown() override
-    {
-        setFileDialogHandler(previousDialog);
-        ProgramTest::TearDown();
     }
 
     SyncGroupsWindow& window() { return *program->syncGroups; }
