@@ -1,5 +1,6 @@
 #include "devices/device_files.h"
 
+#include "console/library.h"
 #include "devices/fader_assignment.h"
 #include "files/line_text.h"
 #include "files/text_file.h"
@@ -10,14 +11,6 @@
 namespace corvela {
 
 namespace {
-
-const std::string kChannelMark = "Channel";
-const std::string kEndMark = "Ende";
-
-bool startsChannel(const std::string& line)
-{
-    return line.compare(0, kChannelMark.size(), kChannelMark) == 0;
-}
 
 // A number line that may be empty: empty keeps the default.
 long long optionalNumber(LineCursor& cursor, long long min, long long max, long long absent)

@@ -178,12 +178,8 @@ void DeviceCommands::saveDevice(int number)
     const DeviceSetup* device = program_.devices.find(number);
     if (!device)
         return;
-    FileDialogRequest request;
-    request.save = true;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = frame.text(Slot::DeviceFilter);
+    FileDialogRequest request = fileRequest(true, program_.directories.data, frame.text(Slot::DeviceFilter), "grt");
     request.proposedName = QString::fromStdString(deviceFileStem(device->name)) + ".grt";
-    request.defaultSuffix = "grt";
     const QString path = chooseFile(&frame, request);
     device = program_.devices.find(number); // found again after the dialog
     const auto window = program_.deviceWindows.find(number);
@@ -199,11 +195,8 @@ void DeviceCommands::saveDevice(int number)
 void DeviceCommands::saveAllDevices()
 {
     auto& frame = *program_.frame;
-    FileDialogRequest request;
-    request.save = true;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = frame.text(Slot::DeviceGroupFilter);
-    request.defaultSuffix = "grg";
+    const FileDialogRequest request =
+        fileRequest(true, program_.directories.data, frame.text(Slot::DeviceGroupFilter), "grg");
     const QString path = chooseFile(&frame, request);
     if (path.isEmpty())
         return;
@@ -229,10 +222,8 @@ void DeviceCommands::saveAllDevices()
 void DeviceCommands::loadDevice()
 {
     auto& frame = *program_.frame;
-    FileDialogRequest request;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = frame.text(Slot::DeviceFilter);
-    request.defaultSuffix = "grt";
+    const FileDialogRequest request =
+        fileRequest(false, program_.directories.data, frame.text(Slot::DeviceFilter), "grt");
     const QString path = chooseFile(&frame, request);
     if (path.isEmpty())
         return;
@@ -250,10 +241,8 @@ void DeviceCommands::loadDevice()
 void DeviceCommands::loadDeviceGroup()
 {
     auto& frame = *program_.frame;
-    FileDialogRequest request;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = frame.text(Slot::DeviceGroupFilter);
-    request.defaultSuffix = "grg";
+    const FileDialogRequest request =
+        fileRequest(false, program_.directories.data, frame.text(Slot::DeviceGroupFilter), "grg");
     const QString path = chooseFile(&frame, request);
     if (!path.isEmpty())
         loadDevicesOf(path.toStdString());

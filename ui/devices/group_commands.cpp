@@ -74,11 +74,8 @@ void GroupCommands::saveGroups()
     auto& frame = *program_.frame;
     for (auto* window : program_.groupWindows)
         window->keepPlace();
-    FileDialogRequest request;
-    request.save = true;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = frame.text(Slot::GroupSaveFilter);
-    request.defaultSuffix = "gpf";
+    const FileDialogRequest request =
+        fileRequest(true, program_.directories.data, frame.text(Slot::GroupSaveFilter), "gpf");
     const QString path = chooseFile(&frame, request);
     if (path.isEmpty())
         return;
@@ -97,10 +94,8 @@ void GroupCommands::showSelection()
 void GroupCommands::loadChosenGroups()
 {
     auto& frame = *program_.frame;
-    FileDialogRequest request;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = frame.text(Slot::GroupOpenFilter);
-    request.defaultSuffix = "gpf";
+    const FileDialogRequest request =
+        fileRequest(false, program_.directories.data, frame.text(Slot::GroupOpenFilter), "gpf");
     const ChosenFile chosen = chooseFileAndFilter(&frame, request);
     if (chosen.path.isEmpty())
         return;

@@ -423,10 +423,8 @@ QString FunctionKeyTableWindow::headerText(int column) const
 
 void FunctionKeyTableWindow::loadTable()
 {
-    FileDialogRequest request;
-    request.folder = fromUtf8(program_.directories.data.string());
-    request.filter = frame().text(Slot::FunctionKeyTitle) + " (*.fkt)|*.fkt";
-    request.defaultSuffix = "fkt";
+    const FileDialogRequest request =
+        fileRequest(false, program_.directories.data, frame().text(Slot::FunctionKeyTitle) + " (*.fkt)|*.fkt", "fkt");
     const QString chosen = chooseFile(this, request);
     if (chosen.isEmpty())
         return;
@@ -442,11 +440,8 @@ void FunctionKeyTableWindow::loadTable()
 
 void FunctionKeyTableWindow::saveTable()
 {
-    FileDialogRequest request;
-    request.save = true;
-    request.folder = fromUtf8(program_.directories.data.string());
-    request.filter = frame().text(Slot::FunctionKeyTitle) + " (*.fkt)|*.fkt";
-    request.defaultSuffix = "fkt";
+    const FileDialogRequest request =
+        fileRequest(true, program_.directories.data, frame().text(Slot::FunctionKeyTitle) + " (*.fkt)|*.fkt", "fkt");
     const QString chosen = chooseFile(this, request);
     if (chosen.isEmpty())
         return;
