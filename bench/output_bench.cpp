@@ -6,6 +6,7 @@
 #include "app/main_frame.h"
 #include "console/main_console.h"
 #include "output/recording_transport.h"
+#include "qt_benchmark_main.h"
 
 #include <QApplication>
 
@@ -119,10 +120,5 @@ BENCHMARK(ConsoleRefreshOnScreen)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvela::runBenchmarksWithWindows(argc, argv);
 }

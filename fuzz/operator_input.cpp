@@ -190,7 +190,7 @@ void savedFilesReadBack(Session& session)
     if (checkSave(session.store) == SaveCheck::Ready) {
         const auto file = scratchFolder() / "typed.sce";
         std::vector<std::string> names;
-        for (int position = 0; position < session.store.list.recordCount(); ++position)
+        for (int position = 0; position < session.store.userRecordCount(); ++position)
             names.push_back(session.store.scene(session.store.list.sceneAt(position)).name);
         saveSceneFile(session.store, session.desk, file);
         const SceneFileContent saved =

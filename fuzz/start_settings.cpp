@@ -16,6 +16,8 @@ StartSettings asWritten(StartSettings settings)
     for (auto* text : {&settings.fontCharset, &settings.fontSize, &settings.fontName, &settings.fontStyle,
              &settings.languageLine, &settings.dataDirectory, &settings.lastSequenceFile})
         *text = oneLine(*text);
+    // A saved file holds every key.
+    settings.functionKeysRead = static_cast<int>(settings.functionKeys.size());
     return settings;
 }
 

@@ -29,6 +29,20 @@ enum class ExtraText {
     SequenceBadStep,            // %1 the table's letter, %2 the row, %3 the fault
     // The desk's own tools.
     NoTextEditor,               // the desktop names no editor for plain text
+    // Devices and groups.
+    TooManyDevices,             // 100 devices were made in this run
+    DeviceFilesMissing,         // %1 the device files a device group names that are not there
+    DevicesNotLoaded,           // before the fault of one device file of a group
+    GroupsNotLoaded,            // before the group file's own fault
+    // Function keys.
+    FunctionKeyTableNotLoaded,  // before the file's own fault
+    FunctionKeyTableNotSaved,   // before the write fault
+    FunctionKeyNotCalled,       // %1 the key (F3), %2 the level; before the reason
+    FunctionKeyWithoutTable,    // the row names a sequence file but no table A-D
+    // Password.
+    PasswordReserved,           // the no-password marker typed as a password
+    PasswordNotSaved,           // before the write fault; the password in force stays
+    PasswordFileNotRead,        // before the read fault; the password in force stays
 };
 
 const std::string& extraText(Language language, ExtraText text);

@@ -45,7 +45,7 @@ TextTarget panel(const char* window, int index) {
     return {TargetKind::StatusPanel, window, "statusBar", index};
 }
 TextTarget header(const char* window, int column) {
-    return {TargetKind::HeaderCell, window, "grid", column};
+    return {TargetKind::HeaderCell, window, "StringGrid1", column};
 }
 
 // One target with its text in each language (German, English, French, Spanish);

@@ -116,6 +116,8 @@ std::optional<DesktopEntry> parseDesktopEntry(const std::string& text)
             entry.name = value;
         } else if (key == "Icon") {
             entry.icon = value;
+        } else if (key == "Terminal") {
+            entry.terminal = value == "true";
         }
     }
     if (!hasExec)

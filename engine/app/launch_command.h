@@ -13,6 +13,7 @@ struct DesktopEntry {
     std::string exec;
     std::string name;
     std::string icon;
+    bool terminal = false; // the program runs in a terminal window
 };
 
 // Reads the [Desktop Entry] group of a desktop file's text (UTF-8); nothing when it has no Exec.

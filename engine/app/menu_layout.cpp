@@ -166,15 +166,15 @@ std::vector<MenuEntry> buildMenuBar() {
                                    fixedCommand(Stage, "menuShowStage", "Sta&ge")};
     for (int group = 1; group <= 9; ++group) {
         const std::string number = std::to_string(group);
-        windows.push_back(fixedCommand(Groups, "menuShowGroup" + number, "G&" + number));
+        windows.push_back(fixedCommand(GroupWindows, "menuShowGroup" + number, "G&" + number));
     }
-    windows.push_back(fixedCommand(Groups, "menuShowGroup10", "G1&0"));
+    windows.push_back(fixedCommand(GroupWindows, "menuShowGroup10", "G1&0"));
     windows.push_back(fixedCommand(Console, "menuShowUniverse", "&Universe"));
     bar.push_back(submenu("menuWindow", "&Fenster", std::move(windows)));
 
     bar.push_back(submenu("menuSound", "Musi&ksteuerung",
                           {command(Sound, "menuSoundControl", "Musiksteuerung per &Soundkarte"),
-                           command(Sound, "menuManualBeat", "Manueller &Beat")}));
+                           command(ManualBeat, "menuManualBeat", "Manueller &Beat")}));
 
     bar.push_back(submenu("menuHelp", "&Hilfe",
                           {command(Frame, "menuManual", "&Anleitung"),

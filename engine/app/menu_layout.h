@@ -51,13 +51,15 @@ enum class MenuFeature {
     Macros,
     Password,
     Devices,
-    Groups,
+    Groups,       // the group file commands
+    GroupWindows, // showing the ten group windows
     Trackball,
     SyncGroups,
     FunctionKeys,
     LedPar,
     Stage,
     Sound,
+    ManualBeat,
     NetworkOutput,
 };
 

@@ -83,8 +83,10 @@ static void readSettingsBody(LineCursor& in, StartSettings& settings, int groupW
     settings.membershipList = readGeometry(in);
     settings.dataDirectory = in.text();
     settings.lastSequenceFile = in.text();
-    for (auto& key : settings.functionKeys)
+    for (auto& key : settings.functionKeys) {
         key = readFunctionKey(in);
+        ++settings.functionKeysRead;
+    }
 }
 
 namespace {

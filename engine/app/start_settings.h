@@ -42,6 +42,7 @@ struct StartSettings {
     std::string dataDirectory;
     std::string lastSequenceFile;
     std::array<int, 12> functionKeys{};
+    int functionKeysRead = 0; // how many of them the file gave before a fault
     int channelRange = kFullChannelRange;
     bool autostartSequenceA = false;
     PerChannel<char> flags{};

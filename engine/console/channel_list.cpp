@@ -5,8 +5,7 @@
 
 namespace corvela {
 
-namespace {
-std::vector<std::string> split(const std::string& text, char separator)
+std::vector<std::string> splitAt(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
     std::size_t start = 0;
@@ -18,7 +17,6 @@ std::vector<std::string> split(const std::string& text, char separator)
         start = end + 1;
     }
 }
-} // namespace
 
 RangeParse parseChannelRange(const std::string& text, ChannelRange& range)
 {
@@ -71,7 +69,7 @@ ChannelList parseChannelList(const std::string& text)
         return list;
     }
     list.form = comma ? ChannelListForm::List : ChannelListForm::Single;
-    for (const auto& part : split(text, ',')) {
+    for (const auto& part : splitAt(text, ',')) {
         const auto channel = parseInteger(part);
         if (!channel) {
             list.error = ChannelListError::NotANumber;

@@ -7,6 +7,9 @@
 
 namespace corvela {
 
+// The parts of a text between the separators; an empty text is one empty part.
+std::vector<std::string> splitAt(const std::string& text, char separator);
+
 enum class ChannelListForm { Single, List, Range };
 
 enum class ChannelListError {

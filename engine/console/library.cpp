@@ -5,17 +5,6 @@
 
 namespace corvela {
 
-namespace {
-const std::string kChannelMark = "Channel";
-const std::string kEndMark = "Ende";
-
-bool startsChannel(const std::string& line)
-{
-    return line.compare(0, kChannelMark.size(), kChannelMark) == 0;
-}
-
-} // namespace
-
 std::vector<ChannelFunction> readLibrary(const std::filesystem::path& file)
 {
     LineCursor in(file);

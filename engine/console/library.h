@@ -10,6 +10,14 @@
 
 namespace corvela {
 
+// The markers of a channel's block of functions, in libraries and device files alike.
+inline const std::string kChannelMark = "Channel";
+inline const std::string kEndMark = "Ende";
+inline bool startsChannel(const std::string& line)
+{
+    return line.compare(0, kChannelMark.size(), kChannelMark) == 0;
+}
+
 
 struct ChannelFunction {
     std::string name;

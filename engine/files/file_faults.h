@@ -37,9 +37,23 @@ enum class FileFault {
     NotASceneNumber,
     SceneNotInSceneFile,
     NotATime,
+    NotAChannelList,
+    NotTrueOrFalse,
+    NotAChannelBlock,
+    NotAGroupFile,
+    NotASequenceLetter,
+    NotARealNumber,
+    TextTooLong,
+    NotAPasswordLine,
+    NotAMacroFigure,
+    NotThePointHeader,
+    TooManyPoints,
+    NotASyncMember,
+    TooManySyncGroups,
+    TooManySyncLines,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::NotATime;
+inline constexpr FileFault kLastFileFault = FileFault::TooManySyncLines;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

@@ -23,12 +23,18 @@ void takeFaderReference(Desk& desk, int channel, int reference)
 
 int firstFreeScene(const SceneStore& store, SceneFileCommand command)
 {
-    return command == SceneFileCommand::Load ? 1 : store.list.usedUserScenes() + 1;
+    return command == SceneFileCommand::Add ? store.list.usedUserScenes() + 1 : 1;
 }
 
 void finishLoad(SceneStore& store, const std::filesystem::path& file, SceneFileCommand command,
     const SceneFileLoad& load)
 {
+    if (command == SceneFileCommand::Import) {
+        for (int scene = load.firstScene; scene < load.firstScene + load.count; ++scene)
+            store.list.setScene(scene, store.scene(scene).name);
+        store.saved = false;
+        return;
+    }
     if (command == SceneFileCommand::Load)
         store.list.clear();
     for (int scene = load.firstScene; scene < load.firstScene + load.count; ++scene)
@@ -101,7 +107,7 @@ SceneFileLoad applyOlderScenes(SceneStore& store, Desk& desk, const std::filesys
     SceneFileLoad load = planLoad(store, command, Content::kScenes);
     if (!load.fits)
         return load;
-    if (command == SceneFileCommand::Load) {
+    if (command != SceneFileCommand::Add) {
         for (int channel = 1; channel <= Content::kChannels; ++channel) {
             takeFaderReference(desk, channel, content.faderReference[channel]);
             desk.functionName[channel] = content.functionName[channel];
@@ -164,7 +170,7 @@ SaveCheck checkSave(const SceneStore& store)
 {
     if (store.list.empty())
         return SaveCheck::EmptyList;
-    if (store.list.recordCount() > kUserScenes)
+    if (store.userRecordCount() > kUserScenes)
         return SaveCheck::TooManyScenes;
     return SaveCheck::Ready;
 }
@@ -172,7 +178,7 @@ SaveCheck checkSave(const SceneStore& store)
 void saveSceneFile(SceneStore& store, const Desk& desk, const std::filesystem::path& file)
 {
     SceneFileContent content;
-    const int count = std::min(store.list.recordCount(), store.list.size());
+    const int count = std::min(store.userRecordCount(), store.list.size());
     content.records.reserve(static_cast<std::size_t>(count));
     for (int position = 0; position < count; ++position) {
         const int scene = store.list.sceneAt(position);
@@ -340,6 +346,42 @@ Parking parkOrRestore(SceneStore& store, int channel, const std::filesystem::pat
         store.scene(scene).membership[channel] = kParked;
     store.marks[channel] = FaderMark::Parked;
     return Parking::Parked;
+}
+
+} // namespace corvela
+
+namespace corvela {
+
+void loadOneScene(SceneStore& store, Desk& desk, const std::filesystem::path& file, int scene)
+{
+    const SceneFileContent content = readSceneFile(file);
+    const int records = static_cast<int>(content.records.size());
+    if (!isSceneNumber(scene) || scene > records)
+        throw FileError(file, 0, FileFault::SceneNotInSceneFile, {std::to_string(scene), std::to_string(records)});
+    const Scene& record = content.records[static_cast<std::size_t>(scene - 1)];
+    Scene& target = store.scene(scene);
+    target.fadeTime = record.fadeTime;
+    target.dwellTime = record.dwellTime;
+    target.name = record.name;
+    target.value = record.value;
+    target.membership = record.membership;
+    if (!store.list.positionOf(scene)) {
+        for (int padding = store.list.size() + 1; padding < scene; ++padding)
+            store.list.append(padding, "");
+    }
+    store.list.setScene(scene, record.name);
+    const auto parked = parkedInListedScenes(store);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        auto& mark = store.marks[channel];
+        if (parked[channel]) {
+            mark = FaderMark::Parked;
+        } else if (record.isMember(channel)) {
+            mark = FaderMark::Marked;
+            takeFaderReference(desk, channel, content.faderReference[channel]);
+        } else {
+            mark = FaderMark::Untouched;
+        }
+    }
 }
 
 } // namespace corvela

@@ -14,7 +14,10 @@ namespace corvela {
 // ---- Scene files -------------------------------------------------------------------------
 
 enum class SceneFileFormat { Scenes, OlderScenes }; // .sce, .sne
-enum class SceneFileCommand { Load, Add };
+// Load: the file's scenes become scenes 1..N and the whole list. Add: they follow the listed
+// scenes. Import (a sequence of the older format): they become scenes 1..N, replacing only
+// those scenes' entries, and the scenes count as unsaved, as no scene file of ours holds them.
+enum class SceneFileCommand { Load, Add, Import };
 
 struct SceneFileLoad {
     bool fits = true;    // false: an add that does not fit into scenes 1-500; nothing changed
@@ -35,6 +38,13 @@ struct SceneFileContent;
 // The fader marks follow the file's last record; marked channels take its fader reference and
 // function name. A channel parked in a listed scene stays parked: call it once the list is new.
 void takeMarksFromLastRecord(SceneStore& store, Desk& desk, const SceneFileContent& content);
+
+// One scene taken fresh from a scene file (a function key's scene): record `scene` replaces
+// that scene's times, name, values and memberships; the fader marks follow its memberships and
+// member channels take the file's fader reference. The list gets the scene's entry, padded with
+// numbered empty entries up to it. A file without that record, or any fault, throws FileError
+// with nothing changed.
+void loadOneScene(SceneStore& store, Desk& desk, const std::filesystem::path& file, int scene);
 
 enum class SaveCheck { Ready, EmptyList, TooManyScenes };
 SaveCheck checkSave(const SceneStore& store);

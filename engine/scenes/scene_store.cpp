@@ -121,6 +121,20 @@ int SceneList::recordCount() const
 
 SceneStore::SceneStore() : scenes_(kSceneSlots) {}
 
+int SceneStore::userRecordCount() const
+{
+    for (int position = list.size() - 1; position >= 0; --position) {
+        if (SceneList::namePart(list.at(position)).empty())
+            continue;
+        const int scene = list.sceneAt(position);
+        const int rangeStart = scene > kUserScenes ? (scene - 1) / kUserScenes * kUserScenes + 1 : 0;
+        if (position >= kUserScenes && tableRangesLoaded.contains(rangeStart))
+            continue;
+        return position + 1;
+    }
+    return 1;
+}
+
 namespace {
 std::size_t sceneIndex(int number)
 {

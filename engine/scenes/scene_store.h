@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,15 @@ public:
     std::filesystem::path lastSceneFile;   // saved, loaded or added last
     int currentScene = 0;                  // created or called last
     int defaultDwellTime = kDefaultDwellTime;
+
+    // Scene ranges above the operator's (501-1000, 1001-1500, ...) filled from a sequence table's
+    // own scene file. Their list entries are the table's, not the operator's: a scene save
+    // leaves them out.
+    std::set<int> tableRangesLoaded; // the range's first scene
+    void tableRangeLoaded(int firstScene) { tableRangesLoaded.insert(firstScene); }
+    // Records a scene save writes: one more than the last position whose entry has a name and
+    // is not a loaded table's scene; at least 1.
+    int userRecordCount() const;
 
     PerChannel<FaderMark> marks{};
     bool isParked(int channel) const { return marks[static_cast<std::size_t>(channel)] == FaderMark::Parked; }

@@ -50,7 +50,7 @@ RowSource sourceOf(const SequenceTable& table, int row)
 std::optional<int> recordOf(const SceneStore& store, int scene)
 {
     const auto position = store.list.positionOf(scene);
-    if (!position || *position >= store.list.recordCount())
+    if (!position || *position >= store.userRecordCount())
         return std::nullopt;
     return *position + 1;
 }
@@ -109,6 +109,7 @@ SequenceLoad loadSequence(SequenceTable& table, SceneStore& store, Desk& desk, c
     table.sequenceFile = file;
     if (ownRange) {
         table.sceneFile = scenePath;
+        store.tableRangeLoaded(base + 1);
     } else if (base == 0) {
         store.lastSceneFile = scenePath;
     } else {
@@ -125,7 +126,7 @@ OlderSequenceLoad importOlderSequence(SequenceTable& tableA, SceneStore& store, 
     std::vector<std::filesystem::path> folders = sceneFolders;
     folders.push_back(file.parent_path());
     const std::filesystem::path scenePath = sceneFileOf(file, content.sceneFile, folders);
-    loadSceneFile(store, desk, scenePath, SceneFileFormat::OlderScenes, SceneFileCommand::Load);
+    loadSceneFile(store, desk, scenePath, SceneFileFormat::OlderScenes, SceneFileCommand::Import);
 
     OlderSequenceLoad load;
     load.programme = content.programme;

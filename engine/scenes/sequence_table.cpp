@@ -154,16 +154,17 @@ StepReport SequenceTable::playStep(Clock::Duration now)
         rearm(stepTime_);
         return report;
     }
-    auto badCell = [&](const std::string& fault) {
+    auto badCell = [&](FileFault fault, std::vector<std::string> details) {
         report.outcome = StepOutcome::BadCell;
         report.fault = fault;
+        report.faultDetails = std::move(details);
         rearm(stepTime_);
         return report;
     };
     if (!blank(row.dwellTime)) {
         const auto dwell = timeOf(row.dwellTime);
         if (!dwell)
-            return badCell("\"" + row.dwellTime + "\" is not a dwell time in ms");
+            return badCell(FileFault::NotATime, {row.dwellTime});
         if (*dwell > 0)
             stepInterval_ = *dwell;
     }
@@ -174,12 +175,12 @@ StepReport SequenceTable::playStep(Clock::Duration now)
     }
     const auto scene = parseInteger(row.scene);
     if (!scene || !isCommandSceneNumber(*scene))
-        return badCell("\"" + row.scene + "\" is not a scene number 1 to " + std::to_string(kHighestCommandScene));
+        return badCell(FileFault::NotASceneNumber, {row.scene, std::to_string(kHighestCommandScene)});
     std::optional<int> fadeTime;
     if (!blank(row.fadeTime)) {
         fadeTime = timeOf(row.fadeTime);
         if (!fadeTime)
-            return badCell("\"" + row.fadeTime + "\" is not a fade time in ms");
+            return badCell(FileFault::NotATime, {row.fadeTime});
     }
     currentScene_ = static_cast<int>(*scene);
     Scene& target = store_.scene(currentScene_);
@@ -222,7 +223,8 @@ StepReport SequenceTable::recallRow(int row)
     const auto scene = sceneOfRow(row);
     if (!scene) {
         report.outcome = StepOutcome::BadCell;
-        report.fault = "\"" + rowAt(row).scene + "\" is not a scene number 1 to " + std::to_string(kHighestCommandScene);
+        report.fault = FileFault::NotASceneNumber;
+        report.faultDetails = {rowAt(row).scene, std::to_string(kHighestCommandScene)};
         return report;
     }
     report.outcome = StepOutcome::Recalled;
@@ -325,6 +327,21 @@ void SequenceTable::sceneRenamed(int scene, const std::string& name)
         if (sceneOfRow(row) == scene)
             rowAt(row).name = name;
     }
+}
+
+bool SequenceTable::sceneFadeTimeChanged(int scene, int fadeTime)
+{
+    const std::string cell = std::to_string(fadeTime);
+    bool changed = false;
+    for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+        if (sceneOfRow(row) == scene && rowAt(row).fadeTime != cell) {
+            rowAt(row).fadeTime = cell;
+            changed = true;
+        }
+    }
+    if (changed)
+        saved = false;
+    return changed;
 }
 
 template <typename Apply>

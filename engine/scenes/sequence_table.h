@@ -5,6 +5,7 @@
 // advance() when nextWakeUp() says so.
 
 #include "app/clock.h"
+#include "files/file_faults.h"
 #include "output/desk.h"
 #include "scenes/crossfade.h"
 #include "scenes/scene_store.h"
@@ -33,7 +34,9 @@ struct StepReport {
     int dwellTime = 0;
     std::string macroKey;    // Macro: the character after "M"
     std::string macroAction; // Macro: "Start" or "Stop"
-    std::string fault;       // BadCell: what is wrong with the row
+    // BadCell: what is wrong with the row, as a fault text with its details.
+    FileFault fault = FileFault::NotATime;
+    std::vector<std::string> faultDetails;
 };
 
 struct SequenceAdvance {
@@ -102,6 +105,9 @@ public:
     bool takeTypedTime(int row, int column, const std::string& cell);
     // A scene's new name, shown in every row that holds the scene.
     void sceneRenamed(int scene, const std::string& name);
+    // A scene's new fade time, from the scene desk's slider, shown in every row that holds the
+    // scene; true when a cell changed (the table then counts as unsaved).
+    bool sceneFadeTimeChanged(int scene, int fadeTime);
     // The general fade and dwell times: every row down to the first without a scene shows the
     // slider's time, which its scene takes; switching off gives the scenes their own times back.
     void setGeneralFadeTime(bool on, int fadeTime);

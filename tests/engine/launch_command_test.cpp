@@ -64,6 +64,8 @@ TEST(DesktopEntry, TakesTheMainGroupWithItsEscapes)
     EXPECT_EQ(entry->icon, "org.example.Editor");
     EXPECT_EQ(entry->exec, "\"/opt/my apps/ed\" --tab %F");
     EXPECT_EQ(launchCommand(*entry, kEntryPath, kPath, kUrl), (Command{"/opt/my apps/ed", "--tab", kPath}));
+    EXPECT_FALSE(entry->terminal);
+    EXPECT_TRUE(parseDesktopEntry("[Desktop Entry]\nExec=vim %F\nTerminal=true\n")->terminal);
 
     EXPECT_FALSE(parseDesktopEntry("[Desktop Entry]\nName=No command\n"));
     EXPECT_FALSE(parseDesktopEntry("[Other]\nExec=ed\n"));

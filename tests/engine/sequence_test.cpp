@@ -170,10 +170,14 @@ TEST_F(SequenceTest, BadCellsAreReportedWithTheirRowAndTheTableGoesOn)
         if (auto result = a.advance(); result.step)
             reports.push_back(*result.step);
     }
+    const std::vector<std::pair<FileFault, std::string>> faults{
+        {FileFault::NotASceneNumber, "x7"}, {FileFault::NotASceneNumber, "3000"}, {FileFault::NotATime, "-5"}};
     for (int row : {1, 2, 3}) {
-        EXPECT_EQ(reports[static_cast<std::size_t>(row - 1)].outcome, StepOutcome::BadCell) << row;
-        EXPECT_EQ(reports[static_cast<std::size_t>(row - 1)].row, row);
-        EXPECT_FALSE(reports[static_cast<std::size_t>(row - 1)].fault.empty());
+        const StepReport& report = reports[static_cast<std::size_t>(row - 1)];
+        EXPECT_EQ(report.outcome, StepOutcome::BadCell) << row;
+        EXPECT_EQ(report.row, row);
+        EXPECT_EQ(report.fault, faults[static_cast<std::size_t>(row - 1)].first) << row;
+        EXPECT_EQ(report.faultDetails.at(0), faults[static_cast<std::size_t>(row - 1)].second) << row;
     }
     EXPECT_EQ(reports[3].outcome, StepOutcome::Macro);
     EXPECT_EQ(reports[3].macroKey, "1");
@@ -261,6 +265,19 @@ TEST_F(SequenceTest, SavedAndLoadedTablesPlayTheSameScenesWithTheSameTimes)
         saveSequence(b, store, dir / "again.squ");
         EXPECT_EQ(readSequenceFile(dir / "again.squ").rows, readSequenceFile(dir / "show.squ").rows);
     }
+
+    // The table's scenes stand in the list from position 1000 on, yet the operator's own scenes
+    // still save, and only they do.
+    store.scene(2).name = "changed";
+    store.list.setScene(2, "changed");
+    ASSERT_EQ(checkSave(store), SaveCheck::Ready);
+    saveSceneFile(store, desk, dir / "own.sce");
+    const SceneFileContent own = readSceneFile(dir / "own.sce");
+    ASSERT_EQ(own.records.size(), 4u);
+    EXPECT_EQ(own.records[1].name, "changed");
+    // A named entry past the 500th that no table loaded (table A's range) is still refused.
+    store.list.setScene(600, "stray");
+    EXPECT_EQ(checkSave(store), SaveCheck::TooManyScenes);
 }
 
 TEST_F(SequenceTest, SaveRefusesTablesNoOneSceneFileHolds)
@@ -374,8 +391,16 @@ TEST_F(SequenceTest, OlderSequenceFillsTableAFromItsProgramme)
     std::filesystem::copy_file(kFixtures / "sixty_scenes.sne", dir / "old.sne");
     // The name after the last "\" is looked up as written, then in the folders.
     writeLines(dir / "old.seq", {"A:\\BREVIK\\old.sne", "5,60,1", "800"});
+    makeScene(70, 100, 100); // the operator's own scene keeps its entry
+    store.lastSceneFile = dir / "mine.sce";
     SequenceTable& a = table(0);
     const auto load = importOlderSequence(a, store, desk, dir / "old.seq", {});
+    EXPECT_EQ(store.list.sceneAt(0), 70);
+    EXPECT_EQ(store.list.size(), 61);
+    EXPECT_EQ(store.list.at(60), SceneList::entryText(60, store.scene(60).name));
+    // No scene file of ours holds the imported scenes: saving the table asks for the scenes first.
+    EXPECT_FALSE(store.saved);
+    EXPECT_EQ(store.lastSceneFile, dir / "mine.sce");
     EXPECT_EQ(load.programme, (std::vector<int>{5, 60, 1}));
     ASSERT_EQ(a.rows.size(), 3u);
     EXPECT_EQ(a.rows[1].scene, "60");

@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include "console/universe_view.h"
+#include "scenes/scene_desk.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -47,11 +48,12 @@ TEST_F(ConsoleTest, FadersUnderAnotherWindowAreLeftAndCatchUpWhenTheyComeIntoSig
 {
     start();
     QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton); // frozen: no tick redraws
-    // Another window over the left three quarters of the console, fader 1 among them.
+    // Another window over the left half of the console, fader 1 among them; nothing else over it.
     auto* consoleWindow = console().parentWidget();
+    program->sceneDesk->parentWidget()->hide();
     frame().showChildWindow(program->universe);
     auto* cover = program->universe->parentWidget();
-    cover->setGeometry(QRect(consoleWindow->pos(), QSize(consoleWindow->width() * 3 / 4, consoleWindow->height())));
+    cover->setGeometry(QRect(consoleWindow->pos(), QSize(consoleWindow->width() / 2, consoleWindow->height())));
     cover->raise();
     runFor(30);
     program->desk.level[1] = 90;
@@ -158,9 +160,10 @@ TEST_F(ConsoleTest, ResetWithoutConverterFreezesAndWritesNothing)
 {
     start();
     record->attached = false;
+    const auto before = packets().size(); // sent while the converter was still there
     QTest::mouseClick(resetButton(), Qt::LeftButton);
     runFor(60);
-    EXPECT_TRUE(packets().empty());
+    EXPECT_EQ(packets().size(), before);
     EXPECT_FALSE(console().outputTimerActive());
     EXPECT_TRUE(program->output.stopFlag());
     EXPECT_EQ(control<QPushButton>("StartBtn")->text(), "DMX &Start");

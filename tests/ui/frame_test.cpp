@@ -271,21 +271,22 @@ TEST_F(FrameTest, ADamagedStartFileKeepsWhatWasReadAndIsKeptBesideTheFirstSave)
     lines[107] = "r";  // channel 13, after the fault
     writeTextLines(folder / "corvela.ini", lines);
     const auto damaged = readTextLines(folder / "corvela.ini");
+    // Keys 1-12 come from the start settings; keys 13 on only from this file.
     std::vector<std::string> keys(120, "0");
-    keys[0] = "7";
-    keys[4] = "-5";
-    keys[5] = "9";
+    keys[12] = "7";
+    keys[16] = "-5";
+    keys[17] = "9";
     writeTextLines(folder / "default.fsc", keys);
 
     start();
     ASSERT_EQ(notices.size(), 2) << notices.join("\n").toStdString();
     EXPECT_TRUE(notices[0].contains("corvela.ini") && notices[0].contains("107")) << notices[0].toStdString();
-    EXPECT_TRUE(notices[1].contains("default.fsc") && notices[1].contains("5")) << notices[1].toStdString();
+    EXPECT_TRUE(notices[1].contains("default.fsc") && notices[1].contains("17")) << notices[1].toStdString();
     EXPECT_EQ(frame().language(), Language::English);
     EXPECT_EQ(program->desk.flag[3], 's');
     EXPECT_EQ(program->desk.flag[13], ' ');
-    EXPECT_EQ(program->functionKeys[1], 7);
-    EXPECT_EQ(program->functionKeys[6], 0);
+    EXPECT_EQ(program->functionKeys[13], 7);
+    EXPECT_EQ(program->functionKeys[18], 0);
 
     frame().findChild<QAction*>("menuSaveStartSettings")->trigger();
     EXPECT_EQ(readTextLines(folder / "corvela.ini.damaged"), damaged);

@@ -8,10 +8,12 @@
 #include "console/universe_view.h"
 #include "scenes/membership_list.h"
 #include "scenes/scene_desk.h"
+#include "scenes/sequence_table_window.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QTableWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,6 +68,7 @@ struct Switch {
     const char* quitQuestion;
     const char* passwordItem; // the Spanish table leaves it as the language before had it
     const char* yes;
+    const char* sceneColumn; // a header of the sequence tables' grids
 };
 
 void PrintTo(const Switch& languageSwitch, std::ostream* out) { *out << languageSwitch.name; }
@@ -85,6 +88,7 @@ TEST_P(LanguageSwitch, TextsOfTheFrameConsoleAndSlotsFollow)
     EXPECT_EQ(console().windowTitle(), expected.consoleCaption);
     EXPECT_EQ(frame().text(Slot::QuitQuestion), expected.quitQuestion);
     EXPECT_EQ(menuText(frame(), "menuNewPassword"), expected.passwordItem);
+    EXPECT_EQ(program->sequenceWindows[2]->grid()->horizontalHeaderItem(1)->text(), expected.sceneColumn);
     if (expected.to == Language::Spanish) {
         EXPECT_EQ(frame().text(Slot::SwitchedOn), "");
     }
@@ -113,13 +117,13 @@ TEST_P(LanguageSwitch, TextsOfTheFrameConsoleAndSlotsFollow)
 INSTANTIATE_TEST_SUITE_P(Switches, LanguageSwitch,
     ::testing::Values(
         Switch{"GermanToEnglish", Language::German, Language::English, "&File", "Current Scene: ", "&Invert Channel",
-            "Velmora USB-DMX-Control", "Really quit the program?", "&New password", "&Yes"},
+            "Velmora USB-DMX-Control", "Really quit the program?", "&New password", "&Yes", "Scene No.  "},
         Switch{"GermanToSpanish", Language::German, Language::Spanish, "&Archivo", "Escena Actual: ", "&Invertir Canal",
-            "Velmora control USB-DMX", "¿Realmente desea salir del programa?", "&Neues Passwort", "&Si"},
+            "Velmora control USB-DMX", "¿Realmente desea salir del programa?", "&Neues Passwort", "&Si", "Nº de escena  "},
         Switch{"EnglishToSpanish", Language::English, Language::Spanish, "&Archivo", "Escena Actual: ", "&Invertir Canal",
-            "Velmora control USB-DMX", "¿Realmente desea salir del programa?", "&New password", "&Si"},
+            "Velmora control USB-DMX", "¿Realmente desea salir del programa?", "&New password", "&Si", "Nº de escena  "},
         Switch{"SpanishToFrench", Language::Spanish, Language::French, "&Fichier", "Scène actuelle: ", "&Inverser canal",
-            "Velmora commande USB-DMX", "Voulez-vous vraiment quitter le programme ?", "&New password", "&Qui"}),
+            "Velmora commande USB-DMX", "Voulez-vous vraiment quitter le programme ?", "&New password", "&Qui", "N° de scène  "}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LanguageTest, LanguageCodeOutsideTheTableFallsBackToGerman)
@@ -171,6 +175,8 @@ TEST_F(FrameCommandTest, FunctionKeysBringUpTheSceneDeskFromAnyWindow)
             desk->parentWidget()->hide();
             frame().showChildWindow(window);
             widget->setFocus();
+            if (modifiers == Qt::ShiftModifier)
+                answerNext(Reply::Escape); // Shift+Fn asks for the key's scene
             QTest::keyClick(widget, key, modifiers);
             EXPECT_TRUE(desk->isVisible()) << name << " F" << key - Qt::Key_F1 + 1;
         }
@@ -278,8 +284,8 @@ TEST_F(FrameCommandTest, MinimiseAllLeavesHiddenWindowsHidden)
 TEST_F(FrameCommandTest, ItemsOfWindowsNotBuiltYetAreVisibleButDisabled)
 {
     start();
-    EXPECT_TRUE(frame().menuItem("menuSaveGroups")->isVisible());
-    EXPECT_FALSE(frame().menuItem("menuSaveGroups")->isEnabled());
+    EXPECT_TRUE(frame().menuItem("menuShowStage")->isVisible());
+    EXPECT_FALSE(frame().menuItem("menuShowStage")->isEnabled());
     EXPECT_TRUE(frame().menuItem("menuSaveStartSettings")->isEnabled());
     EXPECT_FALSE(frame().menuItem("menuChannels255")->isVisible());
 }

@@ -23,21 +23,6 @@ namespace {
 
 class LibraryWindowTest : public ProgramTest {
 protected:
-    QStringList chosenFiles;
-    FileDialogHandler previousDialog;
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        previousDialog = setFileDialogHandler([this](const FileDialogRequest&) {
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        });
-    }
-    void TearDown() override
-    {
-        setFileDialogHandler(previousDialog);
-        ProgramTest::TearDown();
-    }
     QStringList popupItems(int fader)
     {
         emit control<QSlider>(qPrintable(QStringLiteral("Fader%1").arg(fader)))->customContextMenuRequested({2, 2});
@@ -221,11 +206,11 @@ public:
     DesktopEnvironment& operator=(const DesktopEnvironment&) = delete;
 
     // Installs a text editor and names it for plain text.
-    void nameTextEditor()
+    void nameTextEditor(const std::string& moreKeys = {})
     {
         writeFile(applications_ / "corvela-test-editor.desktop",
             "[Desktop Entry]\nType=Application\nName=Test Editor\nExec=corvela-test-editor --new-window %F\n"
-            "MimeType=text/plain;\n");
+            "MimeType=text/plain;\n" + moreKeys);
         writeFile(config_ / "mimeapps.list", "[Default Applications]\ntext/x-bibtex=corvela-test-bibtex.desktop\n"
                              "text/plain=corvela-test-editor.desktop\n");
     }
@@ -270,6 +255,30 @@ TEST_F(LibraryWindowTest, EditLibraryOpensTheFileInTheDesktopsTextEditor)
     EXPECT_EQ(programs.started[0].arguments, (QStringList{"--new-window", library}));
     EXPECT_TRUE(urls.opened.isEmpty());
     EXPECT_EQ(notices.size(), 1);
+}
+
+TEST_F(LibraryWindowTest, EditLibraryShowsATerminalEditorInTheDesktopsTerminal)
+{
+    DesktopEnvironment desktop(folder / "desktop");
+    desktop.nameTextEditor("Terminal=true\n");
+    const auto bin = folder / "bin";
+    std::filesystem::create_directories(bin);
+    writeTextLines(bin / "x-terminal-emulator", {"#!/bin/sh"});
+    std::filesystem::permissions(bin / "x-terminal-emulator", std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin.string()) + ":" + path);
+    ProgramRecorder programs;
+    start();
+    const QString library = QString::fromStdString((folder / "show.bib").string());
+    writeTextLines(folder / "show.bib", {"Channel 1", "Dimmer", "Ende"});
+
+    chosenFiles << library;
+    frame().menuItem("menuEditLibrary")->trigger();
+    qputenv("PATH", path);
+    ASSERT_EQ(programs.started.size(), 1);
+    EXPECT_EQ(programs.started[0].program, QString::fromStdString((bin / "x-terminal-emulator").string()));
+    EXPECT_EQ(programs.started[0].arguments, (QStringList{"-e", "corvela-test-editor", "--new-window", library}));
+    EXPECT_TRUE(notices.isEmpty());
 }
 
 using ChannelToolsTest = ProgramTest;

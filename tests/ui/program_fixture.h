@@ -2,9 +2,11 @@
 // Starts the whole program in-process on a temporary program folder, with the recording
 // converter in place of USB, and offers helpers that answer the prompt panel by real key events.
 
+#include "app/file_dialogs.h"
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/main_frame.h"
+#include "app/start_screen.h"
 #include "console/main_console.h"
 #include "output/recording_transport.h"
 
@@ -33,6 +35,10 @@ protected:
     std::unique_ptr<Program> program;
     QStringList notices;
     NoticeHandler previousHandler;
+    // File dialogs answer with the next queued file (an empty queue cancels) and are recorded.
+    QList<ChosenFile> chosenFiles;
+    std::vector<FileDialogRequest> dialogs;
+    FileDialogHandler previousDialog;
 
     void SetUp() override
     {
@@ -40,12 +46,17 @@ protected:
         std::filesystem::create_directories(folder);
         std::filesystem::copy_file(std::filesystem::path(CORVELA_DATA) / "corvela.de", folder / "corvela.ini");
         previousHandler = setNoticeHandler([this](const QString&, const QString& text) { notices << text; });
+        previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
+            dialogs.push_back(request);
+            return chosenFiles.isEmpty() ? ChosenFile() : chosenFiles.takeFirst();
+        });
     }
 
     void TearDown() override
     {
         program.reset();
         setNoticeHandler(previousHandler);
+        setFileDialogHandler(previousDialog);
         std::filesystem::remove_all(folder);
     }
 
@@ -53,16 +64,23 @@ protected:
     {
         program = createProgram(folder, std::make_unique<RecordingTransport>(record));
         ASSERT_TRUE(program);
+        // The start screen's second is not waited for.
+        if (program->startScreen)
+            program->startScreen->finishStartUp();
         program->frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(program->frame));
     }
 
     MainFrame& frame() { return *program->frame; }
     MainConsole& console() { return *program->mainConsole; }
+    // Group and device windows carry the console's control names too ("Fader1", "FNR1", "Wert1"):
+    // the console's own come first.
     template <typename T = QWidget>
     T* control(const char* name)
     {
-        auto* found = frame().findChild<T*>(name);
+        auto* found = console().findChild<T*>(name);
+        if (!found)
+            found = frame().findChild<T*>(name);
         EXPECT_TRUE(found) << name;
         return found;
     }

@@ -27,24 +27,6 @@ const std::filesystem::path kFixtures = CORVELA_FIXTURES;
 
 class SceneTest : public ProgramTest {
 protected:
-    // File dialogs answer with the next queued file; an empty queue cancels.
-    QList<ChosenFile> chosenFiles;
-    std::vector<FileDialogRequest> dialogs;
-    FileDialogHandler previousDialog;
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
-            dialogs.push_back(request);
-            return chosenFiles.isEmpty() ? ChosenFile() : chosenFiles.takeFirst();
-        });
-    }
-    void TearDown() override
-    {
-        setFileDialogHandler(previousDialog);
-        ProgramTest::TearDown();
-    }
     static QString path(const std::filesystem::path& file) { return QString::fromStdString(file.string()); }
 
     SceneDesk& desk() { return *program->sceneDesk; }

@@ -2,6 +2,7 @@
 
 #include "app/file_dialogs.h"
 #include "files/text_file.h"
+#include "scenes/scene_desk.h"
 #include "scenes/scene_operations.h"
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_files.h"
@@ -9,6 +10,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSlider>
 #include <QTableWidget>
 
@@ -19,24 +22,6 @@ namespace {
 
 class SequenceWindowTest : public ProgramTest {
 protected:
-    QStringList chosenFiles;
-    std::vector<FileDialogRequest> dialogs;
-    FileDialogHandler previousDialog;
-
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        previousDialog = setFileDialogHandler([this](const FileDialogRequest& request) {
-            dialogs.push_back(request);
-            return chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
-        });
-    }
-    void TearDown() override
-    {
-        setFileDialogHandler(previousDialog);
-        ProgramTest::TearDown();
-    }
-
     SequenceTableWindow& window(int table) { return *program->sequenceWindows[static_cast<std::size_t>(table)]; }
     SequenceTable& table(int index) { return window(index).table(); }
     QPushButton* startStopButton(int index) { return window(index).findChild<QPushButton*>("startStopButton"); }
@@ -189,6 +174,81 @@ TEST_F(SequenceWindowTest, GridEditingKeysAndTypedTimes)
     EXPECT_EQ(asked.value(1), "Sequenz löschen?");
     EXPECT_TRUE(table(2).rows.empty());
     EXPECT_EQ(cells->rowCount(), 1);
+}
+
+TEST_F(SequenceWindowTest, SceneDeskSliderWritesTheSceneFadeTimeIntoEveryTableRowOfTheScene)
+{
+    start();
+    makeScenes();
+    table(0).rows = {{"2", "Szene 2", "60", "80"}, {"M1", "Start", "", ""}, {"3", "Szene 3", "60", "80"}};
+    table(1).rows = {{"2", "Szene 2", "60", "80"}};
+    for (int index = 0; index < 2; ++index) {
+        table(index).saved = true;
+        window(index).showRows();
+    }
+    program->sceneDesk->listChanged();
+    auto* list = program->sceneDesk->findChild<QListWidget*>("ListBox1");
+    const auto entries = list->findItems(" 2)", Qt::MatchStartsWith);
+    ASSERT_EQ(entries.size(), 1);
+    list->setCurrentItem(entries[0]);
+
+    program->sceneDesk->findChild<QSlider*>("TrackBar1")->setValue(-2500);
+    EXPECT_EQ(program->scenes.scene(2).fadeTime, 2500);
+    EXPECT_EQ(grid(0)->item(0, 3)->text(), "2500");
+    EXPECT_EQ(grid(0)->item(1, 3)->text(), ""); // a macro row keeps its cells
+    EXPECT_EQ(grid(0)->item(2, 3)->text(), "60");
+    EXPECT_EQ(grid(1)->item(0, 3)->text(), "2500");
+    EXPECT_FALSE(table(0).saved);
+    EXPECT_FALSE(table(1).saved);
+    EXPECT_TRUE(table(2).saved);
+}
+
+TEST_F(SequenceWindowTest, FourTapsSetTheManualBeatThatStepsTheChosenTables)
+{
+    start();
+    makeScenes();
+    table(0).rows = {{"1", "", "60", "80"}, {"2", "", "60", "80"}, {"3", "", "60", "80"}};
+    window(0).showRows();
+    startStopButton(0)->click(); // the table's own run gives way to the beat
+    frame().menuItem("menuManualBeat")->trigger();
+    auto* panel = frame().findChild<QWidget*>("ManBeat");
+    auto* taps = panel->findChild<QLineEdit*>("Edit2");
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(taps->text(), "Noch vier Schläge . . .");
+    const QStringList prompts{"Noch drei Schläge . . .", "Noch zwei Schläge . . .", "Noch ein Schlag . . .", "Danke!"};
+    for (int tap = 0; tap < 4; ++tap) {
+        if (tap > 0)
+            QTest::qWait(100);
+        QTest::keyClick(taps, Qt::Key_Space);
+        EXPECT_EQ(taps->text(), prompts[tap]);
+    }
+    const int interval = program->manualBeat.tapper.interval();
+    EXPECT_GE(interval, 100);
+    EXPECT_LT(interval, 400);
+    auto* startButton = panel->findChild<QPushButton*>("Button3");
+    EXPECT_TRUE(startButton->hasFocus());
+
+    QTest::mouseClick(startButton, Qt::LeftButton); // the first beat plays at once
+    EXPECT_FALSE(table(0).running());
+    EXPECT_EQ(startStopButton(0)->text(), "Sequenz A &Start");
+    EXPECT_EQ(frame().statusPanel(1)->text(), "Aktuelle Szene: 1");
+    EXPECT_EQ(program->desk.level[11], 255);
+    QTest::mouseClick(startButton, Qt::LeftButton); // a second start changes nothing
+    EXPECT_EQ(program->manualBeat.pointer(0), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->manualBeat.pointer(0) == 3; }, 2000));
+    EXPECT_EQ(program->desk.level[12], 255);
+
+    QTest::mouseClick(panel->findChild<QPushButton*>("Button4"), Qt::LeftButton);
+    const int stoppedAt = program->manualBeat.pointer(0);
+    runFor(3 * interval);
+    EXPECT_EQ(program->manualBeat.pointer(0), stoppedAt);
+    EXPECT_EQ(taps->text(), "Noch vier Schläge . . .");
+
+    // A run still going when the panel is closed ends with it.
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    QTest::mouseClick(panel->findChild<QPushButton*>("Button5"), Qt::LeftButton);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(program->manualBeat.running());
 }
 
 TEST_F(SequenceWindowTest, StepPlaysOneStepAndRightClickRecallsTheRow)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <utility>
 
@@ -18,6 +19,17 @@ struct FileDialogRequest {
     QString proposedName; // save dialogs only
     QString defaultSuffix;
 };
+
+// An open (or save) dialog starting in the folder, with its filter and default extension.
+inline FileDialogRequest fileRequest(bool save, const std::filesystem::path& folder, QString filter, QString suffix)
+{
+    FileDialogRequest request;
+    request.save = save;
+    request.folder = QString::fromStdString(folder.string());
+    request.filter = std::move(filter);
+    request.defaultSuffix = std::move(suffix);
+    return request;
+}
 
 // The file and the filter the operator picked: 0 for the first "Text|*.ext" pair of the request.
 struct ChosenFile {

@@ -3,17 +3,25 @@
 #include "app/extra_texts.h"
 #include "app/menu_layout.h"
 #include "app/notices.h"
+#include "app/password_window.h"
 #include "app/program.h"
 #include "app/texts.h"
 #include "console/pan_tilt16_window.h"
 #include "console/main_console.h"
 #include "console/universe_view.h"
 #include "console/libraries_window.h"
+#include "effects/macro_editor.h"
+#include "effects/sync_groups_window.h"
 #include "files/text_file.h"
+#include "scenes/function_key_table_window.h"
 #include "scenes/scene_commands.h"
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
+#include "sound/manual_beat_panel.h"
 #include "output/network_output_window.h"
+#include "devices/device_commands.h"
+#include "devices/group_commands.h"
+#include "devices/trackball_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -247,17 +255,43 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuMinimizeAll", [this] { minimiseAll(); }},
         {"menuShowConsole", [this] { showChildWindow(program_.mainConsole); }},
         {"menuShowUniverse", [this] { showUniverse(); }},
+        {"menuShowFunctionKeys", [this] { showChildWindow(program_.functionKeyTable); }},
+        {"menuProtectProgram", [this] { program_.passwordWindow->lockProgram(); }},
+        {"menuNewPassword", [this] { program_.passwordWindow->changePassword(); }},
+        {"menuDeletePassword", [this] { program_.passwordWindow->removePassword(); }},
         {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
+        {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
+        {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
+        {"menuShowSyncGroups", [this] { showChildWindow(program_.syncGroups); }},
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
+        // Group windows, group files, devices and the trackball window.
+        {"menuSaveGroups", [this] { program_.groupCommands->saveGroups(); }},
+        {"menuLoadGroups", [this] { program_.groupCommands->showSelection(); }},
+        {"menuNewDevice", [this] { program_.deviceCommands->newDevice(); }},
+        {"menuSaveDevice", [this] { program_.deviceCommands->openSavePanel(); }},
+        {"menuLoadDevice", [this] { program_.deviceCommands->loadDevice(); }},
+        {"menuLoadDeviceGroup", [this] { program_.deviceCommands->loadDeviceGroup(); }},
+        {"menuShowTrackball", [this] { showChildWindow(program_.trackballWindow); }},
+        {"menuShowGroup1", [this] { program_.groupCommands->showGroup(1); }},
+        {"menuShowGroup2", [this] { program_.groupCommands->showGroup(2); }},
+        {"menuShowGroup3", [this] { program_.groupCommands->showGroup(3); }},
+        {"menuShowGroup4", [this] { program_.groupCommands->showGroup(4); }},
+        {"menuShowGroup5", [this] { program_.groupCommands->showGroup(5); }},
+        {"menuShowGroup6", [this] { program_.groupCommands->showGroup(6); }},
+        {"menuShowGroup7", [this] { program_.groupCommands->showGroup(7); }},
+        {"menuShowGroup8", [this] { program_.groupCommands->showGroup(8); }},
+        {"menuShowGroup9", [this] { program_.groupCommands->showGroup(9); }},
+        {"menuShowGroup10", [this] { program_.groupCommands->showGroup(10); }},
     };
 }
 
 bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
-    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, NetworkOutput};
+    static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups};
     return built.contains(feature);
 }
 
@@ -350,7 +384,10 @@ void MainFrame::applyLanguage()
         {Language::English, "menuEnglish"}, {Language::French, "menuFrench"}, {Language::Spanish, "menuSpanish"}};
     for (const auto& [language, key] : languageItems)
         menuItem(key)->setChecked(language == language_);
-    applyTexts(this, {menuBar(), statusBar()}, windowAssignments(language_, objectName().toStdString()));
+    QList<QObject*> roots{menuBar(), statusBar()};
+    if (program_.manualBeatPanel)
+        roots << program_.manualBeatPanel;
+    applyTexts(this, roots, windowAssignments(language_, objectName().toStdString()));
     if (program_.output.menuBlackout())
         menuItem("MenuBO")->setText(text(Slot::BlackoutActivated));
     panel_->setCaptions({text(Slot::Yes), text(Slot::No), text(Slot::Cancel)});
@@ -596,6 +633,13 @@ void MainFrame::showAbout()
 
 // ---- Keys --------------------------------------------------------------------------------
 
+void MainFrame::setFunctionKeyLevel(int level, bool showInStatusBar)
+{
+    functionKeyBase_ = level * 12;
+    if (showInStatusBar)
+        panels_[kFunctionKeyLevelPanel]->setText(QStringLiteral("E%1").arg(level));
+}
+
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == mdi_->viewport()) {
@@ -624,20 +668,25 @@ void MainFrame::dispatchKey(QKeyEvent* event)
     if (panel_->isOpen())
         return;
     const int key = event->key();
-    if (event->modifiers().testFlag(Qt::ControlModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
+    const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9;
+    if (event->modifiers().testFlag(Qt::ControlModifier) && digit) {
         // Main keyboard and keypad digits alike.
-        const int level = key - Qt::Key_0;
-        functionKeyBase_ = level * 12;
-        panels_[kFunctionKeyLevelPanel]->setText(QStringLiteral("E%1").arg(level));
+        setFunctionKeyLevel(key - Qt::Key_0, true);
+    } else if (digit && event->modifiers().testFlag(Qt::KeypadModifier) && program_.sceneDesk &&
+               program_.sceneDesk->isAncestorOf(QApplication::focusWidget())) {
+        // A keypad digit on the scene desk chooses the level without showing it.
+        setFunctionKeyLevel(key - Qt::Key_0, false);
     }
     const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
     const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F12;
     if (((key == Qt::Key_S && modifiers == Qt::NoModifier) || functionKey) && program_.sceneDesk) {
         showChildWindow(program_.sceneDesk);
-        program_.sceneDesk->passKey(key);
+        program_.sceneDesk->passKey(key, modifiers);
     }
     if (key == Qt::Key_Q && modifiers == Qt::NoModifier && program_.sequenceCommands)
         program_.sequenceCommands->callSequenceByKey();
+    if (key == Qt::Key_M && modifiers == Qt::NoModifier && program_.macroEditor)
+        program_.macroEditor->askMacro();
 }
 
 // ---- Closing -----------------------------------------------------------------------------
@@ -677,6 +726,8 @@ void MainFrame::endProgram()
 {
     ended_ = true;
     program_.ready = false;
+    if (program_.manualBeatPanel)
+        program_.manualBeatPanel->endBeat();
     program_.output.close();
     program_.mainConsole->followOutputState();
     program_.link.shutdown();

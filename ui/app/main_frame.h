@@ -52,6 +52,8 @@ public:
 
     // The prompt panel's question; see PromptPanel::ask.
     QString ask(PromptType type, const QString& title, const QString& text, const QString& preset = {});
+    // A typed secret; the panel shows "#" for every character.
+    QString askSecret(const QString& title, const QString& text) { return panel_->askSecret(title, text); }
     PromptPanel* promptPanel() const { return panel_; }
 
     // Text of a numbered slot in the current language.
@@ -77,6 +79,8 @@ public:
 
     // Function keys F1..F12 stand for level × 12 + 1 .. + 12.
     int functionKeyLevel() const { return functionKeyBase_ / 12; }
+    // The level 0..9; the status bar shows it as "E" and the level when asked to.
+    void setFunctionKeyLevel(int level, bool showInStatusBar);
 
     // Layout snapshot and rescaling.
     void takeLayoutSnapshot();

@@ -1,19 +1,29 @@
 #include "app/program.h"
 
 #include "app/notices.h"
+#include "app/password_window.h"
+#include "app/start_screen.h"
 #include "app/main_frame.h"
 #include "console/pan_tilt16_window.h"
 #include "console/main_console.h"
 #include "console/universe_view.h"
+#include "effects/macro_editor.h"
+#include "effects/sync_groups_window.h"
 #include "console/libraries_window.h"
 #include "files/text_file.h"
+#include "scenes/function_key_table_window.h"
 #include "scenes/scene_commands.h"
 #include "scenes/membership_list.h"
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_table_window.h"
+#include "sound/manual_beat_panel.h"
 #include "output/network_output_window.h"
 #include "console/main_console.h"
+#include "devices/device_commands.h"
+#include "devices/group_commands.h"
+#include "devices/group_window.h"
+#include "devices/trackball_window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -48,7 +58,8 @@ Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<
               }, Qt::QueuedConnection);
           }),
       console(desk),
-      consoleFade(scenes, desk, clock, manualStep), network(clock, networkTransports(standardNetworkPorts()))
+      consoleFade(scenes, desk, clock, manualStep), network(clock, networkTransports(standardNetworkPorts())),
+      soundControl(programDirectory / "sndctrl.ini")
 {
     for (int table = 0; table < kSequenceTables; ++table)
         sequences[static_cast<std::size_t>(table)] = std::make_unique<SequenceTable>(table, scenes, desk, clock);
@@ -61,6 +72,7 @@ Program::~Program()
     ticker.shutdown();
     link.shutdown();
     network.shutdown();
+    delete passwordWindow;
     delete frame;
 }
 
@@ -82,6 +94,7 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->mainConsole = new MainConsole(*program);
     frame->addChildWindow(program->mainConsole);
     frame->registerTexts(program->mainConsole);
+    program->startScreen = new StartScreen(*program);
     program->sceneCommands = new SceneCommands(*program);
     program->membershipList = new MembershipList(*program);
     auto* membershipWindow = frame->addChildWindow(program->membershipList);
@@ -98,6 +111,25 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     frame->addChildWindow(program->universe)->hide();
     program->networkOutput = new NetworkOutputWindow(*program);
     frame->addChildWindow(program->networkOutput)->hide();
+    for (int group = 1; group <= kGroupCount; ++group) {
+        auto* window = new GroupWindow(*program, group);
+        program->groupWindows[static_cast<std::size_t>(group - 1)] = window;
+        frame->addChildWindow(window)->hide();
+        frame->registerTexts(window);
+    }
+    program->groupCommands = new GroupCommands(*program);
+    program->groupSelection = new GroupSelection(*program);
+    frame->addChildWindow(program->groupSelection)->hide();
+    frame->registerTexts(program->groupSelection);
+    program->trackballWindow = new TrackballWindow(*program);
+    frame->addChildWindow(program->trackballWindow)->hide();
+    frame->registerTexts(program->trackballWindow);
+    program->macroEditor = new MacroEditor(*program);
+    frame->addChildWindow(program->macroEditor)->hide();
+    frame->registerTexts(program->macroEditor);
+    program->syncGroups = new SyncGroupsWindow(*program);
+    frame->addChildWindow(program->syncGroups)->hide();
+    frame->registerTexts(program->syncGroups);
 
     for (int table = 0; table < kSequenceTables; ++table) {
         auto* window = new SequenceTableWindow(*program, table);
@@ -106,8 +138,16 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         frame->registerTexts(window);
     }
     program->sequenceCommands = new SequenceCommands(*program);
+    program->manualBeatPanel = new ManualBeatPanel(*program, frame->centralWidget());
+    program->functionKeyTable = new FunctionKeyTableWindow(*program);
+    frame->addChildWindow(program->functionKeyTable)->hide();
+    frame->registerTexts(program->functionKeyTable);
+    program->passwordWindow = new PasswordWindow(*program);
+    frame->registerTexts(program->passwordWindow);
 
     program->frame->createMenus();
+    program->deviceCommands = new DeviceCommands(*program);
+    program->loadStandardDevices = [commands = program->deviceCommands] { commands->loadStandardDevices(); };
     program->ready = true;
     // Desktops without a window manager ignore the maximised state: fill the screen then too.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -116,7 +156,9 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->frame->applyLanguage();
     program->mainConsole->followOutputState();
     program->mainConsole->redraw();
-    program->sequenceCommands->autostartIfSet();
+    program->startScreen->centreOnFrame();
+    program->startScreen->show();
+    program->startScreen->raise();
     return program;
 }
 

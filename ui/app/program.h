@@ -6,19 +6,27 @@
 #include "app/directories.h"
 #include "app/start_settings.h"
 #include "console/console_model.h"
+#include "devices/device_registry.h"
+#include "devices/groups.h"
+#include "devices/trackball_control.h"
+#include "effects/macro_runner.h"
 #include "output/converter_link.h"
 #include "output/desk.h"
 #include "output/network_outputs.h"
 #include "output/output_control.h"
 #include "output/output_ticker.h"
 #include "scenes/crossfade.h"
+#include "scenes/function_key_table.h"
 #include "scenes/scene_store.h"
 #include "scenes/sequence_table.h"
+#include "sound/manual_beat.h"
+#include "sound/sound_settings.h"
 
 #include <filesystem>
 #include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,6 +44,18 @@ class PanTilt16Window;
 class SequenceTableWindow;
 class SequenceCommands;
 class NetworkOutputWindow;
+class ManualBeatPanel;
+class GroupWindow;
+class GroupCommands;
+class GroupSelection;
+class DeviceWindow;
+class DeviceCommands;
+class TrackballWindow;
+class FunctionKeyTableWindow;
+class PasswordWindow;
+class StartScreen;
+class MacroEditor;
+class SyncGroupsWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -47,6 +67,7 @@ struct Program {
     Directories directories;
     StartSettings settings;
     FunctionKeyTable functionKeys{};
+    FunctionKeyRows functionKeyRows{}; // the function-key table's cells; empty at every start
     ConverterLink link;
     OutputControl output;
     // The output tick's own thread; the console shows each tick.
@@ -63,8 +84,21 @@ struct Program {
     // The four sequence tables A-D, each with its own crossfade engine.
     std::array<std::unique_ptr<SequenceTable>, kSequenceTables> sequences;
     std::string sequenceSelector; // the table called by letter last
+    // The tempo tapped by hand and the run it drives.
+    ManualBeat manualBeat;
     // sACN, Art-Net and OLA beside the converter; every output tick feeds them.
     NetworkOutputs network;
+    // The ten group windows' channels, trackball channels, names, colours and places.
+    GroupSetups groups = initialGroupSetups();
+    DeviceRegistry devices;
+    TrackballControl trackball;
+    // "sndctrl.ini": the sound control's settings and the program password.
+    SoundControlStore soundControl;
+    // Loads the devices of "standard.grg"; set by the devices once they exist, called by the
+    // start screen.
+    std::function<void()> loadStandardDevices;
+    // The eight pan/tilt macros; every output tick steps them.
+    MacroRunner macros{desk};
     // Set once every window exists; rescaling waits for it.
     bool ready = false;
 
@@ -80,9 +114,22 @@ struct Program {
     std::array<SequenceTableWindow*, kSequenceTables> sequenceWindows{};
     SequenceCommands* sequenceCommands = nullptr;
     NetworkOutputWindow* networkOutput = nullptr;
+    ManualBeatPanel* manualBeatPanel = nullptr;
+    std::array<GroupWindow*, kGroupCount> groupWindows{};
+    GroupCommands* groupCommands = nullptr;
+    GroupSelection* groupSelection = nullptr;
+    std::map<int, DeviceWindow*> deviceWindows; // by device number
+    DeviceCommands* deviceCommands = nullptr;
+    TrackballWindow* trackballWindow = nullptr;
+    FunctionKeyTableWindow* functionKeyTable = nullptr;
+    PasswordWindow* passwordWindow = nullptr; // a window of its own, above the frame
+    StartScreen* startScreen = nullptr;       // until the start-up is finished
+    MacroEditor* macroEditor = nullptr;
+    SyncGroupsWindow* syncGroups = nullptr;
 };
 
-// Creates the windows in their start-up order and switches the output timer on.
+// Creates the windows in their start-up order and switches the output timer on; the start
+// screen finishes the start-up a second later.
 // Returns nothing when the program directory holds no start settings (the operator was told).
 std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirectory,
     std::unique_ptr<ConverterTransport> transport);

@@ -1,5 +1,7 @@
 #include "app/prompt_panel.h"
 
+#include "app/hash_mask_style.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -56,6 +58,7 @@ PromptPanel::PromptPanel(QWidget* parent) : QFrame(parent)
     inputLine_ = new QLineEdit(this);
     inputLine_->setObjectName("Edit1");
     inputLine_->setGeometry(25, 134, 341, 24);
+    maskWithHashes(inputLine_);
     inputLine_->installEventFilter(this);
 
     firstButton_ = new QPushButton(this);
@@ -115,13 +118,34 @@ QString PromptPanel::ask(PromptType type, const QString& title, const QString& t
     return question.answer;
 }
 
+QString PromptPanel::askSecret(const QString& title, const QString& text)
+{
+    // Waits for a question still open first, so the line is masked for this one only.
+    while (current_) {
+        QEventLoop wait;
+        connect(this, &PromptPanel::closed, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    QPointer<PromptPanel> alive(this);
+    secret_ = true;
+    inputLine_->setEchoMode(QLineEdit::Password);
+    const QString typed = ask(PromptType::Input, title, text);
+    if (!alive)
+        return kCancelAnswer;
+    inputLine_->clear();
+    inputLine_->setEchoMode(QLineEdit::Normal);
+    secret_ = false;
+    return typed;
+}
+
 void PromptPanel::answer(const QString& text)
 {
     if (!current_)
         return;
     Question* question = current_;
     question->answer = text;
-    lastAnswer_ = text;
+    if (!secret_)
+        lastAnswer_ = text;
     current_ = nullptr;
     enterPressedOn_ = nullptr;
     giveFocusBack(question->focusBefore);

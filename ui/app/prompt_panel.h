@@ -33,6 +33,9 @@ public:
     // Shows the question and waits for its answer: "1" or the typed text, "-1" for no/cancel.
     // A question asked while another is open waits until that one is answered.
     QString ask(PromptType type, const QString& title, const QString& text, const QString& preset = {});
+    // A typed secret: the line shows "#" for every character, and the answer is not kept as the
+    // last answer nor left in the line.
+    QString askSecret(const QString& title, const QString& text);
 
     bool isOpen() const { return current_ != nullptr; }
     void setCaptions(const Captions& captions) { captions_ = captions; }
@@ -68,6 +71,7 @@ private:
     QString preset_;
     QString lastAnswer_;
     Question* current_ = nullptr;
+    bool secret_ = false;
     // Enter answers when it is released over the button that saw it pressed, so the release
     // of a key that answered one question never answers the next one.
     QPushButton* enterPressedOn_ = nullptr;

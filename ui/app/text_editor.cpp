@@ -74,6 +74,15 @@ bool openInTextEditor(const QString& file)
     QStringList arguments;
     for (const auto& part : *command)
         arguments << QString::fromStdString(part);
+    // A terminal editor (vim, nano) started on its own would run unseen: it gets the desktop's
+    // terminal, or the operator is told that no editor can be shown.
+    if (entry->terminal) {
+        const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+        if (terminal.isEmpty())
+            return false;
+        arguments.prepend(QStringLiteral("-e"));
+        arguments.prepend(terminal);
+    }
     const QString program = arguments.takeFirst();
     if (currentStarter())
         return currentStarter()(program, arguments);

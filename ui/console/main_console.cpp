@@ -10,6 +10,8 @@
 #include "app/scaling.h"
 #include "app/main_frame.h"
 #include "console/channel_tools.h"
+#include "console/fader_menu.h"
+#include "devices/fader_window.h"
 #include "console/library.h"
 #include "files/damaged_copy.h"
 #include "console/universe_view.h"
@@ -48,44 +50,8 @@ constexpr int kReducedRangeLastPage = 10;
 
 const QColor kRed(Qt::red);
 const QColor kGreen(Qt::green);
-const QColor kBlue(Qt::blue);
-const QColor kBlack(Qt::black);
 const QColor kFuchsia(255, 0, 255);
 const QColor kLime(0, 255, 0);
-
-QColor modeColour(ChannelMode mode)
-{
-    switch (mode) {
-    case ChannelMode::Mastered:
-        return kRed;
-    case ChannelMode::GlobalLinked:
-        return kBlue;
-    case ChannelMode::Plain:
-        break;
-    }
-    return kBlack;
-}
-
-void setTextIfChanged(QAbstractButton* button, const QString& text)
-{
-    if (button->text() != text)
-        button->setText(text);
-}
-
-void setTextIfChanged(QLabel* label, const QString& text)
-{
-    if (label->text() != text)
-        label->setText(text);
-}
-
-void setLabelColour(QLabel* label, const QColor& colour)
-{
-    if (label->palette().color(QPalette::WindowText) == colour)
-        return;
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
 
 } // namespace
 
@@ -156,33 +122,20 @@ void MainConsole::buildControls()
 
     for (int k = 1; k <= kConsoleFaders; ++k) {
         const double x = kFaderLeft + (k - 1) * kFaderPitch;
-        auto* label = new QLabel("0", this);
-        label->setObjectName(QStringLiteral("Wert%1").arg(k));
-        label->setAlignment(Qt::AlignCenter);
-        place(label, x - 2, 42, 42, 20);
-        label->installEventFilter(this); // clicks mark the channel for scenes
-        valueLabels_[static_cast<std::size_t>(k)] = label;
-
-        auto* fader = new ChannelFader(this);
-        fader->setObjectName(QStringLiteral("Fader%1").arg(k));
-        fader->setToolTip("Channel");
-        fader->setContextMenuPolicy(Qt::CustomContextMenu);
-        place(fader, x, 66, 38, 361);
-        fader->installEventFilter(this);
-        connect(fader, &QSlider::valueChanged, this, [this, k](int position) { faderMoved(k, position); });
-        connect(fader, &QWidget::customContextMenuRequested, this,
-            [this, k, fader](const QPoint& at) { showFaderMenu(k, fader->mapToGlobal(at)); });
-        faders_[static_cast<std::size_t>(k)] = fader;
-
-        auto* button = new FlashButton(QString::number(k), this);
-        button->setObjectName(QStringLiteral("FNR%1").arg(k));
-        button->setFocusPolicy(Qt::NoFocus);
-        place(button, x + 4, 430, 30, 20);
-        connect(button, &FlashButton::flashDown, this,
+        auto* column = new FaderColumn(this, k, QStringLiteral("FNR%1").arg(k));
+        place(column->valueLabel(), x - 2, 42, 42, 20);
+        column->valueLabel()->installEventFilter(this); // clicks mark the channel for scenes
+        place(column->fader(), x, 66, 38, 361);
+        column->fader()->installEventFilter(this);
+        place(column->button(), x + 4, 430, 30, 20);
+        connect(column, &FaderColumn::moved, this, [this, k](int position) { faderMoved(k, position); });
+        connect(column, &FaderColumn::menuRequested, this,
+            [this, k](const QPoint& at) { showFaderMenu(k, at); });
+        connect(column, &FaderColumn::flashDown, this,
             [this, k](Qt::MouseButton mouse, Qt::KeyboardModifiers modifiers) { flashPressed(k, mouse, modifiers); });
-        connect(button, &FlashButton::flashUp, this,
+        connect(column, &FaderColumn::flashUp, this,
             [this, k](Qt::MouseButton mouse, Qt::KeyboardModifiers) { flashReleased(k, mouse); });
-        channelButtons_[static_cast<std::size_t>(k)] = button;
+        columns_[static_cast<std::size_t>(k)] = column;
     }
 
     const double masterX = kFaderLeft + 12 * kFaderPitch + 16;
@@ -288,22 +241,13 @@ bool MainConsole::outputTimerActive() const
 void MainConsole::redrawFader(int k)
 {
     const auto& console = program_.console;
-    const auto index = static_cast<std::size_t>(k);
-    auto* fader = faders_[index];
-    const bool enabled = console.faderEnabled(k);
-    fader->setEnabled(enabled);
-    valueLabels_[index]->setEnabled(enabled);
-    channelButtons_[index]->setEnabled(enabled);
-    if (fader->value() != console.faderPosition(k)) {
-        const QSignalBlocker block(fader);
-        fader->setValue(console.faderPosition(k));
-    }
-    fader->setSelection(console.selectionStart(k), 255);
-    setTextIfChanged(valueLabels_[index], QString::fromStdString(console.valueLabel(k)));
-    setLabelColour(valueLabels_[index], markColour(console.channelOfFader(k)));
-    const QString hint = QString::fromStdString(console.faderHint(k));
-    if (fader->toolTip() != hint)
-        fader->setToolTip(hint);
+    auto* column = columns_[static_cast<std::size_t>(k)];
+    column->setColumnEnabled(console.faderEnabled(k));
+    column->setPosition(console.faderPosition(k));
+    column->setSelectionStart(console.selectionStart(k));
+    column->setValueText(QString::fromStdString(console.valueLabel(k)));
+    column->setMarkColour(markColour(console.channelOfFader(k)));
+    column->setHint(QString::fromStdString(console.faderHint(k)));
 }
 
 void MainConsole::redraw()
@@ -317,20 +261,19 @@ void MainConsole::redraw()
     const QRegion seen = uncoveredRegion(this);
     columnsBehind_ = false;
     for (int k = 1; k <= kConsoleFaders; ++k) {
-        const auto index = static_cast<std::size_t>(k);
-        const QRect column = valueLabels_[index]->geometry()
-                                 .united(faders_[index]->geometry())
-                                 .united(channelButtons_[index]->geometry());
-        if (!seen.isEmpty() && !seen.intersects(column) && !faders_[index]->hasFocus()) {
+        auto* column = columns_[static_cast<std::size_t>(k)];
+        const QRect area = column->valueLabel()->geometry()
+                               .united(column->fader()->geometry())
+                               .united(column->button()->geometry());
+        if (!seen.isEmpty() && !seen.intersects(area) && !column->fader()->hasFocus()) {
             columnsBehind_ = true;
             continue;
         }
         redrawFader(k);
-        auto* button = channelButtons_[index];
-        setTextIfChanged(button, QString::fromStdString(console.buttonCaption(k)));
+        column->setCaption(QString::fromStdString(console.buttonCaption(k)));
         const int channel = console.channelOfFader(k);
         if (channel)
-            button->setCaptionColour(modeColour(desk.mode[channel]));
+            column->setModeColour(modeColour(desk.mode[channel]));
     }
     // The page buttons change only with the chosen page and the channel range.
     const std::pair pageButtonsState{console.chosenPage(), desk.channelRange};
@@ -416,6 +359,8 @@ void MainConsole::outputTick()
     const bool running = program_.output.running();
     if (!running)
         followOutputState();
+    else
+        program_.macros.step();
     program_.universe->levelsChanged();
     auto* window = parentWidget();
     if (window && window->isVisible() && isVisible()) {
@@ -430,7 +375,8 @@ void MainConsole::outputTick()
             }
         }
     }
-    program_.output.publish(); // the global link may have moved levels
+    refreshFaderWindows(program_);
+    program_.output.publish(); // the macros and the global link may have moved levels
 }
 
 void MainConsole::askAndInvertChannels()
@@ -559,12 +505,12 @@ bool MainConsole::sceneMarkEvent(QObject* watched, QEvent* event)
     for (int k = 1; k <= kConsoleFaders; ++k) {
         const auto index = static_cast<std::size_t>(k);
         const int channel = program_.console.channelOfFader(k);
-        if (watched == valueLabels_[index] && type == QEvent::MouseButtonPress) {
+        if (watched == columns_[index]->valueLabel() && type == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             commands->valueLabelPressed(channel, mouse->button(), mouse->modifiers());
             return true;
         }
-        if (watched != faders_[index])
+        if (watched != columns_[index]->fader())
             continue;
         // Touching a fader by mouse or keyboard enters it; a window coming to the front does not.
         // Focus that came back with the window (after a message box) leaves the fader to be
@@ -617,7 +563,7 @@ bool MainConsole::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             for (int k = 1; k <= kConsoleFaders; ++k) {
-                if (watched == faders_[static_cast<std::size_t>(k)]) {
+                if (watched == fader(k)) {
                     directValueEntry(k);
                     return true;
                 }
@@ -646,7 +592,7 @@ void MainConsole::directValueEntry(int fader)
         showNotice(this, "Corvela", frame().text(Slot::OnlyValues0To255));
         return;
     }
-    auto* slider = faders_[static_cast<std::size_t>(fader)];
+    auto* slider = this->fader(fader);
     slider->setValue(*position);
     frame().setFocus();
     if (slider->isVisible())
@@ -655,90 +601,25 @@ void MainConsole::directValueEntry(int fader)
 
 void MainConsole::showFaderMenu(int fader, const QPoint& globalPosition)
 {
-    auto& desk = program_.desk;
-    const int channel = program_.console.channelOfFader(fader);
-    if (!channel)
-        return;
-    delete faderPopup_;
-    faderPopup_ = new QMenu(this);
-    faderPopup_->setObjectName("FaderPopup");
-    faderPopup_->addAction(faders_[static_cast<std::size_t>(fader)]->toolTip());
-    faderPopup_->addSeparator();
-    for (int slot = 0; slot < kNamedValueSlots; ++slot) {
-        const auto& named = desk.namedValues[channel][static_cast<std::size_t>(slot)];
-        if (named.name.empty())
-            break;
-        auto* item = faderPopup_->addAction(QString::fromStdString(named.name));
-        item->setObjectName(QStringLiteral("Grn%1").arg(slot + 1));
-        const int value = named.value;
-        connect(item, &QAction::triggered, this, [this, fader, channel, value] {
-            faders_[static_cast<std::size_t>(fader)]->setValue(std::abs(program_.desk.faderReference[channel] - value));
-        });
-    }
-    faderPopup_->addSeparator();
-    auto* add = faderPopup_->addAction(frame().text(Slot::NewChannelFunctionTitle));
-    add->setObjectName("dazu");
-    connect(add, &QAction::triggered, this, [this, channel, fader] { addNamedValue(channel, fader); });
-    auto* rename = faderPopup_->addAction(frame().text(Slot::FaderNameTitle));
-    rename->setObjectName("Faderbezeichnug1");
-    connect(rename, &QAction::triggered, this, [this, channel, fader] { renameChannel(channel, fader); });
-    auto* override = faderPopup_->addAction("Override");
-    override->setObjectName("MOvertake");
-    override->setCheckable(true);
-    override->setChecked(desk.sequencePermit[channel] == 0);
-    connect(override, &QAction::triggered, this, [this, channel] { program_.console.toggleSequencePermit(channel); });
-    faderPopup_->popup(globalPosition);
-}
-
-void MainConsole::addNamedValue(int channel, int fader)
-{
-    const QString title = frame().text(Slot::NewChannelFunctionTitle);
-    if (program_.desk.usedNamedValues(channel) >= kNamedValueSlots) {
-        showNotice(this, title, qtText(extraText(frame().language(), ExtraText::AllValuesUsed)));
-        return;
-    }
-    const QString name = frame().ask(PromptType::Input, title, title + ":");
-    if (name == kCancelAnswer)
-        return;
-    const QString value = frame().ask(PromptType::Input, title, frame().text(Slot::DirectValueTitle) + ":",
-        QString::number(program_.desk.level[channel]));
-    if (value == kCancelAnswer)
-        return;
-    switch (program_.console.addNamedValue(channel, name.toStdString(), value.toStdString())) {
-    case NamedValueResult::Added:
-        faders_[static_cast<std::size_t>(fader)]->setValue(
-            std::abs(program_.desk.faderReference[channel] - static_cast<int>(*parseInteger(value.toStdString()))));
-        break;
-    case NamedValueResult::InvalidValue:
-        showNotice(this, title, frame().text(Slot::OnlyValues0To255));
-        break;
-    case NamedValueResult::NoFreeSlot:
-        showNotice(this, title, qtText(extraText(frame().language(), ExtraText::AllValuesUsed)));
-        break;
-    case NamedValueResult::InvalidName:
-        showNotice(this, title, qtText(extraText(frame().language(), ExtraText::ReservedValueName)));
-        break;
-    }
+    openFaderMenu(program_, this, faderPopup_, program_.console.channelOfFader(fader), this->fader(fader), true,
+        globalPosition);
 }
 
 void MainConsole::renameChannel(int channel, int fader)
 {
-    const QString answer = frame().ask(PromptType::Input, frame().text(Slot::FaderNameTitle), frame().text(Slot::FaderFunctionPrompt),
-        QString::fromStdString(program_.desk.functionName[channel]));
-    if (answer == kCancelAnswer)
-        return;
-    program_.console.setFunctionName(channel, answer.toStdString());
-    redrawFader(fader);
+    if (askChannelName(program_, channel))
+        redrawFader(fader);
 }
 
 void MainConsole::renameFocusedChannel()
 {
     if (frame().promptPanel()->isOpen())
         return;
-    const auto focused = std::find(faders_.begin() + 1, faders_.end(), QApplication::focusWidget());
-    if (focused == faders_.end())
+    int fader = 1;
+    while (fader <= kConsoleFaders && this->fader(fader) != QApplication::focusWidget())
+        ++fader;
+    if (fader > kConsoleFaders)
         return;
-    const int fader = static_cast<int>(focused - faders_.begin());
     const int channel = program_.console.channelOfFader(fader);
     if (channel)
         renameChannel(channel, fader);

@@ -2,12 +2,14 @@
 // The main console: twelve paged channel faders with value labels and flash buttons, the master,
 // 43 page buttons, the scroll bar, start/freeze, converter reset and blackout.
 
-#include "console/channel_fader.h"
+#include "console/fader_column.h"
 #include "console/indicator_lamp.h"
 #include "output/desk.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -56,7 +58,7 @@ public:
     void setAutoIndicator(const QColor& colour);
 
     QSize sizeHint() const override;
-    ChannelFader* fader(int index) const { return faders_[static_cast<std::size_t>(index)]; }
+    ChannelFader* fader(int index) const { return columns_[static_cast<std::size_t>(index)]->fader(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,7 +79,6 @@ private:
     void flashReleased(int fader, Qt::MouseButton button);
     void directValueEntry(int fader);
     void showFaderMenu(int fader, const QPoint& globalPosition);
-    void addNamedValue(int channel, int fader);
     void renameChannel(int channel, int fader);
     void renameFocusedChannel();
     void redrawFader(int fader);
@@ -88,9 +89,7 @@ private:
 
     Program& program_;
     double scale_ = 1.0;
-    std::array<ChannelFader*, 13> faders_{};
-    std::array<QLabel*, 13> valueLabels_{};
-    std::array<FlashButton*, 13> channelButtons_{};
+    std::array<FaderColumn*, 13> columns_{};
     std::array<QPushButton*, 44> pageButtons_{};
     ChannelFader* masterFader_ = nullptr;
     QLabel* masterValueLabel_ = nullptr;
@@ -101,7 +100,7 @@ private:
     QPushButton* blackoutBtn_ = nullptr;
     IndicatorLamp* sendIndicator_ = nullptr;
     IndicatorLamp* autoIndicator_ = nullptr;
-    QMenu* faderPopup_ = nullptr;
+    QPointer<QMenu> faderPopup_;
     int lastInverted_ = 0;
     int enteredChannel_ = 0; // the channel whose fader was entered last by a touch
     bool sendIndicatorRed_ = false;

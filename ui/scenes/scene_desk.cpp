@@ -7,8 +7,12 @@
 #include "app/scaling.h"
 #include "app/main_frame.h"
 #include "files/text_file.h"
+#include "scenes/function_key_table.h"
+#include "scenes/function_key_table_window.h"
 #include "scenes/scene_commands.h"
 #include "scenes/membership_list.h"
+#include "scenes/sequence_table.h"
+#include "scenes/sequence_table_window.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -224,7 +228,15 @@ void SceneDesk::showFadeTime(int fadeTime)
 void SceneDesk::fadeSliderMoved(int position)
 {
     fadeTimeDisplay_->setText(QString::number(-position));
-    model_.fadeTimeMoved(-position, sceneOfRow(chosenRow()));
+    const int scene = sceneOfRow(chosenRow());
+    model_.fadeTimeMoved(-position, scene);
+    if (!isSceneNumber(scene))
+        return;
+    // The sequence tables show the scene's new time in its rows.
+    for (std::size_t table = 0; table < program_.sequences.size(); ++table) {
+        if (program_.sequences[table]->sceneFadeTimeChanged(scene, -position))
+            program_.sequenceWindows[table]->showRows();
+    }
 }
 
 void SceneDesk::askSliderRange()
@@ -325,9 +337,41 @@ void SceneDesk::setStartVisible(bool visible)
 
 // ---- Keys ------------------------------------------------------------------------------------
 
-void SceneDesk::passKey(int key)
+void SceneDesk::startSceneFromKey(int scene)
 {
-    if (frame().promptPanel()->isOpen() || key != Qt::Key_S)
+    const auto row = program_.scenes.list.positionOf(scene);
+    if (!row)
+        return;
+    chooseSingle(*row);
+    startEntry(*row, false);
+}
+
+void SceneDesk::startChosenEntryFromKey()
+{
+    startEntry(chosenRow(), false);
+}
+
+std::optional<std::string> SceneDesk::chosenEntryText() const
+{
+    const int row = chosenRow();
+    if (row < 0 || row >= program_.scenes.list.size())
+        return std::nullopt;
+    return program_.scenes.list.at(row);
+}
+
+void SceneDesk::passKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (frame().promptPanel()->isOpen())
+        return;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
+        const int functionKey = frame().functionKeyLevel() * kKeysPerLevel + (key - Qt::Key_F1 + 1);
+        if (modifiers.testFlag(Qt::ShiftModifier))
+            program_.functionKeyTable->assignSceneByKey(functionKey);
+        else
+            program_.functionKeyTable->callKey(functionKey, key == Qt::Key_F10);
+        return;
+    }
+    if (key != Qt::Key_S)
         return;
     const QString answer = frame().ask(
         PromptType::Input, frame().text(Slot::NumericSceneChoiceTitle), frame().text(Slot::SceneNumberPrompt), QString::fromStdString(model_.lastNumericChoice));

@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -38,8 +40,15 @@ public:
     void widenSlider(int fadeTime);
     // "&Automatisch" hides "&Start": a chosen entry then fades in at once.
     void setStartVisible(bool visible);
-    // Keys the frame passes on (S: numeric scene choice).
-    void passKey(int key);
+    // Keys the frame passes on: S (numeric scene choice) and F1-F12, Shift+F1-F12 (function keys
+    // of the frame's current level).
+    void passKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A function key's scene: its entry is chosen and faded to with the scene's own fade time.
+    void startSceneFromKey(int scene);
+    // "&Start" as a function key runs it: the chosen entry with its own fade time.
+    void startChosenEntryFromKey();
+    // The text of the chosen entry, for a drop onto the function-key table.
+    std::optional<std::string> chosenEntryText() const;
     // Size and place into the frame's window settings.
     void storeGeometry();
 

@@ -140,7 +140,11 @@ void SequenceCommands::loadTable(int table)
         program_.mainConsole->redraw();
         return;
     }
-    const std::filesystem::path file = chosen.toStdString();
+    loadFile(table, chosen.toStdString());
+}
+
+bool SequenceCommands::loadFile(int table, const std::filesystem::path& file)
+{
     try {
         if (file.extension() == ".seq") {
             // The older sequence always fills table A.
@@ -154,9 +158,21 @@ void SequenceCommands::loadTable(int table)
         }
     } catch (const FileError& error) {
         notice(message(ExtraText::SequenceFileNotLoaded) + "\n" + frame().describe(error));
-        return;
+        return false;
     }
     program_.settings.lastSequenceFile = file.string();
+    return true;
+}
+
+bool SequenceCommands::loadAndStart(int table, const std::filesystem::path& file)
+{
+    if (!loadFile(table, file))
+        return false;
+    frame().statusPanel(kSequenceFilePanel)->setText(text(Slot::SequenceLabel) + " " + fromUtf8(file.string()));
+    // A table that ran before starts afresh with the new steps.
+    window(table).stop();
+    window(table).start();
+    return true;
 }
 
 void SequenceCommands::afterLoad(int table, int longestFadeTime)

@@ -25,6 +25,11 @@ public:
     void showTable(int table);
     void saveTable(int table);
     void loadTable(int table);
+    // Loads a sequence file into the table without a dialog; false (the operator was told) when
+    // it could not be loaded.
+    bool loadFile(int table, const std::filesystem::path& file);
+    // A function key's sequence: loaded and started.
+    bool loadAndStart(int table, const std::filesystem::path& file);
     void createSequence();
     void automaticOn();
     void automaticOff();

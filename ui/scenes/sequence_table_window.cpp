@@ -296,7 +296,11 @@ void SequenceTableWindow::dropEntries(int row, const QStringList& entries)
 
 void SequenceTableWindow::recallChosenRow()
 {
-    const StepReport report = table_.recallRow(chosenRow());
+    showRecalledRow(table_.recallRow(chosenRow()));
+}
+
+void SequenceTableWindow::showRecalledRow(const StepReport& report)
+{
     showRunning();
     showStep(report);
 }
@@ -402,14 +406,16 @@ void SequenceTableWindow::showStep(const StepReport& report)
         const QString message = fromUtf8(extraText(frame().language(), ExtraText::SequenceBadStep))
                                     .arg(QChar(table_.letter()))
                                     .arg(report.row)
-                                    .arg(fromUtf8(report.fault));
+                                    .arg(fromUtf8(fileFaultText(report.fault, report.faultDetails, languageCode(frame().language()))));
         frame().statusPanel(kCurrentScene)->setText(message);
         // A running table goes on with its next row; a single step says so at once.
         if (!table_.running())
             showNotice(&frame(), "Corvela", message);
         break;
     }
-    case StepOutcome::Macro: // the macro runner takes these once it exists
+    case StepOutcome::Macro:
+        program_.macros.sequenceCommand(report.macroKey, report.macroAction);
+        break;
     case StepOutcome::Skipped:
     case StepOutcome::None:
         break;

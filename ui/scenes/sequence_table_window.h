@@ -45,6 +45,9 @@ public:
     void dropEntries(int row, const QStringList& entries);
     // Right mouse button: the chosen row's scene on the output at once.
     void recallChosenRow();
+    // A row the table played for someone else (the manual beat): the table's state, the row
+    // and the status panels follow.
+    void showRecalledRow(const StepReport& report);
     int chosenRow() const;
 
 protected:

@@ -1,0 +1,104 @@
+// The output tick's refresh of the group and device windows: ten group windows with 20 faders
+// and 20 device windows with 60 faders on screen while every level changes, and the same
+// windows hidden.
+
+#include "app/program.h"
+#include "app/main_frame.h"
+#include "console/main_console.h"
+#include "devices/device_commands.h"
+#include "devices/device_files.h"
+#include "devices/fader_assignment.h"
+#include "devices/device_window.h"
+#include "devices/fader_window.h"
+#include "devices/group_commands.h"
+#include "devices/group_window.h"
+#include "output/recording_transport.h"
+#include "qt_benchmark_main.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace corvela;
+
+constexpr int kDeviceWindows = 20;
+
+std::unique_ptr<Program> programWithWindows(const std::filesystem::path& folder, bool shown)
+{
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(CORVELA_DATA "/corvela.de", folder / "corvela.ini",
+        std::filesystem::copy_options::overwrite_existing);
+    auto program = createProgram(folder, std::make_unique<RecordingTransport>(std::make_shared<RecordingTransport::Record>()));
+    program->ticker.shutdown(); // the benchmark drives the ticks
+    for (int group = 0; group < kGroupCount; ++group) {
+        auto& setup = program->groups[static_cast<std::size_t>(group)];
+        for (int column = 1; column <= kGroupColumns; ++column)
+            setup.channels.push_back(group * kGroupColumns + column);
+        program->groupWindows[static_cast<std::size_t>(group)]->applySetup();
+        if (shown)
+            program->groupCommands->showGroup(group + 1);
+    }
+    // Device windows are made through a device group file, as at start.
+    std::vector<std::filesystem::path> files;
+    Desk names;
+    for (int device = 0; device < kDeviceWindows; ++device) {
+        DeviceSetup setup;
+        setup.name = "Device" + std::to_string(device);
+        for (int column = 1; column <= kDeviceColumns; ++column)
+            setup.channels.push_back((device * kDeviceColumns + column - 1) % kChannelCount + 1);
+        files.push_back(folder / (setup.name + ".grt"));
+        writeDeviceFile(files.back(), setup, names, {});
+    }
+    writeDeviceGroupFile(folder / "standard.grg", files);
+    program->deviceCommands->loadStandardDevices();
+    if (!shown) {
+        for (auto* child : program->frame->mdiArea()->subWindowList()) {
+            if (child->widget() != program->mainConsole)
+                child->hide();
+        }
+    }
+    QApplication::processEvents();
+    return program;
+}
+
+void refreshWindows(benchmark::State& state, bool shown)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "corvela-group-bench";
+    auto program = programWithWindows(folder, shown);
+    int step = 0;
+    for (auto _ : state) {
+        // Every level changes every tick, as during a fade over the whole universe.
+        for (int channel = 1; channel <= kChannelCount; ++channel)
+            program->desk.level[channel] = static_cast<std::uint8_t>(step + channel);
+        ++step;
+        refreshFaderWindows(*program);
+    }
+    program.reset();
+    std::filesystem::remove_all(folder);
+}
+
+void GroupAndDeviceWindowsOnScreen(benchmark::State& state)
+{
+    refreshWindows(state, true);
+}
+BENCHMARK(GroupAndDeviceWindowsOnScreen)->Unit(benchmark::kMicrosecond);
+
+void GroupAndDeviceWindowsHidden(benchmark::State& state)
+{
+    refreshWindows(state, false);
+}
+BENCHMARK(GroupAndDeviceWindowsHidden)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return corvela::runBenchmarksWithWindows(argc, argv);
+}

@@ -1,0 +1,148 @@
+#include "sound/sound_settings.h"
+
+#include "files/line_text.h"
+#include "files/text_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace corvela {
+
+namespace {
+
+void readFlag(LineCursor& in, bool& flag)
+{
+    const std::string line = in.text();
+    if (line == "TRUE")
+        flag = true;
+    else if (line == "FALSE")
+        flag = false;
+}
+
+float readReal(LineCursor& in)
+{
+    std::string line = in.text();
+    std::string number = line;
+    const auto first = number.find_first_not_of(' ');
+    number = first == std::string::npos ? std::string() : number.substr(first, number.find_last_not_of(' ') - first + 1);
+    for (char& c : number) {
+        if (c == ',')
+            c = '.';
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(value) ||
+        std::abs(value) > std::numeric_limits<float>::max())
+        in.fail(FileFault::NotARealNumber, {line});
+    return static_cast<float>(value);
+}
+
+std::string readChannelList(LineCursor& in)
+{
+    // As the file keeps it: a stray line break inside the line is a blank.
+    std::string list = oneLine(in.text());
+    std::size_t characters = 0;
+    for (const char c : list)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    if (characters > kChannelListCharacters)
+        in.fail(FileFault::TextTooLong, {std::to_string(characters), std::to_string(kChannelListCharacters)});
+    return list;
+}
+
+} // namespace
+
+std::string realNumberText(float value)
+{
+    std::array<char, 64> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(value),
+        std::chars_format::general, 15);
+    return {text.data(), result.ptr};
+}
+
+SoundControlFile readSoundControlFile(const std::filesystem::path& file, const SoundSettings& current)
+{
+    LineCursor in(file);
+    SoundControlFile read{current, {}};
+    SoundSettings& sound = read.sound;
+    sound.left = static_cast<int>(in.integer(-100000, 100000));
+    sound.top = static_cast<int>(in.integer(-100000, 100000));
+    sound.minimumBeatInterval = static_cast<int>(in.integer(50, 2000));
+    sound.threshold = static_cast<int>(in.integer(-130, 10));
+    readFlag(in, sound.autoThreshold);
+    for (bool& table : sound.tablesFollowingBeat)
+        readFlag(in, table);
+    sound.sampleRateIndex = static_cast<int>(in.integer(0, kSampleRates - 1));
+    if (in.atEnd())
+        return read;
+    for (SoundBand& band : sound.bands) {
+        band.centreFrequency = readReal(in);
+        band.channelList = readChannelList(in);
+        band.amplitudeFactor = readReal(in);
+    }
+    // The password lines run to the end; blank lines after them are no part of them.
+    std::vector<std::string> lines;
+    while (!in.atEnd())
+        lines.push_back(in.text());
+    while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos)
+        lines.pop_back();
+    if (!decodePasswordLines(lines, read.password))
+        throw FileError(file, kSoundSettingsLines + 1, FileFault::NotAPasswordLine);
+    return read;
+}
+
+void writeSoundControlFile(const std::filesystem::path& file, const SoundSettings& sound, const StoredPassword& password)
+{
+    const auto flag = [](bool on) { return std::string(on ? "TRUE" : "FALSE"); };
+    std::vector<std::string> lines{std::to_string(sound.left), std::to_string(sound.top),
+        std::to_string(sound.minimumBeatInterval), std::to_string(sound.threshold), flag(sound.autoThreshold)};
+    for (const bool table : sound.tablesFollowingBeat)
+        lines.push_back(flag(table));
+    lines.push_back(std::to_string(sound.sampleRateIndex));
+    for (const SoundBand& band : sound.bands) {
+        lines.push_back(realNumberText(band.centreFrequency));
+        lines.push_back(firstCharacters(oneLine(band.channelList), kChannelListCharacters));
+        lines.push_back(realNumberText(band.amplitudeFactor));
+    }
+    for (std::string& line : passwordLines(password))
+        lines.push_back(std::move(line));
+    writeTextLines(file, lines);
+}
+
+} // namespace corvela
+
+#include "files/damaged_copy.h"
+
+namespace corvela {
+
+bool SoundControlStore::reload()
+{
+    if (checkFile(file_).state == FileState::Missing)
+        return false;
+    SoundControlFile read;
+    try {
+        read = readSoundControlFile(file_, sound);
+    } catch (const FileError&) {
+        damaged_ = true;
+        throw;
+    }
+    const bool clearText = !read.password.clearText.empty();
+    password = storedPasswordOf(std::move(read.password));
+    sound = read.sound;
+    clearTextPasswordRead = clearTextPasswordRead || clearText;
+    damaged_ = false;
+    return true;
+}
+
+void SoundControlStore::save(const StoredPassword& newPassword)
+{
+    if (damaged_) {
+        keepDamagedCopy(file_);
+        damaged_ = false;
+    }
+    writeSoundControlFile(file_, sound, newPassword);
+    password = newPassword;
+    clearTextPasswordRead = false;
+}
+
+} // namespace corvela

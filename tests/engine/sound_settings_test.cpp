@@ -1,0 +1,160 @@
+#include "files/text_file.h"
+#include "sound/sound_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace corvela {
+namespace {
+
+class SoundControlFileTest : public ::testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+        ("corvela-sound-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path file = dir / "sndctrl.ini";
+    void SetUp() override
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    static std::vector<std::string> soundLines()
+    {
+        std::vector<std::string> lines{"120", "80", "100", "-25", "TRUE", "FALSE", "TRUE", "FALSE", "FALSE", "3"};
+        for (int band = 0; band < kSoundBands; ++band)
+            lines.insert(lines.end(), {"12500", "4,9,12", "0.100000001490116"});
+        return lines;
+    }
+};
+
+TEST_F(SoundControlFileTest, SettingsAndHashRoundTrip)
+{
+    SoundSettings sound;
+    sound.left = 120;
+    sound.threshold = -25;
+    sound.autoThreshold = true;
+    sound.tablesFollowingBeat = {false, true, false, true};
+    sound.sampleRateIndex = 5;
+    sound.bands[2] = {12500.0f, "4,9,12", 0.1f};
+    const auto password = StoredPassword::choose("secret");
+    writeSoundControlFile(file, sound, password);
+
+    const auto lines = readTextLines(file);
+    ASSERT_EQ(lines.size(), 35u);
+    EXPECT_EQ(lines[16], "12500");
+    EXPECT_EQ(lines[18], "0.100000001490116");
+    EXPECT_EQ(lines[34].find("secret"), std::string::npos);
+
+    const auto read = readSoundControlFile(file, SoundSettings{});
+    EXPECT_EQ(read.sound, sound);
+    const auto stored = storedPasswordOf(read.password);
+    EXPECT_EQ(stored, password);
+    EXPECT_TRUE(stored.opens("secret"));
+    EXPECT_FALSE(stored.opens("Secret"));
+}
+
+TEST_F(SoundControlFileTest, AChannelListWithAStrayCarriageReturnReadsAsItIsWritten)
+{
+    auto lines = soundLines();
+    lines[11] = "4,9\r12";
+    writeTextLines(file, lines);
+    const auto read = readSoundControlFile(file, SoundSettings{});
+    EXPECT_EQ(read.sound.bands[0].channelList, "4,9 12");
+    writeSoundControlFile(file, read.sound, StoredPassword::empty());
+    EXPECT_EQ(readSoundControlFile(file, SoundSettings{}).sound, read.sound);
+}
+
+TEST_F(SoundControlFileTest, TenLinesKeepTheBandsAndUnknownFlagsKeepTheirValue)
+{
+    auto lines = soundLines();
+    lines.resize(10);
+    lines[6] = "maybe";
+    writeTextLines(file, lines);
+    SoundSettings current;
+    current.tablesFollowingBeat[1] = true;
+    current.bands[0].channelList = "7";
+    const auto read = readSoundControlFile(file, current);
+    EXPECT_TRUE(read.sound.tablesFollowingBeat[1]);
+    EXPECT_EQ(read.sound.bands[0].channelList, "7");
+    EXPECT_EQ(read.sound.sampleRateIndex, 3);
+    EXPECT_EQ(read.password.kind, StoredPassword::Kind::Empty);
+}
+
+TEST_F(SoundControlFileTest, MarkerAndOlderClearTextLines)
+{
+    // The marker is written coded, one line a character, as older files hold any password.
+    writeSoundControlFile(file, SoundSettings{}, StoredPassword{});
+    EXPECT_EQ(readTextLines(file).size(), 34u + 9u);
+    EXPECT_EQ(readSoundControlFile(file, {}).password.kind, StoredPassword::Kind::None);
+
+    // An older file's password: coded the same way, read once and hashed.
+    auto lines = readTextLines(file);
+    lines.resize(34);
+    const std::string marker = "KEINPASSW";
+    const auto markerLines = passwordLines(StoredPassword{});
+    const std::string older = "desk";
+    for (std::size_t position = 0; position < older.size(); ++position) {
+        const long long offset = std::stoll(markerLines[position]) - marker[position];
+        lines.push_back(std::to_string(older[position] + offset));
+    }
+    writeTextLines(file, lines);
+    const auto read = readSoundControlFile(file, {});
+    EXPECT_EQ(read.password.clearText, older);
+    const auto stored = storedPasswordOf(read.password);
+    EXPECT_EQ(stored.kind(), StoredPassword::Kind::Hashed);
+    EXPECT_TRUE(stored.opens("desk"));
+    EXPECT_FALSE(stored.opens("desk2"));
+}
+
+TEST_F(SoundControlFileTest, FaultsNameTheLine)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::pair<int, FileFault>>> cases{
+        {{"1", "2", "40"}, {3, FileFault::OutsideRange}},
+        {{"1", "x"}, {2, FileFault::NotAWholeNumber}},
+        {{"1", "2", "50", "0", "TRUE", "TRUE", "TRUE", "TRUE", "TRUE", "6"}, {10, FileFault::OutsideRange}},
+        {{"1", "2", "50"}, {4, FileFault::EndsTooEarly}},
+    };
+    for (const auto& [lines, expected] : cases) {
+        writeTextLines(file, lines);
+        try {
+            readSoundControlFile(file, {});
+            ADD_FAILURE() << "read " << lines.size() << " lines";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.line(), expected.first);
+            EXPECT_EQ(error.fault(), expected.second);
+        }
+    }
+    auto lines = soundLines();
+    lines[10] = "1e999";
+    writeTextLines(file, lines);
+    EXPECT_THROW(readSoundControlFile(file, {}), FileError);
+    lines = soundLines();
+    lines[11] = std::string(41, '1');
+    writeTextLines(file, lines);
+    EXPECT_THROW(readSoundControlFile(file, {}), FileError);
+    lines = soundLines();
+    lines.push_back("$argon2id$broken hash");
+    writeTextLines(file, lines);
+    EXPECT_THROW(readSoundControlFile(file, {}), FileError);
+    lines = soundLines();
+    lines.insert(lines.end(), 11, "70");
+    writeTextLines(file, lines);
+    EXPECT_THROW(readSoundControlFile(file, {}), FileError);
+}
+
+TEST(PasswordTest, KindsAndTheReservedMarker)
+{
+    EXPECT_TRUE(StoredPassword{}.opens("anything"));
+    EXPECT_TRUE(StoredPassword::empty().opens(""));
+    EXPECT_FALSE(StoredPassword::empty().opens("x"));
+    EXPECT_EQ(StoredPassword::choose("").kind(), StoredPassword::Kind::Empty);
+    const auto twelve = StoredPassword::choose("abcdefghijkl");
+    EXPECT_TRUE(twelve.opens("abcdefghij"));
+    EXPECT_FALSE(twelve.opens("abcdefghijkl"));
+    EXPECT_NE(StoredPassword::choose("same").hash(), StoredPassword::choose("same").hash()); // salted
+    EXPECT_TRUE(isReservedPassword("KEINPASSW"));
+    EXPECT_FALSE(isReservedPassword("keinpassw"));
+}
+
+} // namespace
+} // namespace corvela

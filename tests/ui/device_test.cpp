@@ -1,0 +1,245 @@
+#include "program_fixture.h"
+
+#include "app/file_dialogs.h"
+#include "devices/device_commands.h"
+#include "devices/device_window.h"
+#include "devices/group_commands.h"
+#include "devices/group_window.h"
+#include "devices/trackball_window.h"
+#include "files/text_file.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+namespace corvela::testing {
+namespace {
+
+class DeviceTest : public ProgramTest {
+protected:
+    QString inFolder(const std::string& name) { return QString::fromStdString((folder / name).string()); }
+
+    // "&Neues Gerät" answered with a name and a channel list.
+    DeviceWindow& newDevice(const QString& name, const QString& channels)
+    {
+        answerInOrder({{Reply::Type, name}, {Reply::Type, channels}});
+        frame().menuItem("menuNewDevice")->trigger();
+        EXPECT_FALSE(program->deviceWindows.empty()) << notices.join("|").toStdString();
+        return *program->deviceWindows.rbegin()->second;
+    }
+    QAction* deviceEntry(int number)
+    {
+        return frame().findChild<QMenu*>("menuDevice")->findChild<QAction*>(QStringLiteral("G_%1").arg(number));
+    }
+};
+
+TEST_F(DeviceTest, NewDeviceLaysOutItsColumnsInTwoRows)
+{
+    start();
+    DeviceWindow& spot = newDevice("Spot", "1-6");
+    EXPECT_EQ(spot.objectName(), "Geraet1");
+    EXPECT_EQ(spot.windowTitle(), "Spot");
+    EXPECT_EQ(deviceEntry(1)->text(), "Spot");
+    EXPECT_EQ(spot.size(), QSize(229, 330)); // area hidden: 8 + 30 * 5 + 71
+    spot.findChild<QAction*>("t_vis1")->trigger();
+    EXPECT_EQ(spot.size(), QSize(517, 330));
+
+    DeviceWindow& big = newDevice("Big", "1-40");
+    EXPECT_EQ(big.objectName(), "Geraet2");
+    EXPECT_EQ(big.size().height(), 640);
+    EXPECT_EQ(big.column(31)->fader()->y(), 324);
+    EXPECT_EQ(big.column(30)->fader()->y(), 34);
+
+    newDevice("Refused", "1-61");
+    EXPECT_EQ(notices.back(), "Max. 20 Kanäle und höchster Kanal ist 510");
+    EXPECT_TRUE(program->devices.find(3)->channels.empty());
+}
+
+TEST_F(DeviceTest, DeletedDeviceKeepsItsNumberAndWindowNamesStayInStep)
+{
+    start();
+    newDevice("A", "1");
+    newDevice("B", "2");
+    newDevice("C", "3");
+    answerNext(Reply::Yes);
+    program->deviceWindows.at(2)->findChild<QAction*>("menuDeleteDevice")->trigger();
+    EXPECT_FALSE(deviceEntry(2));
+    EXPECT_FALSE(program->devices.find(2));
+    DeviceWindow& next = newDevice("D", "4");
+    EXPECT_EQ(next.objectName(), "Geraet4");
+
+    // Renaming after a deletion renames its own entry.
+    answerNext(Reply::Type, "Cneu");
+    program->deviceWindows.at(3)->findChild<QAction*>("menuGroupName")->trigger();
+    EXPECT_EQ(deviceEntry(3)->text(), "Cneu");
+    EXPECT_EQ(deviceEntry(4)->text(), "D");
+}
+
+TEST_F(DeviceTest, DeviceDeletedWhileItsQuestionIsOpenIsLeftAlone)
+{
+    start();
+    DeviceWindow& spot = newDevice("Spot", "1,2");
+    QPointer<DeviceWindow> window(&spot);
+    // While the channel question waits, the device is deleted; the answer then changes nothing.
+    auto* panel = frame().promptPanel();
+    int questions = 0;
+    auto connection = QObject::connect(panel, &PromptPanel::opened, panel, [&] {
+        if (++questions == 1) {
+            QTimer::singleShot(0, panel, [&] {
+                // The deletion's question waits its turn; the channel question is answered first.
+                QTimer::singleShot(0, panel, [panel] { performReply(panel, Reply::Type, "7"); });
+                answerNext(Reply::Yes);
+                program->deviceCommands->deleteDevice(1);
+            });
+        }
+    });
+    spot.findChild<QAction*>("menuChannelAssignment")->trigger();
+    QObject::disconnect(connection);
+    runFor(50);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(program->devices.find(1));
+}
+
+TEST_F(DeviceTest, SavedDeviceGroupLoadsAgainAfterARestart)
+{
+    start();
+    DeviceWindow& spot = newDevice("../../Spot", "1-12");
+    answerInOrder({{Reply::Type, "1,2"}});
+    spot.findChild<QAction*>("menuTrackballAssignment")->trigger();
+    program->desk.functionName[3] = "Farbrad";
+    program->desk.namedValues[3][0] = {"Rot", 20};
+    newDevice("../../Spot", "20");
+
+    // One device with the save dialog: the proposed name stays in the folder.
+    frame().menuItem("menuSaveDevice")->trigger();
+    auto* savePanel = frame().findChild<DeviceSavePanel*>("SavePanel");
+    ASSERT_TRUE(savePanel);
+    EXPECT_EQ(savePanel->list()->count(), 2);
+    chosenFiles.push_back(inFolder("single.grt"));
+    QTest::mouseClick(savePanel->findChild<QPushButton*>("saveok"), Qt::LeftButton);
+    EXPECT_EQ(dialogs.back().proposedName, "Spot.grt");
+    EXPECT_EQ(readDeviceFile(folder / "single.grt").device.channels.size(), 12u);
+
+    // All devices: each its own file in the data folder, the second of a name apart.
+    program->directories.data = folder / "data";
+    std::filesystem::create_directories(program->directories.data);
+    frame().menuItem("menuSaveDevice")->trigger();
+    savePanel->allDevices()->setChecked(true);
+    chosenFiles.push_back(inFolder("rig.grg"));
+    QTest::mouseClick(savePanel->findChild<QPushButton*>("saveok"), Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "data" / "Spot.grt"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "data" / "Spot (2).grt"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Spot.grt"));
+    EXPECT_EQ(readTextLines(folder / "rig.grg").size(), 2u);
+
+    // Restart: the start-up loads standard.grg's devices, with their trackball channels and functions.
+    std::filesystem::copy_file(folder / "rig.grg", folder / "standard.grg");
+    program.reset();
+    start();
+    ASSERT_EQ(program->deviceWindows.size(), 2u);
+    const DeviceSetup* loaded = program->devices.find(1);
+    EXPECT_EQ(loaded->name, "../../Spot");
+    EXPECT_EQ(loaded->channels.size(), 12u);
+    EXPECT_EQ(loaded->xChannel, 1);
+    EXPECT_EQ(loaded->yChannel, 2);
+    EXPECT_EQ(program->desk.namedValues[3][0].name, "Rot");
+    EXPECT_EQ(program->devices.find(2)->channels, (std::vector<int>{20}));
+}
+
+TEST_F(DeviceTest, FaultyDeviceGroupLoadsNothingAndNamesTheLine)
+{
+    start();
+    writeTextLines(folder / "good.grt", {"Gut", "1", "0", "0", "0", "False", "Ende"});
+    writeTextLines(folder / "bad.grt", {"Schlecht", "1", "0", "0", "0", "vielleicht", "Ende"});
+    std::filesystem::create_directories(folder / "folder.grt");
+    writeTextLines(folder / "show.grg", {(folder / "good.grt").string(), "C:\\Daten\\bad.grt"});
+    program->directories.data = folder;
+    chosenFiles.push_back(inFolder("show.grg"));
+    frame().menuItem("menuLoadDeviceGroup")->trigger();
+    EXPECT_TRUE(program->deviceWindows.empty());
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_TRUE(notices.back().contains("bad.grt")) << notices.back().toStdString();
+    EXPECT_TRUE(notices.back().contains("6")) << notices.back().toStdString();
+
+    // A folder is not opened as a device file; the others load.
+    writeTextLines(folder / "show.grg", {(folder / "good.grt").string(), (folder / "folder.grt").string()});
+    chosenFiles.push_back(inFolder("show.grg"));
+    frame().menuItem("menuLoadDeviceGroup")->trigger();
+    EXPECT_EQ(program->deviceWindows.size(), 1u);
+    EXPECT_TRUE(notices.back().contains("folder.grt"));
+}
+
+TEST_F(DeviceTest, GroupsSavedAndLoadedBackForTheChosenGroups)
+{
+    start();
+    for (int group = 1; group <= kGroupCount; ++group) {
+        auto& setup = program->groups[static_cast<std::size_t>(group - 1)];
+        setup.channels = {group, group + 20};
+        setup.xChannel = group;
+        setup.yChannel = group + 20;
+        setup.name = "Gruppe" + std::to_string(group);
+        program->groupWindows[static_cast<std::size_t>(group - 1)]->applySetup();
+    }
+    program->desk.mode[7] = ChannelMode::Mastered;
+    chosenFiles.push_back(inFolder("show.gpf"));
+    frame().menuItem("menuSaveGroups")->trigger();
+    const GroupSetups saved = program->groups;
+
+    program->groups = initialGroupSetups();
+    program->desk.mode[7] = ChannelMode::Plain;
+    frame().menuItem("menuLoadGroups")->trigger();
+    EXPECT_TRUE(program->groupSelection->isVisible());
+    QTest::mouseClick(program->groupSelection->findChild<QPushButton*>("alle"), Qt::LeftButton);
+    program->groupSelection->box(10)->click(); // all but G10
+    chosenFiles.push_back(inFolder("show.gpf"));
+    QTest::mouseClick(program->groupSelection->findChild<QPushButton*>("ladgrp_ok"), Qt::LeftButton);
+    for (int group = 0; group < 9; ++group)
+        EXPECT_EQ(program->groups[static_cast<std::size_t>(group)].channels, saved[static_cast<std::size_t>(group)].channels);
+    EXPECT_TRUE(program->groups[9].channels.empty());
+    EXPECT_EQ(program->desk.mode[7], ChannelMode::Mastered);
+    EXPECT_TRUE(program->groupWindows[0]->isVisible());
+    EXPECT_FALSE(program->groupWindows[9]->isVisible());
+    EXPECT_EQ(frame().menuItem("menuShowGroup1")->text(), "Gruppe1");
+    EXPECT_EQ(program->groupWindows[3]->column(2)->button()->text(), "24");
+
+    // A file that is not a group file changes nothing.
+    writeTextLines(folder / "broken.gpf", {"G1", "1"});
+    chosenFiles.push_back(inFolder("broken.gpf"));
+    QTest::mouseClick(program->groupSelection->findChild<QPushButton*>("ladgrp_ok"), Qt::LeftButton);
+    EXPECT_TRUE(notices.back().contains("broken.gpf"));
+    EXPECT_EQ(program->groups[0].channels, saved[0].channels);
+}
+
+TEST_F(DeviceTest, TrackballWindowMovesItsChannelsByMouseAndKeys)
+{
+    start();
+    frame().menuItem("menuShowTrackball")->trigger();
+    auto* window = program->trackballWindow;
+    ASSERT_TRUE(window->isVisible());
+    answerInOrder({{Reply::Type, "1+13+25"}, {Reply::Type, "2"}});
+    window->findChild<QAction*>("menuTrackballFaderAssignment")->trigger();
+    EXPECT_EQ(program->trackball.xChannel, 1);
+    EXPECT_EQ(window->statusPanel(0)->text(), "X-Kanal: 1+13+25");
+
+    auto* area = window->area();
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(8, 19));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(8, 19));
+    EXPECT_EQ(program->desk.level[1], 255);
+    EXPECT_EQ(program->desk.level[25], 255);
+    EXPECT_EQ(program->desk.level[2], 255);
+    EXPECT_EQ(window->statusPanel(2)->text(), "X-Wert: 255");
+
+    window->setFocus();
+    QTest::keyClick(window, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(window, Qt::Key_Down);
+    EXPECT_EQ(program->desk.level[13], 245);
+    EXPECT_EQ(program->desk.level[2], 254);
+
+    // The ball follows a level another part of the program writes.
+    program->desk.level[1] = 55;
+    runFor(100);
+    EXPECT_EQ(area->ball().left, 200);
+}
+
+} // namespace
+} // namespace corvela::testing

@@ -1,0 +1,127 @@
+#include "program_fixture.h"
+
+#include "devices/group_window.h"
+
+#include <QStatusBar>
+
+namespace corvela::testing {
+namespace {
+
+class GroupWindowTest : public ProgramTest {
+protected:
+    GroupWindow& group(int number) { return *program->groupWindows[static_cast<std::size_t>(number - 1)]; }
+    void showGroup(int number) { frame().menuItem("menuShowGroup" + std::to_string(number))->trigger(); }
+    void assignChannels(int number, const QString& typed)
+    {
+        answerNext(Reply::Type, typed);
+        group(number).findChild<QAction*>("menuChannelAssignment")->trigger();
+    }
+    std::vector<QString> shownCaptions(int number)
+    {
+        std::vector<QString> captions;
+        for (int column = 1; column <= group(number).columnCount(); ++column) {
+            if (group(number).column(column)->button()->isVisibleTo(&group(number)))
+                captions.push_back(group(number).column(column)->button()->text());
+        }
+        return captions;
+    }
+};
+
+TEST_F(GroupWindowTest, ChannelListsGiveFadersAndRefusedListsChangeNothing)
+{
+    start();
+    showGroup(2);
+    assignChannels(2, "3-7");
+    EXPECT_EQ(shownCaptions(2), (std::vector<QString>{"3", "4", "5", "6", "7"}));
+    EXPECT_EQ(program->groups[1].channels, (std::vector<int>{3, 4, 5, 6, 7}));
+
+    assignChannels(2, "1-21");
+    EXPECT_EQ(notices.back(), "Max. 20 Kanäle und höchster Kanal ist 510");
+    assignChannels(2, "12,a");
+    EXPECT_EQ(notices.back(), "Error!!");
+    assignChannels(2, "12,600");
+    EXPECT_EQ(notices.back(), "Nur Kanäle von 1-510 !");
+    EXPECT_EQ(shownCaptions(2).size(), 5u);
+
+    assignChannels(2, "12,14,17");
+    EXPECT_EQ(shownCaptions(2), (std::vector<QString>{"12", "14", "17"}));
+    answerNext(Reply::Escape);
+    group(2).findChild<QAction*>("menuChannelAssignment")->trigger();
+    EXPECT_TRUE(shownCaptions(2).empty());
+    EXPECT_TRUE(program->groups[1].channels.empty());
+}
+
+TEST_F(GroupWindowTest, FadersWriteLevelsAndFollowThemWhileShown)
+{
+    start();
+    showGroup(1);
+    assignChannels(1, "4,9");
+    auto* fader = group(1).column(1)->fader();
+    fader->setFocus();
+    QTest::keyClick(fader, Qt::Key_PageUp);
+    EXPECT_EQ(program->desk.level[4], 10);
+    EXPECT_EQ(group(1).column(1)->valueLabel()->text(), " 10");
+
+    // The tick moves the faders to levels others wrote, and writes none itself.
+    program->desk.level[9] = 100;
+    runFor(100);
+    EXPECT_EQ(group(1).column(2)->fader()->value(), 155);
+    EXPECT_EQ(program->desk.level[9], 100);
+
+    // A hidden window is left alone until it is shown again.
+    group(1).parentWidget()->close();
+    program->desk.level[9] = 30;
+    runFor(100);
+    EXPECT_EQ(group(1).column(2)->fader()->value(), 155);
+    showGroup(1);
+    EXPECT_EQ(group(1).column(2)->fader()->value(), 225);
+
+    // Flash and release bring the level back.
+    QTest::mousePress(group(1).column(2)->button(), Qt::LeftButton);
+    EXPECT_EQ(program->desk.level[9], 255);
+    QTest::mouseRelease(group(1).column(2)->button(), Qt::LeftButton);
+    EXPECT_EQ(program->desk.level[9], 30);
+}
+
+TEST_F(GroupWindowTest, TrackballChannelsGiveAnEmptyGroupItsFadersAndTheBallDrivesThem)
+{
+    start();
+    showGroup(3);
+    answerInOrder({{Reply::Type, "5"}, {Reply::Type, "5"}, {Reply::Type, "5,6"}});
+    group(3).findChild<QAction*>("menuTrackballAssignment")->trigger();
+    EXPECT_EQ(notices.back(), "Gleiche Kanalzuweisung nicht möglich !");
+    EXPECT_EQ(program->groups[2].channels, (std::vector<int>{5, 6}));
+    EXPECT_EQ(shownCaptions(3), (std::vector<QString>{"5", "6"}));
+    EXPECT_EQ(group(3).statusPanel(0)->text(), "X-Control: Chn5");
+
+    auto* area = group(3).area();
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(area, QPoint(0, 0));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(2, 3), area->mapToGlobal(QPointF(2, 3)), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &drag);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(2, 3));
+    EXPECT_EQ(program->desk.level[5], 255);
+    EXPECT_EQ(program->desk.level[6], 255);
+    EXPECT_EQ(group(3).statusPanel(2)->text(), "X-Value: 255");
+
+    // The ball follows levels others write.
+    program->desk.level[5] = 0;
+    program->desk.level[6] = 100;
+    runFor(100);
+    EXPECT_EQ(area->ball(), (BallPosition{255, 155 + 11}));
+}
+
+TEST_F(GroupWindowTest, RenameReachesTheWindowMenu)
+{
+    start();
+    answerNext(Reply::Type, "Spots");
+    group(4).findChild<QAction*>("menuGroupName")->trigger();
+    EXPECT_EQ(group(4).windowTitle(), "Spots");
+    EXPECT_EQ(frame().menuItem("menuShowGroup4")->text(), "Spots");
+    frame().setLanguage(Language::English);
+    EXPECT_EQ(group(4).findChild<QAction*>("menuGroupName")->text(), "&Group name");
+}
+
+} // namespace
+} // namespace corvela::testing

@@ -1,0 +1,187 @@
+#include "app/start_screen.h"
+
+#include "app/main_frame.h"
+#include "app/notices.h"
+#include "app/password_window.h"
+#include "app/program.h"
+#include "console/main_console.h"
+#include "files/text_file.h"
+#include "scenes/scene_desk.h"
+#include "scenes/sequence_commands.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace corvela {
+
+namespace {
+
+constexpr int kWidth = 569;
+constexpr int kHeight = 228;
+constexpr int kPictureHeight = 148;
+
+// Three beams of light over a dark stage.
+QPixmap stagePicture()
+{
+    QPixmap picture(kWidth, kPictureHeight);
+    QPainter painter(&picture);
+    QLinearGradient night(0, 0, 0, kPictureHeight);
+    night.setColorAt(0, QColor(10, 12, 40));
+    night.setColorAt(1, QColor(40, 20, 60));
+    painter.fillRect(picture.rect(), night);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QColor beams[] = {QColor(255, 60, 60, 120), QColor(80, 200, 255, 120), QColor(255, 220, 80, 120)};
+    for (int beam = 0; beam < 3; ++beam) {
+        const double top = 120 + beam * 165;
+        QPolygonF cone;
+        cone << QPointF(top - 6, 0) << QPointF(top + 6, 0) << QPointF(top + 70 - beam * 50, kPictureHeight)
+             << QPointF(top - 30 - beam * 50, kPictureHeight);
+        painter.setBrush(beams[beam]);
+        painter.drawPolygon(cone);
+    }
+    return picture;
+}
+
+// The frame's settings window is shown as the stored state code says.
+void showInState(QWidget* window, int state)
+{
+    auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!child)
+        return;
+    if (state == kWindowMaximised)
+        child->showMaximized();
+    else if (state == kWindowMinimised)
+        child->showMinimized();
+    else if (state == kWindowNormal)
+        child->showNormal();
+}
+
+} // namespace
+
+StartScreen::StartScreen(Program& program)
+    : QWidget(program.frame, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint), program_(program)
+{
+    setObjectName("Tervanol");
+    setWindowTitle(" ");
+    setFixedSize(kWidth, kHeight);
+    auto* picture = new QLabel(this);
+    picture->setObjectName("Image1");
+    picture->setGeometry(0, 0, kWidth, kPictureHeight);
+    picture->setPixmap(stagePicture());
+    picture->setScaledContents(true);
+    picture->installEventFilter(this);
+    auto* title = new QLabel("DMX Control", this);
+    title->setObjectName("Label1");
+    QFont font("Times New Roman");
+    font.setPixelSize(65);
+    font.setBold(true);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignCenter);
+    // Centred below the picture, as wide as the screen so a wider fallback font is not cut.
+    title->setGeometry(0, 155, kWidth, 73);
+    title->setAttribute(Qt::WA_TranslucentBackground);
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName("Timer1");
+    timer_->setSingleShot(true);
+    timer_->setInterval(kDelay);
+    connect(timer_, &QTimer::timeout, this, [this] { finishStartUp(); });
+    timer_->start();
+}
+
+void StartScreen::centreOnFrame()
+{
+    const QRect frame = program_.frame->geometry();
+    move(frame.x() + static_cast<int>(std::nearbyint((frame.width() - kWidth) / 2.0)),
+        frame.y() + static_cast<int>(std::nearbyint((frame.height() - kHeight) / 2.0)));
+}
+
+bool StartScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched->objectName() == "Image1") {
+        if (isMinimized())
+            showNormal();
+        else if (!isMaximized())
+            showMinimized();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StartScreen::applyFont()
+{
+    const StartSettings& settings = program_.settings;
+    QFont font = program_.mainConsole->font();
+    const std::string& style = settings.fontStyle;
+    if (style == "0" || style == "1" || style == "2" || style == "3") {
+        font.setBold(style == "1" || style == "3");
+        font.setItalic(style == "2" || style == "3");
+    }
+    if (!settings.fontName.empty())
+        font.setFamily(QString::fromStdString(settings.fontName));
+    const auto size = parseInteger(settings.fontSize);
+    if (size && *size >= 1 && *size <= 72) {
+        font.setPointSize(static_cast<int>(*size));
+    } else if (!settings.fontSize.empty()) { // empty: a settings file that failed before it
+        // Only the size is left as it is; the rest of the start-up goes on.
+        const auto& folder = program_.directories.program;
+        const bool current = checkFile(folder / "corvela.ini").state != FileState::Missing;
+        const FileError fault = size ? FileError(current ? folder / "corvela.ini" : folder / "ostrel.ini",
+                                           current ? 58 : 34, FileFault::OutsideRange, {settings.fontSize, "1", "72"})
+                                     : FileError(current ? folder / "corvela.ini" : folder / "ostrel.ini",
+                                           current ? 58 : 34, FileFault::NotAWholeNumber, {settings.fontSize});
+        showNotice(program_.frame, "Corvela", program_.frame->describe(fault));
+    }
+    program_.mainConsole->applyFont(font);
+}
+
+void StartScreen::applyWindowSettings()
+{
+    const StartSettings& settings = program_.settings;
+    MainFrame& frame = *program_.frame;
+    applyFont();
+    frame.applyLanguage();
+    showInState(program_.sceneDesk, settings.sceneDeskState);
+    // The console comes back where it stood, always as a normal window.
+    if (auto* console = program_.mainConsole->parentWidget(); console && settings.console.width > 0) {
+        console->resize(std::max(settings.console.width, console->width()), console->height());
+        console->move(settings.console.left, settings.console.top);
+    }
+    frame.showChildWindow(program_.mainConsole);
+    program_.directories.working = program_.directories.data;
+    // Keys a damaged settings file did not give keep what "default.fsc" gave.
+    for (int key = 0; key < settings.functionKeysRead; ++key)
+        program_.functionKeys[static_cast<std::size_t>(key) + 1] = settings.functionKeys[static_cast<std::size_t>(key)];
+    program_.mainConsole->redraw();
+    // Nothing is changed yet: closing asks nothing.
+    program_.scenes.saved = true;
+    for (auto& table : program_.sequences)
+        table->saved = true;
+    program_.sequenceCommands->autostartIfSet();
+}
+
+void StartScreen::finishStartUp()
+{
+    hide();
+    timer_->stop();
+    if (program_.ready)
+        applyWindowSettings();
+    if (program_.loadStandardDevices)
+        program_.loadStandardDevices();
+    program_.passwordWindow->readPassword();
+    program_.frame->takeLayoutSnapshot();
+    program_.startScreen = nullptr;
+    deleteLater();
+}
+
+} // namespace corvela

@@ -1,0 +1,115 @@
+#include "console/fader_column.h"
+
+namespace corvela {
+
+QColor modeColour(ChannelMode mode)
+{
+    switch (mode) {
+    case ChannelMode::Mastered:
+        return Qt::red;
+    case ChannelMode::GlobalLinked:
+        return Qt::blue;
+    case ChannelMode::Plain:
+        break;
+    }
+    return Qt::black;
+}
+
+void setTextIfChanged(QAbstractButton* button, const QString& text)
+{
+    if (button->text() != text)
+        button->setText(text);
+}
+
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void setLabelColour(QLabel* label, const QColor& colour)
+{
+    if (label->palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+FaderColumn::FaderColumn(QWidget* parent, int number, const QString& buttonName) : QObject(parent)
+{
+    label_ = new QLabel("0", parent);
+    label_->setObjectName(QStringLiteral("Wert%1").arg(number));
+    label_->setAlignment(Qt::AlignCenter);
+
+    fader_ = new ChannelFader(parent);
+    fader_->setObjectName(QStringLiteral("Fader%1").arg(number));
+    fader_->setToolTip("Channel");
+    fader_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(fader_, &QSlider::valueChanged, this, &FaderColumn::moved);
+    connect(fader_, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { emit menuRequested(fader_->mapToGlobal(at)); });
+
+    button_ = new FlashButton(QString::number(number), parent);
+    button_->setObjectName(buttonName);
+    button_->setFocusPolicy(Qt::NoFocus);
+    connect(button_, &FlashButton::flashDown, this, &FaderColumn::flashDown);
+    connect(button_, &FlashButton::flashUp, this, &FaderColumn::flashUp);
+}
+
+void FaderColumn::setPosition(int position)
+{
+    if (fader_->value() == position)
+        return;
+    const QSignalBlocker block(fader_);
+    fader_->setValue(position);
+}
+
+void FaderColumn::setSelectionStart(int start)
+{
+    fader_->setSelection(start, 255);
+}
+
+void FaderColumn::setValueText(const QString& text)
+{
+    setTextIfChanged(label_, text);
+}
+
+void FaderColumn::setMarkColour(const QColor& colour)
+{
+    setLabelColour(label_, colour);
+}
+
+void FaderColumn::setCaption(const QString& text)
+{
+    setTextIfChanged(button_, text);
+}
+
+void FaderColumn::setModeColour(const QColor& colour)
+{
+    button_->setCaptionColour(colour);
+}
+
+void FaderColumn::setHint(const QString& hint)
+{
+    if (fader_->toolTip() != hint)
+        fader_->setToolTip(hint);
+}
+
+void FaderColumn::setShown(bool shown)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{label_, fader_, button_}) {
+        if (control->isVisibleTo(control->parentWidget()) != shown)
+            control->setVisible(shown);
+    }
+}
+
+void FaderColumn::setColumnEnabled(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{label_, fader_, button_}) {
+        if (control->isEnabled() != enabled)
+            control->setEnabled(enabled);
+    }
+}
+
+} // namespace corvela

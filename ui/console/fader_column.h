@@ -1,0 +1,55 @@
+#pragma once
+// One channel column of the console, a group window or a device window: value label, fader and
+// flash button. The three stay direct children of their window, so the zoom scales each of them
+// like any other control. Every setter changes only what differs: windows refresh their columns
+// every output tick, and a text, colour or position already shown is not set again.
+
+#include "console/channel_fader.h"
+#include "output/desk.h"
+
+#include <QLabel>
+#include <QObject>
+
+namespace corvela {
+
+// Caption colour of a flash button for its channel's mode: plain black, mastered red, global-linked blue.
+QColor modeColour(ChannelMode mode);
+
+void setTextIfChanged(QAbstractButton* button, const QString& text);
+void setTextIfChanged(QLabel* label, const QString& text);
+void setLabelColour(QLabel* label, const QColor& colour);
+
+class FaderColumn : public QObject {
+    Q_OBJECT
+public:
+    // Creates "Wert"number, "Fader"number and the flash button on the parent.
+    FaderColumn(QWidget* parent, int number, const QString& buttonName);
+
+    QLabel* valueLabel() const { return label_; }
+    ChannelFader* fader() const { return fader_; }
+    FlashButton* button() const { return button_; }
+
+    // Moves the fader without reporting a move.
+    void setPosition(int position);
+    void setSelectionStart(int start);
+    void setValueText(const QString& text);
+    void setMarkColour(const QColor& colour);
+    void setCaption(const QString& text);
+    void setModeColour(const QColor& colour);
+    void setHint(const QString& hint);
+    void setShown(bool shown);
+    void setColumnEnabled(bool enabled);
+
+signals:
+    void moved(int position);
+    void flashDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void flashUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void menuRequested(const QPoint& globalPosition);
+
+private:
+    QLabel* label_;
+    ChannelFader* fader_;
+    FlashButton* button_;
+};
+
+} // namespace corvela

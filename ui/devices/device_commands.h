@@ -1,0 +1,72 @@
+#pragma once
+// The frame's device menu: making, saving, loading and deleting devices, the save panel, and
+// the device group loaded at start (standard.grg).
+
+#include <QWidget>
+
+#include <filesystem>
+
+class QListWidget;
+class QRadioButton;
+class QMenu;
+
+namespace corvela {
+
+struct Program;
+struct DeviceFileContent;
+
+// The frame's save panel: the devices, "one device" or "all devices", and "&Ok".
+class DeviceSavePanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeviceSavePanel(Program& program);
+    // Lists the devices, the first chosen, and shows the panel.
+    void open();
+    QListWidget* list() const { return list_; }
+    QRadioButton* singleDevice() const { return single_; }
+    QRadioButton* allDevices() const { return all_; }
+
+private:
+    void confirm();
+
+    Program& program_;
+    QListWidget* list_;
+    QRadioButton* single_;
+    QRadioButton* all_;
+};
+
+class DeviceCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit DeviceCommands(Program& program);
+
+    // "&Neues Gerät": asks for the name, then for the channels.
+    void newDevice();
+    void openSavePanel();
+    // Saves one device with a save dialog, or all of them into their own files beside a device group.
+    void saveDevice(int number);
+    void saveAllDevices();
+    void loadDevice();
+    void loadDeviceGroup();
+    // Loads the devices standard.grg in the working folder names; nothing when there is none.
+    void loadStandardDevices();
+    // Asks, then deletes the device with its window and menu entry.
+    void deleteDevice(int number);
+    void deviceRenamed(int number);
+    void showDevice(int number);
+
+    // Reads the devices a device group file names, all before any is made; false when one is
+    // faulty (the operator was told, nothing changed).
+    bool loadDevicesOf(const std::filesystem::path& groupFile);
+
+private:
+    // Makes the device's window, its menu entry, and shows it.
+    int createDevice(const DeviceFileContent& content);
+    QMenu* deviceMenu() const;
+
+    Program& program_;
+    DeviceSavePanel* panel_;
+    bool nextAreaVisible_ = false; // new devices show their area as the last device file loaded did
+};
+
+} // namespace corvela

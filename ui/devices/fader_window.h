@@ -1,0 +1,142 @@
+#pragma once
+// What group windows and device windows share: a trackball area with its ball, a number of
+// fader columns over freely chosen channels, the window menu's commands and the handlers of
+// faders, flash buttons, value labels and the ball. Windows keep no levels: every fader writes
+// its channel's level, and the output tick moves the faders back to the levels (refresh), so the
+// last writer wins.
+
+#include "console/fader_column.h"
+#include "devices/column_levels.h"
+#include "devices/groups.h"
+
+#include <QFrame>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QStatusBar;
+
+namespace corvela {
+
+struct Program;
+class MainFrame;
+enum class AssignmentFault;
+
+// The black area in which the ball (a yellow circle) drives two channels.
+class TrackballArea : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 271;
+    static constexpr int kHeight = 282;
+
+    explicit TrackballArea(QWidget* parent);
+    void setBall(const BallPosition& ball);
+    BallPosition ball() const { return ball_; }
+    void setColour(const QColor& colour);
+    QColor colour() const;
+    // A mouse button is down in the area: the ball then leaves the levels alone.
+    bool pressed() const { return pressed_; }
+
+signals:
+    // The mouse went down or moved with the left button held; area coordinates.
+    void dragged(int x, int y);
+    void released();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* ballWidget_;
+    BallPosition ball_{116, kBallTopOffset};
+    bool pressed_ = false;
+};
+
+class FaderWindow : public QWidget {
+    Q_OBJECT
+public:
+    FaderWindow(Program& program, int columnCount, const QString& flashButtonName, bool faderMenuOverride);
+
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    FaderColumn* column(int number) const { return columns_[static_cast<std::size_t>(number - 1)]; }
+    const std::vector<int>& channels() const { return channels_; }
+    TrackballArea* area() const { return area_; }
+    QLabel* statusPanel(int index) const { return panels_[static_cast<std::size_t>(index)]; }
+    QSize sizeHint() const override;
+
+    // Moves the shown faders to their channels' levels and the ball with them, and colours
+    // captions and labels by channel mode and scene mark. Nothing while the window is hidden.
+    void refresh();
+    // Shows the setup's name, channels, trackball channels, colour and area.
+    void applySetup();
+
+    // Window menu commands. Each finds its setup again after a question: a device may be
+    // deleted while one is open.
+    void askChannels();
+    void askName();
+    void askTrackballChannels();
+    void chooseAreaColour();
+    void toggleAreaVisible();
+    void markAllChannels(bool marked);
+
+protected:
+    // The setup this window shows; nothing once its device is gone.
+    virtual FaderWindowSetup* setup() = 0;
+    // Places the shown columns and gives the window its size; the trackball area's visibility counts.
+    virtual void placeColumns() = 0;
+    virtual void nameChanged() {}
+    // Adds a command to the window menu; the key is its objectName and language table key.
+    QAction* addMenuCommand(QMenu* menu, const QString& key, const QString& caption, const std::function<void()>& command);
+    void setLaidOutSize(const QSize& size);
+    void showChannels();
+
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    Program& program_;
+    TrackballArea* area_;
+    QMenu* windowMenu_;
+    QAction* areaVisibleItem_ = nullptr;
+    QStatusBar* statusBar_;
+    std::array<QLabel*, 5> panels_{};
+    std::vector<FaderColumn*> columns_;
+    std::vector<int> channels_;
+    int xChannel_ = 0;
+    int yChannel_ = 0;
+
+private:
+    void assign(const std::string& list);
+    void columnMoved(int number, int position);
+    void flashPressed(int number, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void flashReleased(int number, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void ballDragged(int x, int y);
+    void followLevels();
+    void askDirectValue(int number);
+    int channelOfColumn(int number) const;
+
+    QPointer<QMenu> faderMenu_;
+    bool faderMenuOverride_;
+    QSize size_;
+};
+
+// Places a control at a fixed size: a value label whose text changes every output tick then
+// asks its window for no new layout.
+void placeFixed(QWidget* control, int x, int y, int width, int height);
+
+// Tells what a refused channel list was refused for.
+void tellAssignmentFault(MainFrame& frame, QWidget* parent, AssignmentFault fault);
+
+// Colour number ("red in the low byte") to a colour and back.
+QColor colourOfNumber(ColourNumber number);
+ColourNumber numberOfColour(const QColor& colour);
+
+// The output tick's refresh of every group and device window on screen.
+void refreshFaderWindows(Program& program);
+
+} // namespace corvela

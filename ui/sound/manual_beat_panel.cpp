@@ -1,0 +1,163 @@
+#include "sound/manual_beat_panel.h"
+
+#include "app/main_frame.h"
+#include "app/program.h"
+#include "scenes/sequence_table_window.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace corvela {
+
+namespace {
+
+constexpr std::array<Slot, kTapsPerRound + 1> kTapPrompts{
+    Slot::BeatTapThanks, Slot::BeatTapOneMore, Slot::BeatTapTwoMore, Slot::BeatTapThreeMore, Slot::BeatTapFourMore};
+
+} // namespace
+
+ManualBeatPanel::ManualBeatPanel(Program& program, QWidget* parent) : QFrame(parent), program_(program)
+{
+    setObjectName("ManBeat");
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setAutoFillBackground(true);
+    setFixedSize(440, 170);
+
+    instruction_ = new QLabel("Bitte den gewünschten Takt mit der Leertaste simulieren (vier Schläge)", this);
+    instruction_->setObjectName("MBeatLabel");
+    instruction_->setGeometry(5, 5, 430, 34);
+    instruction_->setAlignment(Qt::AlignCenter);
+    instruction_->setWordWrap(true);
+    instruction_->setAutoFillBackground(true);
+    QPalette colours = instruction_->palette();
+    colours.setColor(QPalette::Window, QColor(0, 128, 128));
+    colours.setColor(QPalette::WindowText, Qt::white);
+    instruction_->setPalette(colours);
+
+    // Shows the prompts; the space bar taps into it, so typed text would only hide them.
+    tapField_ = new QLineEdit(this);
+    tapField_->setObjectName("Edit2");
+    tapField_->setReadOnly(true);
+    tapField_->setAlignment(Qt::AlignCenter);
+    tapField_->setGeometry(60, 44, 320, 26);
+    tapField_->installEventFilter(this);
+
+    auto button = [this](const char* name, const char* caption, int x) {
+        auto* made = new QPushButton(caption, this);
+        made->setObjectName(name);
+        made->setGeometry(x, 80, 130, 30);
+        return made;
+    };
+    start_ = button("Button3", "&Start", 12);
+    stop_ = button("Button4", "Sto&p", 155);
+    end_ = button("Button5", "Beat been&den", 298);
+    connect(start_, &QPushButton::clicked, this, [this] { startRun(); });
+    connect(stop_, &QPushButton::clicked, this, [this] { stopRun(); });
+    connect(end_, &QPushButton::clicked, this, [this] { endBeat(); });
+
+    for (int table = 0; table < kSequenceTables; ++table) {
+        auto* box = new QCheckBox(QStringLiteral("Sequenz %1").arg(QChar('A' + table)), this);
+        box->setObjectName(QStringLiteral("chk_s%1").arg(table + 1));
+        box->setGeometry(12 + table * 107, 124, 105, 24);
+        box->setChecked(program_.manualBeat.stepsTable[static_cast<std::size_t>(table)]);
+        connect(box, &QCheckBox::toggled, this, [this] { chooseTables(); });
+        tables_[static_cast<std::size_t>(table)] = box;
+    }
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName("ManualBeatTimer");
+    timer_->setTimerType(Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, [this] { playBeat(); });
+    hide();
+}
+
+MainFrame& ManualBeatPanel::frame() const
+{
+    return *program_.frame;
+}
+
+bool ManualBeatPanel::runs() const
+{
+    return program_.manualBeat.running();
+}
+
+void ManualBeatPanel::open()
+{
+    if (auto* area = parentWidget())
+        move((area->width() - width()) / 2, std::max(0, (area->height() - height()) / 2));
+    show();
+    raise();
+    tapField_->setText(frame().text(Slot::BeatTapFourMore));
+    tapField_->setFocus();
+}
+
+void ManualBeatPanel::tap()
+{
+    const int left = program_.manualBeat.tapper.tap(program_.clock.now());
+    tapField_->setText(frame().text(kTapPrompts[static_cast<std::size_t>(left)]));
+    if (left == 0)
+        start_->setFocus();
+}
+
+void ManualBeatPanel::chooseTables()
+{
+    for (int table = 0; table < kSequenceTables; ++table)
+        program_.manualBeat.stepsTable[static_cast<std::size_t>(table)] = tables_[static_cast<std::size_t>(table)]->isChecked();
+}
+
+void ManualBeatPanel::startRun()
+{
+    if (!program_.manualBeat.start())
+        return; // already running: the run goes on at its pace
+    stop_->setFocus();
+    playBeat();
+}
+
+void ManualBeatPanel::playBeat()
+{
+    std::array<SequenceTable*, kSequenceTables> tables{};
+    for (int table = 0; table < kSequenceTables; ++table)
+        tables[static_cast<std::size_t>(table)] = program_.sequences[static_cast<std::size_t>(table)].get();
+    for (const auto& step : program_.manualBeat.beat(tables))
+        program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
+    if (!program_.manualBeat.running()) {
+        timer_->stop();
+        return;
+    }
+    // A tempo tapped during the run takes over from the next beat.
+    timer_->start(program_.manualBeat.beatInterval());
+}
+
+void ManualBeatPanel::stopRun()
+{
+    program_.manualBeat.stop();
+    timer_->stop();
+    tapField_->setFocus();
+    tapField_->setText(frame().text(Slot::BeatTapFourMore));
+}
+
+void ManualBeatPanel::endBeat()
+{
+    hide();
+    program_.manualBeat.stop();
+    timer_->stop();
+}
+
+bool ManualBeatPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tapField_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && !key->isAutoRepeat()) {
+            tap();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace corvela
