@@ -1,6 +1,6 @@
 // The output tick's refresh of the group and device windows: ten group windows with 20 faders
-// and 20 device windows with 60 faders on screen while every level changes, and the same
-// windows hidden.
+// and 20 device windows with 60 faders while every level changes; as they open (overlapping,
+// so the ones wholly covered draw nothing), tiled (every window partly in sight), and hidden.
 
 #include "app/program.h"
 #include "app/main_frame.h"
@@ -30,8 +30,11 @@ using namespace corvela;
 
 constexpr int kDeviceWindows = 20;
 
-std::unique_ptr<Program> programWithWindows(const std::filesystem::path& folder, bool shown)
+enum class Windows { AsOpened, Tiled, Hidden };
+
+std::unique_ptr<Program> programWithWindows(const std::filesystem::path& folder, Windows windows)
 {
+    const bool shown = windows != Windows::Hidden;
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(CORVELA_DATA "/corvela.de", folder / "corvela.ini",
         std::filesystem::copy_options::overwrite_existing);
@@ -64,14 +67,16 @@ std::unique_ptr<Program> programWithWindows(const std::filesystem::path& folder,
                 child->hide();
         }
     }
+    if (windows == Windows::Tiled)
+        program->frame->mdiArea()->tileSubWindows();
     QApplication::processEvents();
     return program;
 }
 
-void refreshWindows(benchmark::State& state, bool shown)
+void refreshWindows(benchmark::State& state, Windows windows)
 {
     const auto folder = std::filesystem::temp_directory_path() / "corvela-group-bench";
-    auto program = programWithWindows(folder, shown);
+    auto program = programWithWindows(folder, windows);
     int step = 0;
     for (auto _ : state) {
         // Every level changes every tick, as during a fade over the whole universe.
@@ -84,15 +89,21 @@ void refreshWindows(benchmark::State& state, bool shown)
     std::filesystem::remove_all(folder);
 }
 
-void GroupAndDeviceWindowsOnScreen(benchmark::State& state)
+void GroupAndDeviceWindowsAsOpened(benchmark::State& state)
 {
-    refreshWindows(state, true);
+    refreshWindows(state, Windows::AsOpened);
 }
-BENCHMARK(GroupAndDeviceWindowsOnScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GroupAndDeviceWindowsAsOpened)->Unit(benchmark::kMicrosecond);
+
+void GroupAndDeviceWindowsTiled(benchmark::State& state)
+{
+    refreshWindows(state, Windows::Tiled);
+}
+BENCHMARK(GroupAndDeviceWindowsTiled)->Unit(benchmark::kMicrosecond);
 
 void GroupAndDeviceWindowsHidden(benchmark::State& state)
 {
-    refreshWindows(state, false);
+    refreshWindows(state, Windows::Hidden);
 }
 BENCHMARK(GroupAndDeviceWindowsHidden)->Unit(benchmark::kMicrosecond);
 

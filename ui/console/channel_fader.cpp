@@ -28,6 +28,17 @@ void ChannelFader::setSelection(int start, int end)
     update();
 }
 
+void ChannelFader::setValueAndSelection(int value, int start, int end)
+{
+    const bool selectionMoved = start != selectionStart_ || end != selectionEnd_;
+    selectionStart_ = start;
+    selectionEnd_ = end;
+    if (value != this->value())
+        setValue(value); // repaints, the new selection included
+    else if (selectionMoved)
+        update();
+}
+
 void ChannelFader::paintEvent(QPaintEvent*)
 {
     QStyleOptionSlider option;

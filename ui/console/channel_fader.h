@@ -12,6 +12,8 @@ class ChannelFader : public QSlider {
 public:
     explicit ChannelFader(QWidget* parent);
     void setSelection(int start, int end);
+    // Moves the fader and its selection bar with at most one repaint.
+    void setValueAndSelection(int value, int start, int end);
     int selectionStart() const { return selectionStart_; }
     int selectionEnd() const { return selectionEnd_; }
 

@@ -38,7 +38,8 @@ void setLabelColour(QLabel* label, const QColor& colour)
 
 FaderColumn::FaderColumn(QWidget* parent, int number, const QString& buttonName) : QObject(parent)
 {
-    label_ = new QLabel("0", parent);
+    valueText_ = QStringLiteral("0");
+    label_ = new QLabel(valueText_, parent);
     label_->setObjectName(QStringLiteral("Wert%1").arg(number));
     label_->setAlignment(Qt::AlignCenter);
 
@@ -57,26 +58,25 @@ FaderColumn::FaderColumn(QWidget* parent, int number, const QString& buttonName)
     connect(button_, &FlashButton::flashUp, this, &FaderColumn::flashUp);
 }
 
-void FaderColumn::setPosition(int position)
+void FaderColumn::setPosition(int position, int selectionStart)
 {
-    if (fader_->value() == position)
-        return;
     const QSignalBlocker block(fader_);
-    fader_->setValue(position);
-}
-
-void FaderColumn::setSelectionStart(int start)
-{
-    fader_->setSelection(start, 255);
+    fader_->setValueAndSelection(position, selectionStart, 255);
 }
 
 void FaderColumn::setValueText(const QString& text)
 {
-    setTextIfChanged(label_, text);
+    if (text == valueText_)
+        return;
+    valueText_ = text;
+    label_->setText(text);
 }
 
 void FaderColumn::setMarkColour(const QColor& colour)
 {
+    if (colour == markColour_)
+        return;
+    markColour_ = colour;
     setLabelColour(label_, colour);
 }
 
@@ -87,6 +87,9 @@ void FaderColumn::setCaption(const QString& text)
 
 void FaderColumn::setModeColour(const QColor& colour)
 {
+    if (colour == modeColour_ && colour.isValid())
+        return;
+    modeColour_ = colour;
     button_->setCaptionColour(colour);
 }
 

@@ -29,9 +29,8 @@ public:
     ChannelFader* fader() const { return fader_; }
     FlashButton* button() const { return button_; }
 
-    // Moves the fader without reporting a move.
-    void setPosition(int position);
-    void setSelectionStart(int start);
+    // Moves the fader and the start of its selection bar without reporting a move.
+    void setPosition(int position, int selectionStart);
     void setValueText(const QString& text);
     void setMarkColour(const QColor& colour);
     void setCaption(const QString& text);
@@ -50,6 +49,11 @@ private:
     QLabel* label_;
     ChannelFader* fader_;
     FlashButton* button_;
+    // What the label and the button show, kept here: asking the widgets costs more than the
+    // comparison, and only this column sets them.
+    QString valueText_;
+    QColor markColour_;
+    QColor modeColour_;
 };
 
 } // namespace corvela

@@ -243,8 +243,7 @@ void MainConsole::redrawFader(int k)
     const auto& console = program_.console;
     auto* column = columns_[static_cast<std::size_t>(k)];
     column->setColumnEnabled(console.faderEnabled(k));
-    column->setPosition(console.faderPosition(k));
-    column->setSelectionStart(console.selectionStart(k));
+    column->setPosition(console.faderPosition(k), console.selectionStart(k));
     column->setValueText(QString::fromStdString(console.valueLabel(k)));
     column->setMarkColour(markColour(console.channelOfFader(k)));
     column->setHint(QString::fromStdString(console.faderHint(k)));

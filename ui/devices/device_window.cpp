@@ -39,7 +39,7 @@ DeviceWindow::DeviceWindow(Program& program, int number)
     statusBar_->hide();
     statusPanel(1)->setText("Y-Control: Fader1");
     for (int column = 1; column <= kDeviceColumns; ++column)
-        this->column(column)->valueLabel()->setText("  0");
+        this->column(column)->setValueText("  0");
 
     addMenuCommand(windowMenu_, "menuGroupName", {}, [this] { askName(); });
     addMenuCommand(windowMenu_, "menuChannelAssignment", {}, [this] { askChannels(); });

@@ -3,6 +3,7 @@
 #include "app/extra_texts.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
+#include "app/on_screen.h"
 #include "app/program.h"
 #include "app/texts.h"
 #include "console/fader_menu.h"
@@ -331,7 +332,9 @@ void FaderWindow::markAllChannels(bool marked)
 
 void FaderWindow::refresh()
 {
-    if (!isVisible())
+    // Hidden or wholly covered, the window draws nothing; Qt paints it when it comes into sight
+    // and the next tick brings it up to date.
+    if (!onScreen(this))
         return;
     const auto& desk = program_.desk;
     const auto& scenes = program_.scenes;
@@ -340,8 +343,7 @@ void FaderWindow::refresh()
         const int channel = channels_[index];
         auto* shown = columns_[index];
         const int position = desk.positionForLevel(channel);
-        shown->setPosition(position);
-        shown->setSelectionStart(columnSelection(desk, channel, position));
+        shown->setPosition(position, columnSelection(desk, channel, position));
         shown->setValueText(QString::fromStdString(columnLabel(desk, channel)));
         shown->setModeColour(modeColour(desk.mode[channel]));
         shown->setMarkColour(scenes.isParked(channel)                   ? kLime

@@ -26,7 +26,7 @@ GroupWindow::GroupWindow(Program& program, int group)
     setObjectName(QStringLiteral("grp%1").arg(group));
     area_->move(8, 8);
     for (int number = 1; number <= kGroupColumns; ++number)
-        column(number)->valueLabel()->setText("000");
+        column(number)->setValueText("000");
 
     addMenuCommand(windowMenu_, "menuGroupName", "&Gruppenname", [this] { askName(); });
     addMenuCommand(windowMenu_, "menuChannelAssignment", "&Kanalzuordnungen", [this] { askChannels(); });
