@@ -20,6 +20,7 @@
 #include "sound/manual_beat_panel.h"
 #include "output/network_output_window.h"
 #include "devices/device_commands.h"
+#include "devices/stage_plan_window.h"
 #include "devices/group_commands.h"
 #include "devices/group_window.h"
 #include "devices/trackball_window.h"
@@ -131,6 +132,10 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     frame->registerTexts(program->functionKeyTable);
     program->passwordWindow = new PasswordWindow(*program);
     frame->registerTexts(program->passwordWindow);
+
+    program->stagePlan = new StagePlanWindow(*program);
+    frame->addChildWindow(program->stagePlan)->hide();
+    frame->registerTexts(program->stagePlan);
 
     program->frame->createMenus();
     program->deviceCommands = new DeviceCommands(*program);
