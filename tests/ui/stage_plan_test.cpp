@@ -181,7 +181,7 @@ TEST_F(StagePlanTest, StageSavedWithItsIconsAndRestoredWithTheDeviceGroupAfterAR
     showStage();
     newDevice("../Spot", "1");
     newDevice("Wash", "2");
-    drag(stage().icon(1), {0, 0}, {250, 150}, Qt::ControlModifier);
+    drag(stage().icon(1), {1, 1}, {251, 151}, Qt::ControlModifier);
     QImage own(20, 10, QImage::Format_RGB32);
     own.fill(Qt::red);
     stage().icon(1)->setPicture(own);
@@ -203,7 +203,7 @@ TEST_F(StagePlanTest, StageSavedWithItsIconsAndRestoredWithTheDeviceGroupAfterAR
     chosenFiles.push_back(QString::fromStdString(club.string()));
     stageItem("menuNewBackground")->trigger();
     EXPECT_EQ(stage().background()->pixmap().size(), fileImage(club).size());
-    drag(stage().icon(2), {0, 0}, {400, 220}, Qt::ControlModifier);
+    drag(stage().icon(2), {1, 1}, {401, 221}, Qt::ControlModifier);
     chosenFiles.push_back(QString::fromStdString((folder / "rig.grg").string()));
     program->deviceCommands->saveAllDevices();
     EXPECT_EQ(readFileBytes(stages() / "rig.jpg").substr(0, 2), "\xFF\xD8");
