@@ -24,6 +24,7 @@ foreach(language de uk fr es)
   file(COPY ${data_dir}/corvela.${language} DESTINATION ${DIST_DIR})
 endforeach()
 file(COPY ${data_dir}/udev/60-corvela.rules DESTINATION ${DIST_DIR})
+file(COPY ${data_dir}/Tavik.bmp DESTINATION ${DIST_DIR})
 
 foreach(subfolder Fixtures Stages Images)
   file(MAKE_DIRECTORY ${DIST_DIR}/${subfolder})

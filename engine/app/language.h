@@ -202,6 +202,7 @@ enum class Slot : int {
     BlackoutActivated = 155,
     BlackoutCommand = 156,
     MarkFadersFirst = 157,
+    LoadDeviceIcon = 158,
     NewPasswordTitle = 169,
     PasswordPrompt = 170,
     DeletePasswordQuestion = 171,

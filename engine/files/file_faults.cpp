@@ -149,6 +149,8 @@ const std::map<FileFault, Texts>& faultTexts()
                                           "more than {1} lines in one synchronized group",
                                           "plus de {1} lignes dans un groupe de synchronisation",
                                           "más de {1} líneas en un grupo sincronizado"}},
+        {FileFault::NotAPicture, {"Kein lesbares Bild (JPEG oder BMP)", "not a picture that can be read (JPEG or BMP)",
+                                     "pas une image lisible (JPEG ou BMP)", "no es una imagen legible (JPEG o BMP)"}},
     };
     return texts;
 }

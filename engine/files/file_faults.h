@@ -51,9 +51,10 @@ enum class FileFault {
     NotASyncMember,
     TooManySyncGroups,
     TooManySyncLines,
+    NotAPicture,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::TooManySyncLines;
+inline constexpr FileFault kLastFileFault = FileFault::NotAPicture;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

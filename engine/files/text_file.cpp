@@ -163,7 +163,7 @@ FileCheck checkFile(const std::filesystem::path& file)
     return {FileState::Present, FileFault::Other, {}};
 }
 
-std::vector<std::string> readTextLines(const std::filesystem::path& file)
+std::string readFileBytes(const std::filesystem::path& file)
 {
     const FileCheck check = checkFile(file);
     if (check.state == FileState::Missing)
@@ -177,8 +177,12 @@ std::vector<std::string> readTextLines(const std::filesystem::path& file)
     buffer << in.rdbuf();
     if (in.bad())
         throw FileError(file, 0, FileFault::ReadError);
-    const std::string content = buffer.str();
+    return buffer.str();
+}
 
+std::vector<std::string> readTextLines(const std::filesystem::path& file)
+{
+    const std::string content = readFileBytes(file);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -243,12 +247,17 @@ void syncFolder(const std::filesystem::path& folder)
 
 void writeTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines)
 {
-    namespace fs = std::filesystem;
     std::string content;
     for (const auto& line : lines) {
         content += utf8ToWindows1252(line);
         content += "\r\n";
     }
+    writeFileBytes(file, content);
+}
+
+void writeFileBytes(const std::filesystem::path& file, const std::string& content)
+{
+    namespace fs = std::filesystem;
     const fs::path target = followLinks(file);
     std::error_code error;
     const fs::file_status existing = fs::status(target, error);

@@ -53,6 +53,12 @@ FileCheck checkFile(const std::filesystem::path& file);
 // Reads the whole file as lines (UTF-8), without their line ends.
 std::vector<std::string> readTextLines(const std::filesystem::path& file);
 
+// The whole content of a regular file as bytes (a picture, say); anything else at the name is refused.
+std::string readFileBytes(const std::filesystem::path& file);
+
+// Writes the bytes through a temporary file, flushed to the disk, and a rename, as writeTextLines does.
+void writeFileBytes(const std::filesystem::path& file, const std::string& content);
+
 // Writes the lines as Windows-1252 with CR LF through a temporary file, flushed to the disk,
 // and a rename, so a failed write leaves the old file whole. A symbolic link is followed and
 // the file it names replaced; a read-only file is refused.

@@ -284,8 +284,14 @@ TEST_F(FrameCommandTest, MinimiseAllLeavesHiddenWindowsHidden)
 TEST_F(FrameCommandTest, ItemsOfWindowsNotBuiltYetAreVisibleButDisabled)
 {
     start();
-    EXPECT_TRUE(frame().menuItem("menuShowStage")->isVisible());
-    EXPECT_FALSE(frame().menuItem("menuShowStage")->isEnabled());
+    // Every designed item of a part not built yet, whichever parts those are.
+    for (const MenuEntry* entry : frameMenuEntries()) {
+        if (entry->kind != MenuEntryKind::Command || !entry->visible || MainFrame::featureBuilt(entry->feature))
+            continue;
+        EXPECT_TRUE(frame().menuItem(entry->key)->isVisible()) << entry->key;
+        EXPECT_FALSE(frame().menuItem(entry->key)->isEnabled()) << entry->key;
+    }
+    EXPECT_TRUE(frame().menuItem("menuShowStage")->isEnabled());
     EXPECT_TRUE(frame().menuItem("menuSaveStartSettings")->isEnabled());
     EXPECT_FALSE(frame().menuItem("menuChannels255")->isVisible());
 }

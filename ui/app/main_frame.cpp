@@ -21,6 +21,7 @@
 #include "output/network_output_window.h"
 #include "devices/device_commands.h"
 #include "devices/group_commands.h"
+#include "devices/stage_plan_window.h"
 #include "devices/trackball_window.h"
 
 #include <QAction>
@@ -263,6 +264,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
         {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
         {"menuShowSyncGroups", [this] { showChildWindow(program_.syncGroups); }},
+        {"menuShowStage", [this] { showChildWindow(program_.stagePlan); }},
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
@@ -291,7 +293,7 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Stage};
     return built.contains(feature);
 }
 

@@ -21,6 +21,7 @@
 #include "output/network_output_window.h"
 #include "console/main_console.h"
 #include "devices/device_commands.h"
+#include "devices/stage_plan_window.h"
 #include "devices/group_commands.h"
 #include "devices/group_window.h"
 #include "devices/trackball_window.h"
@@ -144,6 +145,10 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     frame->registerTexts(program->functionKeyTable);
     program->passwordWindow = new PasswordWindow(*program);
     frame->registerTexts(program->passwordWindow);
+
+    program->stagePlan = new StagePlanWindow(*program);
+    frame->addChildWindow(program->stagePlan)->hide();
+    frame->registerTexts(program->stagePlan);
 
     program->frame->createMenus();
     program->deviceCommands = new DeviceCommands(*program);

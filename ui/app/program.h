@@ -56,6 +56,7 @@ class PasswordWindow;
 class StartScreen;
 class MacroEditor;
 class SyncGroupsWindow;
+class StagePlanWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -126,6 +127,7 @@ struct Program {
     StartScreen* startScreen = nullptr;       // until the start-up is finished
     MacroEditor* macroEditor = nullptr;
     SyncGroupsWindow* syncGroups = nullptr;
+    StagePlanWindow* stagePlan = nullptr; // one icon per device
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start

@@ -9,6 +9,7 @@
 #include "console/main_console.h"
 #include "devices/device_files.h"
 #include "devices/device_window.h"
+#include "devices/stage_plan_window.h"
 #include "files/line_text.h"
 #include "files/text_file.h"
 #include "scenes/sequence_files.h"
@@ -68,6 +69,19 @@ void DeviceSavePanel::confirm()
     }
 }
 
+QString deleteDeviceCaption(const MainFrame& frame)
+{
+    const auto* deviceMenu = frame.findChild<QMenu*>("menuDevice");
+    return frame.language() == Language::German ? QStringLiteral("Gerät &löschen")
+                                                : frame.text(Slot::DeleteWord) + (deviceMenu ? deviceMenu->title() : QString());
+}
+
+QString deleteDeviceQuestion(const MainFrame& frame, const QString& name)
+{
+    return frame.language() == Language::German ? name + frame.text(Slot::DeleteWord) + " ?"
+                                                : frame.text(Slot::DeleteWord) + name + " ?";
+}
+
 DeviceCommands::DeviceCommands(Program& program) : QObject(program.frame), program_(program)
 {
     setObjectName("DeviceCommands");
@@ -121,6 +135,7 @@ int DeviceCommands::createDevice(const DeviceFileContent& content)
     auto* entry = menu->addAction(QString::fromStdString(content.device.name));
     entry->setObjectName(QStringLiteral("G_%1").arg(*number));
     connect(entry, &QAction::triggered, this, [this, device = *number] { showDevice(device); });
+    program_.stagePlan->addIcon(*number, QString::fromStdString(content.device.name));
     frame.showChildWindow(window);
     if (content.place)
         child->setGeometry(content.place->left, content.place->top, content.place->width, content.place->height);
@@ -140,6 +155,8 @@ void DeviceCommands::deviceRenamed(int number)
     auto* entry = deviceMenu()->findChild<QAction*>(QStringLiteral("G_%1").arg(number));
     if (device && entry)
         entry->setText(QString::fromStdString(device->name));
+    if (device)
+        program_.stagePlan->renameIcon(number, QString::fromStdString(device->name));
 }
 
 void DeviceCommands::deleteDevice(int number)
@@ -148,9 +165,7 @@ void DeviceCommands::deleteDevice(int number)
     const DeviceSetup* device = program_.devices.find(number);
     if (!device)
         return;
-    const QString name = QString::fromStdString(device->name);
-    const QString question = frame.language() == Language::German ? name + frame.text(Slot::DeleteWord) + " ?"
-                                                                   : frame.text(Slot::DeleteWord) + name + " ?";
+    const QString question = deleteDeviceQuestion(frame, QString::fromStdString(device->name));
     if (frame.ask(PromptType::YesNoTitled, frame.text(Slot::ConfirmationTitle), question) != "1")
         return;
     // Found again: it may have gone while the question was open.
@@ -158,6 +173,7 @@ void DeviceCommands::deleteDevice(int number)
     if (!program_.devices.find(number) || window == program_.deviceWindows.end())
         return;
     delete deviceMenu()->findChild<QAction*>(QStringLiteral("G_%1").arg(number));
+    program_.stagePlan->removeIcon(number);
     QWidget* child = window->second->parentWidget();
     program_.deviceWindows.erase(window);
     program_.devices.remove(number);
@@ -187,6 +203,7 @@ void DeviceCommands::saveDevice(int number)
         return;
     try {
         writeDeviceFile(path.toStdString(), *device, program_.desk, window->second->place());
+        program_.stagePlan->writeIconFiles(number);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", frame.describe(error));
     }
@@ -212,8 +229,10 @@ void DeviceCommands::saveAllDevices()
             const auto file = program_.directories.data / (stems[index++] + ".grt");
             writeDeviceFile(file, device, program_.desk, program_.deviceWindows.at(number)->place());
             files.push_back(file);
+            program_.stagePlan->writeIconFiles(number);
         }
         writeDeviceGroupFile(path.toStdString(), files);
+        program_.stagePlan->writeGroupStage(path.toStdString());
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", frame.describe(error));
     }
@@ -244,8 +263,12 @@ void DeviceCommands::loadDeviceGroup()
     const FileDialogRequest request =
         fileRequest(false, program_.directories.data, frame.text(Slot::DeviceGroupFilter), "grg");
     const QString path = chooseFile(&frame, request);
-    if (!path.isEmpty())
-        loadDevicesOf(path.toStdString());
+    if (path.isEmpty())
+        return;
+    // The stage's window place and background, read whole first, are shown with the devices.
+    const auto look = program_.stagePlan->readGroupStage(path.toStdString());
+    if (look)
+        loadDevicesOf(path.toStdString(), [this, &look] { program_.stagePlan->applyLook(*look); });
 }
 
 void DeviceCommands::loadStandardDevices()
@@ -255,7 +278,7 @@ void DeviceCommands::loadStandardDevices()
         loadDevicesOf(standard);
 }
 
-bool DeviceCommands::loadDevicesOf(const std::filesystem::path& groupFile)
+bool DeviceCommands::loadDevicesOf(const std::filesystem::path& groupFile, const std::function<void()>& applyFirst)
 {
     auto& frame = *program_.frame;
     const QString notLoaded = qtText(extraText(frame.language(), ExtraText::DevicesNotLoaded));
@@ -275,6 +298,8 @@ bool DeviceCommands::loadDevicesOf(const std::filesystem::path& groupFile)
         showNotice(&frame, "Corvela", notLoaded + "\n" + frame.describe(error));
         return false;
     }
+    if (applyFirst)
+        applyFirst();
     for (const auto& content : contents) {
         applyDeviceFunctions(program_.desk, content.functions);
         nextAreaVisible_ = content.device.areaVisible;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 
 class QListWidget;
 class QRadioButton;
@@ -35,6 +36,14 @@ private:
     QRadioButton* all_;
 };
 
+class MainFrame;
+
+// The delete entry of a device's menus: "Gerät &löschen" in German, else slot 132 and the
+// device menu's caption.
+QString deleteDeviceCaption(const MainFrame& frame);
+// "<name> löschen ?" in German, "Delete <name> ?" and the like otherwise.
+QString deleteDeviceQuestion(const MainFrame& frame, const QString& name);
+
 class DeviceCommands : public QObject {
     Q_OBJECT
 public:
@@ -56,8 +65,8 @@ public:
     void showDevice(int number);
 
     // Reads the devices a device group file names, all before any is made; false when one is
-    // faulty (the operator was told, nothing changed).
-    bool loadDevicesOf(const std::filesystem::path& groupFile);
+    // faulty (the operator was told, nothing changed). applyFirst runs once all were read.
+    bool loadDevicesOf(const std::filesystem::path& groupFile, const std::function<void()>& applyFirst = {});
 
 private:
     // Makes the device's window, its menu entry, and shows it.

@@ -77,10 +77,7 @@ void DeviceWindow::takeMenuCaptions()
         if (auto* item = windowMenu_->findChild<QAction*>(key); item && source)
             item->setText(source->text());
     }
-    auto& frame = *program_.frame;
-    const QString deviceMenu = frame.findChild<QMenu*>("menuDevice") ? frame.findChild<QMenu*>("menuDevice")->title() : QString();
-    deleteItem_->setText(frame.language() == Language::German ? QStringLiteral("Gerät &löschen")
-                                                             : frame.text(Slot::DeleteWord) + deviceMenu);
+    deleteItem_->setText(deleteDeviceCaption(*program_.frame));
 }
 
 void DeviceWindow::placeColumns()
