@@ -18,6 +18,7 @@
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
 #include "sound/manual_beat_panel.h"
+#include "sound/sound_control_window.h"
 #include "output/network_output_window.h"
 #include "devices/device_commands.h"
 #include "devices/group_commands.h"
@@ -258,6 +259,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuDeletePassword", [this] { program_.passwordWindow->removePassword(); }},
         {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
         {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
+        {"menuSoundControl", [this] { program_.soundControlWindow->open(); }},
         {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
         {"menuShowSyncGroups", [this] { showChildWindow(program_.syncGroups); }},
         {"menuManual", [this] { openManual(); }},
@@ -288,7 +290,7 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Sound};
     return built.contains(feature);
 }
 
