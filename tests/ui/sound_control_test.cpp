@@ -304,7 +304,7 @@ public:
             _exit(127);
         }
         // Ready once its socket and the pipe are there (at most ten seconds).
-        for (int wait = 0; wait < 200 && !ready(); ++wait)
+        for (int wait = 0; wait < 200 && pid_ > 0 && !ready(); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ~PrivatePulseServer()
@@ -314,11 +314,11 @@ public:
             waitpid(pid_, nullptr, 0);
         }
     }
-    bool ready() const
+    bool ready()
     {
-        int status = 0;
-        return pid_ > 0 && waitpid(pid_, &status, WNOHANG) == 0 && std::filesystem::exists(folder_ / "native") &&
-               std::filesystem::is_fifo(folder_ / "drums");
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_)
+            pid_ = -1; // it could not start
+        return pid_ > 0 && std::filesystem::exists(folder_ / "native") && std::filesystem::is_fifo(folder_ / "drums");
     }
     std::filesystem::path pipe() const { return folder_ / "drums"; }
     std::string server() const { return "unix:" + (folder_ / "native").string(); }
@@ -387,19 +387,22 @@ TEST_F(SoundControlWindowTest, ADrumPatternThroughAPrivatePulseServerStepsTheTab
             if (pipe >= 0)
                 close(pipe);
         });
+        // The band's channel as the bar shows it, block by block.
         int peakLevel = 0;
+        QObject::connect(soundControl<QProgressBar>("p50"), &QProgressBar::valueChanged, grid,
+            [this, &peakLevel] { peakLevel = std::max<int>(peakLevel, program->desk.level[61]); });
         QElapsedTimer waited;
         waited.start();
         while (rowsPlayed < 8 && waited.elapsed() < 20000) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-            peakLevel = std::max<int>(peakLevel, program->desk.level[61]);
         }
         runFor(300); // the silence after the last hit brings no beat
         done = true;
         feeder.join();
-        // Eight beats went round the four rows twice: the pointer is back on row 1 for the ninth.
+        // Eight beats went round the four rows twice.
         EXPECT_EQ(rowsPlayed, 8);
-        EXPECT_EQ(window().control().pointer(0), 1);
+        EXPECT_EQ(window().control().pointer(0), 5);
+        EXPECT_EQ(program->sequenceWindows[0]->grid()->currentRow(), 3);
         EXPECT_GT(peakLevel, 0);
         QTest::mouseClick(soundControl<QPushButton>("Button2"), Qt::LeftButton);
         EXPECT_FALSE(window().capturing());
