@@ -214,34 +214,37 @@ void SoundControlWindow::buildControls()
         channelButtons_[index] = channels;
     }
 
+    // The two editors: captions, one or two fields and an "OK".
+    auto label = [&place](QWidget* box, const char* text, const char* name, QRect at) {
+        place(new QLabel(text, box), name, at.x(), at.y(), at.width(), at.height());
+    };
+    auto field = [&place](QWidget* box, const char* name, QRect at) {
+        auto* edit = new QLineEdit(box);
+        place(edit, name, at.x(), at.y(), at.width(), at.height());
+        return edit;
+    };
+    auto okButton = [this, &place](QWidget* box, const char* name, int x, void (SoundControlWindow::*take)()) {
+        auto* ok = new QPushButton("OK", box);
+        place(ok, name, x, 68, 62, 22);
+        connect(ok, &QPushButton::clicked, this, [this, take] { (this->*take)(); });
+    };
     bandEditor_ = new QGroupBox("Sound to Light", this);
     place(bandEditor_, "SndtoL_Box", 280, 322, 205, 94);
-    auto* frequencyCaption = new QLabel("Mitten-Frequenz", bandEditor_);
-    place(frequencyCaption, "centerFrequencyLabel", 6, 20, 100, 20);
-    frequencyEdit_ = new QLineEdit(bandEditor_);
-    place(frequencyEdit_, "Edit2", 108, 18, 62, 22);
-    auto* hertz = new QLabel("Hz", bandEditor_);
-    place(hertz, "hzLabel", 174, 20, 25, 20);
-    auto* factorCaption = new QLabel("Amplituden-Faktor", bandEditor_);
-    place(factorCaption, "amplitudeFactorLabel", 6, 46, 100, 20);
-    factorEdit_ = new QLineEdit("1", bandEditor_);
-    place(factorEdit_, "Edit3", 108, 44, 62, 22);
-    auto* bandOk = new QPushButton("OK", bandEditor_);
-    place(bandOk, "OKButton", 108, 68, 62, 22);
-    connect(bandOk, &QPushButton::clicked, this, [this] { takeBandEdit(); });
+    label(bandEditor_, "Mitten-Frequenz", "centerFrequencyLabel", {6, 20, 100, 20});
+    frequencyEdit_ = field(bandEditor_, "Edit2", {108, 18, 62, 22});
+    label(bandEditor_, "Hz", "hzLabel", {174, 20, 25, 20});
+    label(bandEditor_, "Amplituden-Faktor", "amplitudeFactorLabel", {6, 46, 100, 20});
+    factorEdit_ = field(bandEditor_, "Edit3", {108, 44, 62, 22});
+    factorEdit_->setText("1");
+    okButton(bandEditor_, "OKButton", 108, &SoundControlWindow::takeBandEdit);
     bandEditor_->hide();
 
     channelEditor_ = new QGroupBox("Sound to Light", this);
     place(channelEditor_, "SndtoL2_Box", 490, 322, 206, 94);
-    auto* channelCaption = new QLabel("DMX-Kanäle", channelEditor_);
-    place(channelCaption, "channelListLabel", 6, 20, 90, 20);
-    auto* example = new QLabel("(z.B. 4,9,12)", channelEditor_);
-    place(example, "channelListExampleLabel", 98, 20, 104, 20);
-    channelEdit_ = new QLineEdit(channelEditor_);
-    place(channelEdit_, "Edit22", 6, 44, 194, 22);
-    auto* channelOk = new QPushButton("OK", channelEditor_);
-    place(channelOk, "OKButton2", 138, 68, 62, 22);
-    connect(channelOk, &QPushButton::clicked, this, [this] { takeChannelListEdit(); });
+    label(channelEditor_, "DMX-Kanäle", "channelListLabel", {6, 20, 90, 20});
+    label(channelEditor_, "(z.B. 4,9,12)", "channelListExampleLabel", {98, 20, 104, 20});
+    channelEdit_ = field(channelEditor_, "Edit22", {6, 44, 194, 22});
+    okButton(channelEditor_, "OKButton2", 138, &SoundControlWindow::takeChannelListEdit);
     channelEditor_->hide();
 
     // Enter released in an editor's field does what its "OK" does.
