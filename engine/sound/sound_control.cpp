@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace corvela {
 
@@ -53,9 +54,10 @@ std::optional<float> frequencyOfCaption(const std::string& caption)
     if (kilo == std::string::npos)
         return parseRealNumber(caption);
     const auto number = parseRealNumber(caption.substr(0, kilo));
-    if (!number)
+    const double hertz = number ? static_cast<double>(*number) * 1000 : 0;
+    if (!number || std::abs(hertz) > std::numeric_limits<float>::max())
         return std::nullopt;
-    return static_cast<float>(static_cast<double>(*number) * 1000);
+    return static_cast<float>(hertz);
 }
 
 void SoundControl::start(int sampleRate, const std::array<SequenceTable*, kSequenceTables>& tables)

@@ -177,7 +177,7 @@ TEST(SoundControlTexts, ChannelListsAndBandCaptions)
              CaptionCase{"10000", "10,0k", 10000.0F}, CaptionCase{"2,5k", "2,5k", 2500.0F},
              CaptionCase{"0.5k", "0.5k", 500.0F}, CaptionCase{"123456", "123456", 123456.0F},
              CaptionCase{"2500.5", "2500.5", 2500.5F}, CaptionCase{"abc", "abc", std::nullopt},
-             CaptionCase{"k", "k", std::nullopt}}) {
+             CaptionCase{"k", "k", std::nullopt}, CaptionCase{"3e38k", "3e38k", std::nullopt}}) {
         EXPECT_EQ(bandCaptionOf(test.typed), test.caption) << test.typed;
         EXPECT_EQ(frequencyOfCaption(bandCaptionOf(test.typed)), test.frequency) << test.typed;
     }
