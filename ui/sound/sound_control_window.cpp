@@ -353,6 +353,14 @@ bool SoundControlWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void SoundControlWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // With "Zoom" on, the controls grow with the window.
+    if (program_.frame)
+        frame().rescaleWindow(this);
+}
+
 // ---- Band editors --------------------------------------------------------------------------
 
 void SoundControlWindow::editBand(int band)
