@@ -43,6 +43,12 @@ enum class ExtraText {
     PasswordReserved,           // the no-password marker typed as a password
     PasswordNotSaved,           // before the write fault; the password in force stays
     PasswordFileNotRead,        // before the read fault; the password in force stays
+    // Sound control.
+    SoundInputMissing,          // no recording device
+    SoundInputFailed,           // %1 what the sound system reported
+    SoundRateNotValid,          // %1 the text of the rate box
+    SoundNotANumber,            // %1 the text typed into the band editor
+    SoundSettingsNotSaved,      // before the write fault
 };
 
 const std::string& extraText(Language language, ExtraText text);

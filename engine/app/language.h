@@ -172,6 +172,8 @@ enum class Slot : int {
     MoveChannelsRangePrompt = 111,
     MoveChannelsTargetTitle = 112,
     MoveChannelsTargetPrompt = 113,
+    BeatIntervalEquals = 114, // " ms entspricht "
+    BeatsPerMinute = 115,
     BeatTapFourMore = 116,
     BeatTapThreeMore = 117,
     BeatTapTwoMore = 118,

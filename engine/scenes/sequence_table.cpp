@@ -82,6 +82,14 @@ void SequenceTable::stepOnce()
     stepDue_ = stepTime_ + milliseconds(kManualStepDelay);
 }
 
+void SequenceTable::stepToRow(int row)
+{
+    // A fade under way goes on until the row's own step replaces it.
+    running_ = false;
+    stepPointer_ = row;
+    stepOnce();
+}
+
 SequenceAdvance SequenceTable::advance()
 {
     SequenceAdvance result;
@@ -213,12 +221,13 @@ void SequenceTable::recall(int scene)
     fade_.shortenFor(source.fadeTime);
 }
 
-StepReport SequenceTable::recallRow(int row)
+StepReport SequenceTable::recallRow(int row, RecallRun run)
 {
     StepReport report;
     if (row < 1 || row > static_cast<int>(rows.size()) || blank(rowAt(row).scene) || rowAt(row).isMacro())
         return report;
-    stop();
+    if (run == RecallRun::Stop)
+        stop();
     report.row = row;
     const auto scene = sceneOfRow(row);
     if (!scene) {

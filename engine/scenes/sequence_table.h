@@ -25,6 +25,8 @@ inline constexpr int kFirstStepInterval = 100; // ms, when the chosen row has no
 inline constexpr int kManualStepDelay = 10;    // ms from "Step" to the step
 
 enum class StepOutcome { None, Faded, Recalled, Macro, Skipped, BadCell };
+// Whether recalling a row stops the table's run.
+enum class RecallRun { Stop, Keep };
 
 struct StepReport {
     StepOutcome outcome = StepOutcome::None;
@@ -88,7 +90,10 @@ public:
     const Crossfade& fade() const { return fade_; }
 
     // Right mouse button on a row: the table stops and the row's scene is put on the output.
-    StepReport recallRow(int row);
+    // Keep leaves a running table running on its own steps.
+    StepReport recallRow(int row, RecallRun run = RecallRun::Stop);
+    // A beat with fades: the table stops and plays the row in 10 ms, with the row's fade.
+    void stepToRow(int row);
 
     // ---- Editing ---------------------------------------------------------------------------
     // Puts scene into row 1..size()+1 (the empty last row adds a row): the scene number as

@@ -22,20 +22,11 @@ void readFlag(LineCursor& in, bool& flag)
 
 float readReal(LineCursor& in)
 {
-    std::string line = in.text();
-    std::string number = line;
-    const auto first = number.find_first_not_of(' ');
-    number = first == std::string::npos ? std::string() : number.substr(first, number.find_last_not_of(' ') - first + 1);
-    for (char& c : number) {
-        if (c == ',')
-            c = '.';
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(value) ||
-        std::abs(value) > std::numeric_limits<float>::max())
+    const std::string line = in.text();
+    const auto value = parseRealNumber(line);
+    if (!value)
         in.fail(FileFault::NotARealNumber, {line});
-    return static_cast<float>(value);
+    return *value;
 }
 
 std::string readChannelList(LineCursor& in)
@@ -51,6 +42,22 @@ std::string readChannelList(LineCursor& in)
 }
 
 } // namespace
+
+std::optional<float> parseRealNumber(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    std::string number = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    for (char& c : number) {
+        if (c == ',')
+            c = '.';
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(value) ||
+        std::abs(value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(value);
+}
 
 std::string realNumberText(float value)
 {
@@ -131,6 +138,8 @@ bool SoundControlStore::reload()
     sound = read.sound;
     clearTextPasswordRead = clearTextPasswordRead || clearText;
     damaged_ = false;
+    if (reloaded)
+        reloaded();
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace corvela {
@@ -48,6 +50,9 @@ void writeSoundControlFile(const std::filesystem::path& file, const SoundSetting
 // A real number as the file writes it: up to 15 significant digits of the value, "." before
 // the fraction. Reading takes "." or ",".
 std::string realNumberText(float value);
+// A real number with "." or "," before the fraction and blanks around it; nothing for any
+// other text or a value beyond single precision.
+std::optional<float> parseRealNumber(const std::string& text);
 
 } // namespace corvela
 
@@ -71,6 +76,8 @@ public:
     StoredPassword password;
     // The file held the password itself (an older file): the next save writes its hash.
     bool clearTextPasswordRead = false;
+    // Told after every reload that took the file, so what shows the settings follows them.
+    std::function<void()> reloaded;
 
 private:
     std::filesystem::path file_;

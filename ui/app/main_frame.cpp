@@ -18,6 +18,7 @@
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
 #include "sound/manual_beat_panel.h"
+#include "sound/sound_control_window.h"
 #include "output/network_output_window.h"
 #include "devices/device_commands.h"
 #include "devices/group_commands.h"
@@ -262,6 +263,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuDeletePassword", [this] { program_.passwordWindow->removePassword(); }},
         {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
         {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
+        {"menuSoundControl", [this] { program_.soundControlWindow->open(); }},
         {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
         {"menuShowSyncGroups", [this] { showChildWindow(program_.syncGroups); }},
         {"menuShowStage", [this] { showChildWindow(program_.stagePlan); }},
@@ -293,7 +295,7 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Stage};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Stage, Sound};
     return built.contains(feature);
 }
 

@@ -18,6 +18,7 @@
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_table_window.h"
 #include "sound/manual_beat_panel.h"
+#include "sound/sound_control_window.h"
 #include "output/network_output_window.h"
 #include "console/main_console.h"
 #include "devices/device_commands.h"
@@ -139,6 +140,9 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         frame->registerTexts(window);
     }
     program->sequenceCommands = new SequenceCommands(*program);
+    program->soundControlWindow = new SoundControlWindow(*program);
+    frame->addChildWindow(program->soundControlWindow)->hide();
+    frame->registerTexts(program->soundControlWindow);
     program->manualBeatPanel = new ManualBeatPanel(*program, frame->centralWidget());
     program->functionKeyTable = new FunctionKeyTableWindow(*program);
     frame->addChildWindow(program->functionKeyTable)->hide();

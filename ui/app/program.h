@@ -57,6 +57,7 @@ class StartScreen;
 class MacroEditor;
 class SyncGroupsWindow;
 class StagePlanWindow;
+class SoundControlWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -128,6 +129,7 @@ struct Program {
     MacroEditor* macroEditor = nullptr;
     SyncGroupsWindow* syncGroups = nullptr;
     StagePlanWindow* stagePlan = nullptr; // one icon per device
+    SoundControlWindow* soundControlWindow = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start

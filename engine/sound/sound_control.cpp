@@ -1,0 +1,185 @@
+#include "sound/sound_control.h"
+
+#include "files/text_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace corvela {
+
+namespace {
+
+bool blank(const std::string& text)
+{
+    return text.find_first_not_of(' ') == std::string::npos;
+}
+
+} // namespace
+
+BandChannels readBandChannels(const std::string& list)
+{
+    BandChannels read;
+    std::string rest = list + ",";
+    if (rest.size() <= 1)
+        return read;
+    std::size_t comma = 0;
+    while ((comma = rest.find(',')) != std::string::npos) {
+        const auto number = parseInteger(rest.substr(0, comma));
+        rest.erase(0, comma + 1);
+        if (!number) {
+            read.faulty = true;
+            break;
+        }
+        if (*number < 1)
+            break;
+        if (isChannel(*number))
+            read.channels.push_back(static_cast<int>(*number));
+    }
+    return read;
+}
+
+std::string bandCaptionOf(const std::string& typed)
+{
+    const bool fiveDigits =
+        typed.size() == 5 && std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!fiveDigits)
+        return typed;
+    return typed.substr(0, 2) + "," + typed.substr(2, 1) + "k";
+}
+
+std::optional<float> frequencyOfCaption(const std::string& caption)
+{
+    const auto kilo = caption.find('k');
+    if (kilo == std::string::npos)
+        return parseRealNumber(caption);
+    const auto number = parseRealNumber(caption.substr(0, kilo));
+    const double hertz = number ? static_cast<double>(*number) * 1000 : 0;
+    if (!number || std::abs(hertz) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(hertz);
+}
+
+void SoundControl::start(int sampleRate, const std::array<SequenceTable*, kSequenceTables>& tables)
+{
+    running_ = true;
+    sampleRate_ = sampleRate;
+    history_.clear();
+    detector_.reset();
+    for (int table = 0; table < kSequenceTables; ++table) {
+        const SequenceTable* sequence = tables[static_cast<std::size_t>(table)];
+        if (sequence != nullptr && sequence->startWithFirstStep)
+            pointers_[static_cast<std::size_t>(table)] = 1;
+    }
+    followBeats(tables);
+}
+
+void SoundControl::stop()
+{
+    running_ = false;
+}
+
+void SoundControl::followBeats(const std::array<SequenceTable*, kSequenceTables>& tables) const
+{
+    for (int table = 0; table < kSequenceTables; ++table) {
+        if (SequenceTable* sequence = tables[static_cast<std::size_t>(table)]) {
+            sequence->setStepsFollowBeats(
+                running_ && !withoutFade && settings_.tablesFollowingBeat[static_cast<std::size_t>(table)]);
+        }
+    }
+}
+
+SoundBlockReport SoundControl::processBlock(std::span<const std::uint8_t> block, Clock::Duration now, Desk& desk,
+    const std::array<SequenceTable*, kSequenceTables>& tables, MacroRunner& macros)
+{
+    SoundBlockReport report;
+    if (!running_)
+        return report;
+    history_.push(block);
+    for (const std::uint8_t sample : block)
+        report.peak = std::max(report.peak, static_cast<int>(sample));
+    if (soundToLight)
+        analyseBands(report, desk);
+    report.level = report.peak - kSampleLevelOffset;
+    report.beat = detector_.judge(report.level, now, settings_.threshold, settings_.autoThreshold,
+        settings_.minimumBeatInterval);
+    if (report.beat.taken)
+        beat(report, tables, macros);
+    return report;
+}
+
+void SoundControl::analyseBands(SoundBlockReport& report, Desk& desk) const
+{
+    report.bandsAnalysed = true;
+    for (int band = 0; band < kSoundBands; ++band) {
+        const SoundBand& setting = settings_.bands[static_cast<std::size_t>(band)];
+        const int bar =
+            bandBar(bandPeak(history_.samples(), setting.centreFrequency, sampleRate_), setting.amplitudeFactor);
+        report.bars[static_cast<std::size_t>(band)] = bar;
+        const BandChannels list = readBandChannels(setting.channelList);
+        for (const int channel : list.channels)
+            desk.level[channel] = bandLevel(bar);
+        if (list.faulty)
+            report.faultyBands.push_back(band + 1);
+    }
+}
+
+void SoundControl::beat(SoundBlockReport& report, const std::array<SequenceTable*, kSequenceTables>& tables,
+    MacroRunner& macros)
+{
+    for (int index = 0; index < kSequenceTables; ++index) {
+        SequenceTable* table = tables[static_cast<std::size_t>(index)];
+        if (table == nullptr || !settings_.tablesFollowingBeat[static_cast<std::size_t>(index)])
+            continue;
+        int& pointer = pointers_[static_cast<std::size_t>(index)];
+        const int rows = static_cast<int>(table->rows.size());
+        if (pointer < 1 || pointer > rows)
+            pointer = 1;
+        BeatTableStep step{index, {}};
+        step.report.row = pointer;
+        if (rows == 0) {
+            step.report.row = 0;
+            continue; // only the empty row: nothing to play
+        }
+        const SequenceRow& row = table->rows[static_cast<std::size_t>(pointer - 1)];
+        if (row.isMacro()) {
+            // A macro row ends the beat: later tables and the macro switches wait for the next.
+            if (row.name == "Start" || row.name == "Stop") {
+                step.report.outcome = StepOutcome::Macro;
+                step.report.macroKey = row.scene.substr(1, 1);
+                step.report.macroAction = row.name;
+            }
+            ++pointer;
+            report.steps.push_back(step);
+            return;
+        }
+        if (blank(row.scene)) {
+            // A row without a scene is passed over, as a table's own step does.
+            step.report.outcome = StepOutcome::Skipped;
+            ++pointer;
+            report.steps.push_back(step);
+            continue;
+        }
+        if (!table->sceneOfRow(pointer)) {
+            step.report.outcome = StepOutcome::BadCell;
+            step.report.fault = FileFault::NotASceneNumber;
+            step.report.faultDetails = {row.scene, std::to_string(kHighestCommandScene)};
+        } else if (withoutFade) {
+            // Table A keeps its own run going beside the beats; B-D stop and follow the beats.
+            step.report = table->recallRow(pointer, index == 0 ? RecallRun::Keep : RecallRun::Stop);
+        } else {
+            table->stepToRow(pointer);
+            report.manualStep = true;
+            step.report.outcome = StepOutcome::None;
+        }
+        ++pointer;
+        report.steps.push_back(step);
+    }
+    for (int slot = 1; slot <= kMacroSlots; ++slot) {
+        if (switchesMacro[static_cast<std::size_t>(slot - 1)])
+            macros.toggleSlot(slot);
+    }
+    report.beatCompleted = true;
+}
+
+} // namespace corvela
