@@ -43,6 +43,11 @@ enum class ExtraText {
     PasswordReserved,           // the no-password marker typed as a password
     PasswordNotSaved,           // before the write fault; the password in force stays
     PasswordFileNotRead,        // before the read fault; the password in force stays
+    // LED-PAR colour desks.
+    TooManyLedParDesks,         // the 49 desks are made
+    LedParDesksDoNotFit,        // %1 desks in the file, %2 free
+    LedParDesksNotLoaded,       // before the file's own fault
+    LedParDesksNotSaved,        // before the write fault
 };
 
 const std::string& extraText(Language language, ExtraText text);

@@ -202,6 +202,8 @@ enum class Slot : int {
     BlackoutActivated = 155,
     BlackoutCommand = 156,
     MarkFadersFirst = 157,
+    LedParGroupWord = 167,    // "Gruppe ", before the group number
+    LedParChannelsWord = 168, // "DMX-Kanäle", after the channel count
     NewPasswordTitle = 169,
     PasswordPrompt = 170,
     DeletePasswordQuestion = 171,

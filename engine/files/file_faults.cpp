@@ -149,6 +149,12 @@ const std::map<FileFault, Texts>& faultTexts()
                                           "more than {1} lines in one synchronized group",
                                           "plus de {1} lignes dans un groupe de synchronisation",
                                           "más de {1} líneas en un grupo sincronizado"}},
+        {FileFault::TooManyLedParDesks, {"Mehr als {1} Bedien-Pulte", "more than {1} colour desks",
+                                            "plus de {1} pupitres de couleur", "más de {1} pupitres de color"}},
+        {FileFault::NotADeskChannel, {"Kanal {1} eines benutzten Feldes liegt nicht zwischen 1 und 510",
+                                         "channel {1} of a field in use is not between 1 and 510",
+                                         "le canal {1} d'un champ utilisé n'est pas entre 1 et 510",
+                                         "el canal {1} de un campo en uso no está entre 1 y 510"}},
     };
     return texts;
 }

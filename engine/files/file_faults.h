@@ -51,9 +51,11 @@ enum class FileFault {
     NotASyncMember,
     TooManySyncGroups,
     TooManySyncLines,
+    TooManyLedParDesks,
+    NotADeskChannel,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::TooManySyncLines;
+inline constexpr FileFault kLastFileFault = FileFault::NotADeskChannel;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

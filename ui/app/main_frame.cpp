@@ -6,6 +6,7 @@
 #include "app/password_window.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "console/led_par_window.h"
 #include "console/pan_tilt16_window.h"
 #include "console/main_console.h"
 #include "console/universe_view.h"
@@ -260,6 +261,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
         {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
         {"menuShowSyncGroups", [this] { showChildWindow(program_.syncGroups); }},
+        {"menuShowLedPar", [this] { showChildWindow(program_.ledPar); }},
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
@@ -288,7 +290,7 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, LedPar};
     return built.contains(feature);
 }
 

@@ -54,6 +54,7 @@ class PasswordWindow;
 class StartScreen;
 class MacroEditor;
 class SyncGroupsWindow;
+class LedParWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -121,6 +122,7 @@ struct Program {
     StartScreen* startScreen = nullptr;       // until the start-up is finished
     MacroEditor* macroEditor = nullptr;
     SyncGroupsWindow* syncGroups = nullptr;
+    LedParWindow* ledPar = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start
