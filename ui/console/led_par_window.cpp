@@ -85,7 +85,7 @@ LedParDeskPanel::LedParDeskPanel(LedParWindow& window, int index, QWidget* canva
     countList_ = new QComboBox(this);
     countList_->setObjectName(QStringLiteral("DMXkanaele%1").arg(number));
     countList_->setPlaceholderText(QStringLiteral("Anzahl DMX-Kanäle"));
-    countList_->setGeometry(8, 18, 90, 20);
+    countList_->setGeometry(8, 18, 184, 20);
     for (int entry = 0; entry < 3; ++entry)
         countList_->addItem(QString());
     connect(countList_, &QComboBox::currentIndexChanged, this, &LedParDeskPanel::chooseChannelCount);
@@ -93,23 +93,23 @@ LedParDeskPanel::LedParDeskPanel(LedParWindow& window, int index, QWidget* canva
     startList_ = new QComboBox(this);
     startList_->setObjectName(QStringLiteral("Startkanal%1").arg(number));
     startList_->setPlaceholderText(QStringLiteral("Start-Kanal"));
-    startList_->setGeometry(102, 18, 90, 20);
+    startList_->setGeometry(8, 39, 100, 20);
     for (int entry = 0; entry <= kLedParLastStartIndex; ++entry)
         startList_->addItem(QStringLiteral("Start: %1").arg(entry));
     connect(startList_, &QComboBox::currentIndexChanged, this, &LedParDeskPanel::chooseStart);
 
     auto* title = new QLabel(QStringLiteral("Kanal"), this);
     title->setObjectName(QStringLiteral("channelTitle%1").arg(number));
-    title->setGeometry(152, 40, 40, 16);
+    title->setGeometry(154, 42, 38, 14);
     for (int field = 0; field < kLedParFields; ++field) {
         const int top = 56 + 19 * field;
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("%1Name%2").arg(kFieldNames[static_cast<std::size_t>(field)]).arg(number));
-        label->setGeometry(112, top, 40, 18);
+        label->setGeometry(110, top, 44, 18);
         fieldLabels_[static_cast<std::size_t>(field)] = label;
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("%1Channel%2").arg(kFieldNames[static_cast<std::size_t>(field)]).arg(number));
-        edit->setGeometry(152, top, 40, 18);
+        edit->setGeometry(154, top, 38, 18);
         edit->setMaxLength(6);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::editingFinished, this, [this, field] { commitField(field); });
@@ -129,7 +129,7 @@ LedParDeskPanel::LedParDeskPanel(LedParWindow& window, int index, QWidget* canva
     for (int group = 1; group <= kLedParGroups; ++group) {
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("Gruppe%1G%2").arg(number).arg(group));
-        box->setGeometry(112, 152 + 15 * (group - 1), 84, 15);
+        box->setGeometry(110, 152 + 15 * (group - 1), 86, 15);
         box->installEventFilter(this);
         connect(box, &QCheckBox::toggled, this,
             [this, group](bool ticked) { window_.board().setGroup(index_, group, ticked); });
@@ -285,7 +285,11 @@ LedParWindow::LedParWindow(Program& program) : program_(program)
         auto* name = new QLabel(faderBox_);
         name->setObjectName(kFieldKeys[static_cast<std::size_t>(field)]);
         name->setText(fieldText(Language::German, field));
-        name->setGeometry(left - 2, 20, 38, 16);
+        name->setGeometry(left - 3, 20, 40, 16);
+        // Five captions side by side in a desk's width.
+        QFont small = name->font();
+        small.setPointSizeF(small.pointSizeF() * 0.8);
+        name->setFont(small);
         name->setAlignment(Qt::AlignCenter);
         auto* slider = new QSlider(Qt::Vertical, faderBox_);
         slider->setObjectName(QStringLiteral("%1Fader").arg(kFieldNames[static_cast<std::size_t>(field)]));
