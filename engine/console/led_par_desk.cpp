@@ -32,11 +32,6 @@ bool channelsFit(const std::array<int, kLedParFields>& channels, int channelCoun
     return true;
 }
 
-bool blank(const std::string& text)
-{
-    return text.find_first_not_of(" \t") == std::string::npos;
-}
-
 std::string upper(std::string text)
 {
     for (char& letter : text)
@@ -219,10 +214,7 @@ void LedParBoard::output(Desk& desk) const
 std::vector<LedParDesk> readLedParFile(const std::filesystem::path& file)
 {
     std::vector<std::string> lines = readTextLines(file);
-    // Blank lines after the last desk are no desk.
-    std::size_t used = lines.size();
-    while (used > 0 && blank(lines[used - 1]))
-        --used;
+    const std::size_t used = linesBeforeTrailingBlanks(lines);
     LineCursor cursor(file, std::move(lines));
     std::vector<LedParDesk> desks;
     while (static_cast<std::size_t>(cursor.lineNumber()) < used) {
