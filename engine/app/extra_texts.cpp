@@ -148,6 +148,20 @@ const std::string& extraText(Language language, ExtraText text)
                 "The sound control settings were not saved:",
                 "Les réglages de la commande par le son n'ont pas été mémorisés :",
                 "No se han guardado los ajustes del control por sonido:"}},
+        {ExtraText::TooManyLedParDesks,
+            {"Es gibt höchstens 49 Bedien-Pulte.", "There are at most 49 desks.",
+                "Il y a au plus 49 pupitres.", "Hay como máximo 49 pupitres."}},
+        {ExtraText::LedParDesksDoNotFit,
+            {"Die Datei enthält %1 Bedien-Pulte, es sind nur noch %2 frei. Es wurde nichts hinzugeladen.",
+                "The file holds %1 desks, but only %2 are free. Nothing was added.",
+                "Le fichier contient %1 pupitres, mais seuls %2 sont libres. Rien n'a été ajouté.",
+                "El fichero contiene %1 pupitres, pero solo quedan %2 libres. No se ha añadido nada."}},
+        {ExtraText::LedParDesksNotLoaded,
+            {"Die Bedien-Pulte wurden nicht geladen:", "The desks were not loaded:",
+                "Les pupitres n'ont pas été chargés :", "Los pupitres no se han cargado:"}},
+        {ExtraText::LedParDesksNotSaved,
+            {"Die Bedien-Pulte wurden nicht gespeichert:", "The desks were not saved:",
+                "Les pupitres n'ont pas été mémorisés :", "Los pupitres no se han guardado:"}},
     };
     return texts.at(text)[static_cast<std::size_t>(languageCode(language) - 1)];
 }

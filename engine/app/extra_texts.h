@@ -49,6 +49,11 @@ enum class ExtraText {
     SoundRateNotValid,          // %1 the text of the rate box
     SoundNotANumber,            // %1 the text typed into the band editor
     SoundSettingsNotSaved,      // before the write fault
+    // LED-PAR colour desks.
+    TooManyLedParDesks,         // the 49 desks are made
+    LedParDesksDoNotFit,        // %1 desks in the file, %2 free
+    LedParDesksNotLoaded,       // before the file's own fault
+    LedParDesksNotSaved,        // before the write fault
 };
 
 const std::string& extraText(Language language, ExtraText text);

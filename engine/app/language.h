@@ -205,6 +205,8 @@ enum class Slot : int {
     BlackoutCommand = 156,
     MarkFadersFirst = 157,
     LoadDeviceIcon = 158,
+    LedParGroupWord = 167,    // "Gruppe ", before the group number
+    LedParChannelsWord = 168, // "DMX-Kanäle", after the channel count
     NewPasswordTitle = 169,
     PasswordPrompt = 170,
     DeletePasswordQuestion = 171,

@@ -16,11 +16,6 @@ long long entryNumber(const std::string& line)
     return parseInteger(line).value_or(0);
 }
 
-bool blank(const std::string& text)
-{
-    return text.find_first_not_of(" \t") == std::string::npos;
-}
-
 // The line the keys work on; with none selected a line " " is appended and the first one used.
 std::size_t keyLine(SyncGroup& group)
 {
@@ -160,10 +155,7 @@ void syncDelete(SyncGroup& group)
 std::vector<SyncGroup> readSyncFile(const std::filesystem::path& file)
 {
     std::vector<std::string> lines = readTextLines(file);
-    // Blank lines after the last group are no group.
-    std::size_t used = lines.size();
-    while (used > 0 && blank(lines[used - 1]))
-        --used;
+    const std::size_t used = linesBeforeTrailingBlanks(lines);
     LineCursor cursor(file, std::move(lines));
     std::vector<SyncGroup> groups;
     while (static_cast<std::size_t>(cursor.lineNumber()) < used) {

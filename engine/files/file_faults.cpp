@@ -151,6 +151,12 @@ const std::map<FileFault, Texts>& faultTexts()
                                           "más de {1} líneas en un grupo sincronizado"}},
         {FileFault::NotAPicture, {"Kein lesbares Bild (JPEG oder BMP)", "not a picture that can be read (JPEG or BMP)",
                                      "pas une image lisible (JPEG ou BMP)", "no es una imagen legible (JPEG o BMP)"}},
+        {FileFault::TooManyLedParDesks, {"Mehr als {1} Bedien-Pulte", "more than {1} colour desks",
+                                            "plus de {1} pupitres de couleur", "más de {1} pupitres de color"}},
+        {FileFault::NotADeskChannel, {"Kanal {1} eines benutzten Feldes liegt nicht zwischen 1 und 510",
+                                         "channel {1} of a field in use is not between 1 and 510",
+                                         "le canal {1} d'un champ utilisé n'est pas entre 1 et 510",
+                                         "el canal {1} de un campo en uso no está entre 1 y 510"}},
     };
     return texts;
 }

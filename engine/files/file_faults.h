@@ -52,9 +52,11 @@ enum class FileFault {
     TooManySyncGroups,
     TooManySyncLines,
     NotAPicture,
+    TooManyLedParDesks,
+    NotADeskChannel,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::NotAPicture;
+inline constexpr FileFault kLastFileFault = FileFault::NotADeskChannel;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

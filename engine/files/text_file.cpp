@@ -302,6 +302,14 @@ void writeFileBytes(const std::filesystem::path& file, const std::string& conten
     syncFolder(target.parent_path());
 }
 
+std::size_t linesBeforeTrailingBlanks(const std::vector<std::string>& lines)
+{
+    std::size_t used = lines.size();
+    while (used > 0 && lines[used - 1].find_first_not_of(" \t") == std::string::npos)
+        --used;
+    return used;
+}
+
 std::optional<long long> parseInteger(const std::string& text)
 {
     std::size_t begin = text.find_first_not_of(" \t");

@@ -64,6 +64,10 @@ void writeFileBytes(const std::filesystem::path& file, const std::string& conten
 // the file it names replaced; a read-only file is refused.
 void writeTextLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
+// How many lines there are up to the last one that is not blank: blank lines at the end of a
+// file of records are no record.
+std::size_t linesBeforeTrailingBlanks(const std::vector<std::string>& lines);
+
 // Reads lines one after another and converts them, naming file and line on a fault.
 class LineCursor {
 public:

@@ -6,6 +6,7 @@
 #include "app/password_window.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "console/led_par_window.h"
 #include "console/pan_tilt16_window.h"
 #include "console/main_console.h"
 #include "console/universe_view.h"
@@ -267,6 +268,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
         {"menuShowSyncGroups", [this] { showChildWindow(program_.syncGroups); }},
         {"menuShowStage", [this] { showChildWindow(program_.stagePlan); }},
+        {"menuShowLedPar", [this] { showChildWindow(program_.ledPar); }},
         {"menuManual", [this] { openManual(); }},
         {"menuAbout", [this] { showAbout(); }},
         {"MenuBO", [this] { toggleMenuBlackout(); }},
@@ -295,7 +297,7 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Stage, Sound};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Stage, Sound, LedPar};
     return built.contains(feature);
 }
 

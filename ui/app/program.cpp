@@ -4,6 +4,7 @@
 #include "app/password_window.h"
 #include "app/start_screen.h"
 #include "app/main_frame.h"
+#include "console/led_par_window.h"
 #include "console/pan_tilt16_window.h"
 #include "console/main_console.h"
 #include "console/universe_view.h"
@@ -147,6 +148,9 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->functionKeyTable = new FunctionKeyTableWindow(*program);
     frame->addChildWindow(program->functionKeyTable)->hide();
     frame->registerTexts(program->functionKeyTable);
+    program->ledPar = new LedParWindow(*program);
+    frame->addChildWindow(program->ledPar)->hide();
+    frame->registerTexts(program->ledPar);
     program->passwordWindow = new PasswordWindow(*program);
     frame->registerTexts(program->passwordWindow);
 

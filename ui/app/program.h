@@ -58,6 +58,7 @@ class MacroEditor;
 class SyncGroupsWindow;
 class StagePlanWindow;
 class SoundControlWindow;
+class LedParWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -130,6 +131,7 @@ struct Program {
     SyncGroupsWindow* syncGroups = nullptr;
     StagePlanWindow* stagePlan = nullptr; // one icon per device
     SoundControlWindow* soundControlWindow = nullptr;
+    LedParWindow* ledPar = nullptr;
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start
