@@ -2,6 +2,9 @@
 
 #include "devices/group_window.h"
 
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 
 namespace corvela::testing {
@@ -49,6 +52,19 @@ TEST_F(GroupWindowTest, ChannelListsGiveFadersAndRefusedListsChangeNothing)
     group(2).findChild<QAction*>("menuChannelAssignment")->trigger();
     EXPECT_TRUE(shownCaptions(2).empty());
     EXPECT_TRUE(program->groups[1].channels.empty());
+}
+
+TEST_F(GroupWindowTest, AnEmptyGroupOpensInFrontWithTheKeyboardAndItsWholeStatusBar)
+{
+    start();
+    console().fader(1)->setFocus();
+    showGroup(1);
+    auto* window = group(1).parentWidget();
+    // The keyboard left the console, so the console does not come back over the group.
+    EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == window);
+    EXPECT_EQ(frame().mdiArea()->activeSubWindow(), window);
+    auto* statusBar = group(1).findChild<QStatusBar*>("StatusBar1");
+    EXPECT_GE(statusBar->width(), statusBar->sizeHint().width());
 }
 
 TEST_F(GroupWindowTest, FadersWriteLevelsAndFollowThemWhileShown)

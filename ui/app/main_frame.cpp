@@ -434,6 +434,11 @@ void MainFrame::showChildWindow(QWidget* window)
     keepInsideArea(child);
     mdi_->setActiveSubWindow(child);
     child->raise();
+    // A window without a control that takes the keyboard (a group window without channels) takes
+    // it itself; otherwise the keyboard stays in the window below, which comes back to the front
+    // as soon as the menu that opened this one gives the keyboard back.
+    if (!child->isAncestorOf(QApplication::focusWidget()))
+        child->setFocus(Qt::OtherFocusReason);
 }
 
 void MainFrame::keepInsideArea(QMdiSubWindow* child)

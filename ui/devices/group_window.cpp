@@ -69,7 +69,8 @@ void GroupWindow::placeColumns()
     // The fader box reaches 20 past the last fader, the window 20 past the box.
     const int shown = static_cast<int>(channels_.size());
     const int boxWidth = shown ? 11 + kColumnPitch * (shown - 1) + 40 + 20 : 20;
-    const int width = std::max(boxLeft + boxWidth + 20, 300);
+    // Never narrower than the status bar's panels, so their texts never run into each other.
+    const int width = std::max(boxLeft + boxWidth + 20, statusBar_->sizeHint().width());
     statusBar_->setGeometry(0, kWindowHeight - kStatusHeight, width, kStatusHeight);
     setLaidOutSize(QSize(width, kWindowHeight));
 }
