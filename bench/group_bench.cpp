@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "app/main_frame.h"
+#include "app/notices.h"
 #include "console/main_console.h"
 #include "devices/device_commands.h"
 #include "devices/device_files.h"
@@ -38,6 +39,8 @@ std::unique_ptr<Program> programWithWindows(const std::filesystem::path& folder,
     std::filesystem::create_directories(folder);
     std::filesystem::copy_file(CORVELA_DATA "/corvela.de", folder / "corvela.ini",
         std::filesystem::copy_options::overwrite_existing);
+    // A notice (the stage's default icon is not in this bare folder) would wait for a click.
+    setNoticeHandler([](const QString&, const QString&) {});
     auto program = createProgram(folder, std::make_unique<RecordingTransport>(std::make_shared<RecordingTransport::Record>()));
     program->ticker.shutdown(); // the benchmark drives the ticks
     for (int group = 0; group < kGroupCount; ++group) {
