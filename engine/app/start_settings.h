@@ -3,6 +3,7 @@
 // flags, read from "corvela.ini" (or the older "ostrel.ini") and written back on request.
 
 #include "app/language.h"
+#include "app/window_state.h"
 #include "files/text_file.h"
 #include "output/desk.h"
 
@@ -16,10 +17,6 @@ namespace corvela {
 inline constexpr int kGroupWindows = 10;
 inline constexpr int kFunctionKeys = 120;
 inline constexpr int kStartSettingsLines = 605;
-// Window states as the settings file stores them.
-inline constexpr int kWindowMaximised = 0;
-inline constexpr int kWindowMinimised = 1;
-inline constexpr int kWindowNormal = 2;
 
 struct WindowGeometry {
     int width = 0;

@@ -1,6 +1,7 @@
 #include "console/console_model.h"
 
 #include "console/library.h"
+#include "devices/column_levels.h"
 #include "files/line_text.h"
 #include "files/text_file.h"
 
@@ -58,20 +59,12 @@ std::string ConsoleModel::buttonCaption(int fader) const
 
 std::string ConsoleModel::valueLabel(int fader) const
 {
-    const int channel = channelOfFader(fader);
-    if (!channel)
-        return "0";
-    const int shown = desk_.mode[channel] == ChannelMode::Mastered ? desk_.output[channel] : desk_.level[channel];
-    return std::string(1, desk_.flag[channel]) + std::to_string(shown);
+    return columnLabel(desk_, channelOfFader(fader));
 }
 
 int ConsoleModel::selectionStart(int fader) const
 {
-    const int channel = channelOfFader(fader);
-    const int position = faderPosition_[fader];
-    if (channel && desk_.mode[channel] == ChannelMode::Mastered)
-        return static_cast<int>(std::nearbyint(255.0 - (255.0 - position) * desk_.master() / 255.0));
-    return position;
+    return columnSelection(desk_, channelOfFader(fader), faderPosition_[fader]);
 }
 
 std::string ConsoleModel::faderHint(int fader) const

@@ -118,7 +118,6 @@ public:
 
 private:
     std::vector<LedParDesk> desks_;
-    std::string lastName_ = kLedParFirstName;
     int current_ = -1;
 };
 

@@ -35,7 +35,7 @@ GroupSetup readBlock(LineCursor& cursor)
     group.place.height = static_cast<int>(cursor.integer(0, kLargestCoordinate));
     group.place.left = static_cast<int>(cursor.integer(-kLargestCoordinate, kLargestCoordinate));
     group.place.top = static_cast<int>(cursor.integer(-kLargestCoordinate, kLargestCoordinate));
-    group.place.state = static_cast<int>(cursor.integer(kWindowStateMaximised, kWindowStateNormal));
+    group.place.state = static_cast<int>(cursor.integer(kWindowMaximised, kWindowNormal));
     return group;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The ten group windows' setups as the group file keeps them.
 
+#include "app/window_state.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,16 +16,13 @@ inline constexpr int kGroupCount = 10;
 using ColourNumber = std::uint32_t;
 inline constexpr ColourNumber kLargestColour = 0xFFFFFF;
 
-inline constexpr int kWindowStateMaximised = 0;
-inline constexpr int kWindowStateMinimised = 1;
-inline constexpr int kWindowStateNormal = 2;
 
 struct WindowPlace {
     int width = 0;
     int height = 0;
     int left = 0;
     int top = 0;
-    int state = kWindowStateNormal;
+    int state = kWindowNormal;
     bool operator==(const WindowPlace&) const = default;
 };
 

@@ -141,7 +141,7 @@ void MacroRunner::setStepWidth(int width)
 void MacroRunner::write(const MacroSlot& slot, MacroPoint position)
 {
     auto level = [this](int channel, int value) {
-        desk_.level[static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>(std::abs(desk_.faderReference[static_cast<std::size_t>(channel)] - value));
+        desk_.level[static_cast<std::size_t>(channel)] = static_cast<std::uint8_t>(desk_.levelForPosition(channel, value));
     };
     for (const int channel : slot.panChannels)
         level(channel, position.x);

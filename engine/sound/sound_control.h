@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,10 @@ public:
             if (pending_.size() < kAnalysisSamples)
                 continue;
             recorded_ += kAnalysisSamples;
-            take(std::span<const std::uint8_t>(pending_), timeOf(recorded_));
-            pending_.clear();
+            // The block leaves the buffer before it is taken, so bytes added while it is taken
+            // start the next block.
+            const std::vector<std::uint8_t> block = std::exchange(pending_, {});
+            take(std::span<const std::uint8_t>(block), timeOf(recorded_));
         }
     }
 

@@ -47,7 +47,7 @@ TEST_F(DeviceFilesTest, HandWrittenDeviceFileReadsWhole)
     ASSERT_EQ(content.functions[1].function.values.size(), 3u);
     EXPECT_EQ(content.functions[1].function.values[2], (NamedValue{"Blau", 60}));
     ASSERT_TRUE(content.place);
-    EXPECT_EQ(*content.place, (WindowPlace{517, 330, 10, 20, kWindowStateNormal}));
+    EXPECT_EQ(*content.place, (WindowPlace{517, 330, 10, 20, kWindowNormal}));
 
     // The channel's slots after its last value are cleared, also for the last block.
     desk.namedValues[22][5] = {"old", 9};
@@ -66,7 +66,7 @@ TEST_F(DeviceFilesTest, WrittenDeviceReadsBackExactly)
     const auto read = readDeviceFile(dir / "wash.grt");
     EXPECT_EQ(read.device, device); // no trackball stays no trackball
     EXPECT_EQ(read.functions[1].function.values, (std::vector<NamedValue>{{"voll", 255}}));
-    EXPECT_EQ(read.place, (WindowPlace{229, 330, 5, 6, kWindowStateNormal}));
+    EXPECT_EQ(read.place, (WindowPlace{229, 330, 5, 6, kWindowNormal}));
 
     // A device without channels is saved as one, not as channel 1.
     writeDeviceFile(dir / "empty.grt", DeviceSetup{"Leer", {}, 0, 0, 0, true}, desk, {});
@@ -147,7 +147,7 @@ TEST_F(DeviceFilesTest, GroupFileKeepsEveryGroupAndChannel)
     groups[9].yChannel = 1;
     groups[9].areaColour = 0xABCDEF;
     groups[9].areaVisible = false;
-    groups[9].place = {800, 640, 40, 54, kWindowStateMinimised};
+    groups[9].place = {800, 640, 40, 54, kWindowMinimised};
     desk.mode[510] = ChannelMode::GlobalLinked;
     desk.functionName[7] = std::string(300, 'n');
     writeGroupFile(dir / "show.gpf", groups, desk);

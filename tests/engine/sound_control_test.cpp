@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -113,6 +114,26 @@ TEST(SampleBlocks, RegroupsAnyPiecesIntoTimedBlocks)
     EXPECT_EQ(taken[0].first, static_cast<std::size_t>(kAnalysisSamples));
     EXPECT_EQ(taken[0].second, 1024LL * 1'000'000 / kRate);
     EXPECT_EQ(taken[2].second, 3072LL * 1'000'000 / kRate);
+}
+
+TEST(SampleBlocks, BytesAddedWhileABlockIsTakenStartTheNextBlock)
+{
+    // Taking a block may wait (a notice runs its own event loop) while more sound arrives.
+    SampleBlocks blocks(kRate);
+    std::vector<std::vector<std::uint8_t>> taken;
+    std::function<void(std::span<const std::uint8_t>, Clock::Duration)> take =
+        [&](std::span<const std::uint8_t> block, Clock::Duration) {
+            taken.emplace_back(block.begin(), block.end());
+            if (taken.size() == 1)
+                blocks.add(std::vector<std::uint8_t>{7}, take);
+        };
+    blocks.add(std::vector<std::uint8_t>(kAnalysisSamples, 1), take);
+    blocks.add(std::vector<std::uint8_t>(kAnalysisSamples - 1, 2), take);
+    ASSERT_EQ(taken.size(), 2U);
+    EXPECT_EQ(taken[0], std::vector<std::uint8_t>(kAnalysisSamples, 1));
+    ASSERT_EQ(taken[1].size(), static_cast<std::size_t>(kAnalysisSamples));
+    EXPECT_EQ(taken[1].front(), 7); // the byte that came in meanwhile, kept and first
+    EXPECT_EQ(taken[1].back(), 2);
 }
 
 TEST(BeatDetector, BeatsAreMeasuredFromTheLastBeatTaken)

@@ -15,6 +15,15 @@ QColor modeColour(ChannelMode mode)
     return Qt::black;
 }
 
+QColor markColour(const SceneStore& scenes, int channel, const QColor& plain)
+{
+    if (!isChannel(channel))
+        return plain;
+    if (scenes.isParked(channel))
+        return QColor(0, 255, 0);
+    return scenes.marks[static_cast<std::size_t>(channel)] == FaderMark::Marked ? QColor(255, 0, 255) : plain;
+}
+
 void setTextIfChanged(QAbstractButton* button, const QString& text)
 {
     if (button->text() != text)

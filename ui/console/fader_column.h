@@ -6,6 +6,7 @@
 
 #include "console/channel_fader.h"
 #include "output/desk.h"
+#include "scenes/scene_store.h"
 
 #include <QLabel>
 #include <QObject>
@@ -14,6 +15,9 @@ namespace corvela {
 
 // Caption colour of a flash button for its channel's mode: plain black, mastered red, global-linked blue.
 QColor modeColour(ChannelMode mode);
+// Colour of a value label for its channel's fader mark: lime parked, fuchsia marked for the next
+// scene, otherwise the window's plain text colour (also for no channel).
+QColor markColour(const SceneStore& scenes, int channel, const QColor& plain);
 
 void setTextIfChanged(QAbstractButton* button, const QString& text);
 void setTextIfChanged(QLabel* label, const QString& text);

@@ -50,8 +50,6 @@ constexpr int kReducedRangeLastPage = 10;
 
 const QColor kRed(Qt::red);
 const QColor kGreen(Qt::green);
-const QColor kFuchsia(255, 0, 255);
-const QColor kLime(0, 255, 0);
 
 } // namespace
 
@@ -245,11 +243,16 @@ void MainConsole::redrawFader(int k)
     column->setColumnEnabled(console.faderEnabled(k));
     column->setPosition(console.faderPosition(k), console.selectionStart(k));
     column->setValueText(QString::fromStdString(console.valueLabel(k)));
-    column->setMarkColour(markColour(console.channelOfFader(k)));
+    column->setMarkColour(markColour(program_.scenes, console.channelOfFader(k), palette().color(QPalette::WindowText)));
     column->setHint(QString::fromStdString(console.faderHint(k)));
 }
 
 void MainConsole::redraw()
+{
+    redraw(uncoveredRegion(this));
+}
+
+void MainConsole::redraw(const QRegion& seen)
 {
     const auto& console = program_.console;
     const auto& desk = program_.desk;
@@ -257,7 +260,6 @@ void MainConsole::redraw()
     // a repaint there would make Qt paint the covering window over it again. It catches up once
     // any of the console comes into sight (paintEvent); the fader with the keyboard is always
     // drawn. A console wholly out of sight (not shown yet, hidden) is drawn whole when asked.
-    const QRegion seen = uncoveredRegion(this);
     columnsBehind_ = false;
     for (int k = 1; k <= kConsoleFaders; ++k) {
         auto* column = columns_[static_cast<std::size_t>(k)];
@@ -366,8 +368,8 @@ void MainConsole::outputTick()
         program_.console.refresh();
         // Covered by other windows, the console draws nothing; it catches up at the first tick
         // that finds it in sight again.
-        if (onScreen(this)) {
-            redraw();
+        if (const QRegion seen = uncoveredRegion(this); !seen.isEmpty()) {
+            redraw(seen);
             if (running) {
                 sendIndicatorRed_ = !sendIndicatorRed_;
                 sendIndicator_->setColour(sendIndicatorRed_ ? kRed : kGreen);
@@ -468,16 +470,6 @@ void MainConsole::flashReleased(int fader, Qt::MouseButton button)
         return;
     program_.console.flashRelease(channel);
     redraw();
-}
-
-QColor MainConsole::markColour(int channel) const
-{
-    const auto& scenes = program_.scenes;
-    if (!channel)
-        return palette().color(QPalette::WindowText);
-    if (scenes.isParked(channel))
-        return kLime;
-    return scenes.marks[channel] == FaderMark::Marked ? kFuchsia : palette().color(QPalette::WindowText);
 }
 
 void MainConsole::followFade(bool ended)

@@ -82,10 +82,11 @@ private:
     void renameChannel(int channel, int fader);
     void renameFocusedChannel();
     void redrawFader(int fader);
+    // Draws the columns in the part of the console that is in sight (all of them when none is).
+    void redraw(const QRegion& seen);
     MainFrame& frame() const;
     // Scene marks: value-label clicks and entering a fader; true when the event was used.
     bool sceneMarkEvent(QObject* watched, QEvent* event);
-    QColor markColour(int channel) const;
 
     Program& program_;
     double scale_ = 1.0;

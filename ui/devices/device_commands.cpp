@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,8 +110,8 @@ void DeviceCommands::newDevice()
     content.device.name = storableName(answer.toStdString());
     content.device.areaVisible = nextAreaVisible_;
     const int number = createDevice(content);
-    if (number)
-        program_.deviceWindows[number]->askChannels();
+    if (const auto made = program_.deviceWindows.find(number); made != program_.deviceWindows.end())
+        made->second->askChannels();
 }
 
 int DeviceCommands::createDevice(const DeviceFileContent& content)
@@ -135,7 +136,11 @@ int DeviceCommands::createDevice(const DeviceFileContent& content)
     auto* entry = menu->addAction(QString::fromStdString(content.device.name));
     entry->setObjectName(QStringLiteral("G_%1").arg(*number));
     connect(entry, &QAction::triggered, this, [this, device = *number] { showDevice(device); });
+    const QPointer<QMdiSubWindow> placed(child);
     program_.stagePlan->addIcon(*number, QString::fromStdString(content.device.name));
+    // Found again: a notice of the stage plan may have let the device go meanwhile.
+    if (!placed)
+        return 0;
     frame.showChildWindow(window);
     if (content.place)
         child->setGeometry(content.place->left, content.place->top, content.place->width, content.place->height);

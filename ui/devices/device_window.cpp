@@ -65,7 +65,7 @@ FaderWindowSetup* DeviceWindow::setup()
 WindowPlace DeviceWindow::place() const
 {
     const QWidget* outer = parentWidget() ? parentWidget() : this;
-    return {outer->width(), outer->height(), outer->x(), outer->y(), kWindowStateNormal};
+    return {outer->width(), outer->height(), outer->x(), outer->y(), kWindowNormal};
 }
 
 void DeviceWindow::takeMenuCaptions()

@@ -29,9 +29,6 @@ namespace corvela {
 
 namespace {
 
-const QColor kFuchsia(255, 0, 255);
-const QColor kLime(0, 255, 0);
-
 class Ball : public QWidget {
 public:
     explicit Ball(QWidget* parent) : QWidget(parent)
@@ -250,6 +247,8 @@ void FaderWindow::askTrackballChannels()
     auto& frame = *program_.frame;
     const QPointer<FaderWindow> alive(this);
     for (;;) {
+        if (!alive) // a notice about the same channel twice waited for the operator
+            return;
         const FaderWindowSetup* before = setup();
         if (!before)
             return;
@@ -337,7 +336,6 @@ void FaderWindow::refresh()
     if (!onScreen(this))
         return;
     const auto& desk = program_.desk;
-    const auto& scenes = program_.scenes;
     const QColor plainText = palette().color(QPalette::WindowText);
     for (std::size_t index = 0; index < channels_.size(); ++index) {
         const int channel = channels_[index];
@@ -346,9 +344,7 @@ void FaderWindow::refresh()
         shown->setPosition(position, columnSelection(desk, channel, position));
         shown->setValueText(QString::fromStdString(columnLabel(desk, channel)));
         shown->setModeColour(modeColour(desk.mode[channel]));
-        shown->setMarkColour(scenes.isParked(channel)                   ? kLime
-                : scenes.marks[static_cast<std::size_t>(channel)] == FaderMark::Marked ? kFuchsia
-                                                                                        : plainText);
+        shown->setMarkColour(markColour(program_.scenes, channel, plainText));
     }
     followLevels();
 }

@@ -52,7 +52,7 @@ void GroupWindow::keepPlace()
 {
     const QWidget* outer = parentWidget() ? parentWidget() : this;
     groupSetup().place = {outer->width(), outer->height(), outer->x(), outer->y(),
-        outer->isMaximized() ? kWindowStateMaximised : outer->isMinimized() ? kWindowStateMinimised : kWindowStateNormal};
+        outer->isMaximized() ? kWindowMaximised : outer->isMinimized() ? kWindowMinimised : kWindowNormal};
 }
 
 void GroupWindow::placeColumns()

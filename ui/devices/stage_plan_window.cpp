@@ -227,7 +227,6 @@ void StagePlanWindow::addIcon(int device, const QString& name)
             showNotice(this, "Corvela", program_.frame->describe(error));
         }
     }
-    icon->move(place.left, place.top);
 
     std::optional<QImage> picture;
     if (const auto file = findIconPicture(pictureRoots(), deviceName))
@@ -243,6 +242,7 @@ void StagePlanWindow::addIcon(int device, const QString& name)
     // Found again: a notice may have let the device go meanwhile.
     if (!icon)
         return;
+    icon->move(place.left, place.top);
     icon->setPicture(picture.value_or(builtInIcon()));
     icon->show();
 }

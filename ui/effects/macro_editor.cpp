@@ -499,12 +499,8 @@ void MacroEditor::deleteSlot()
 void MacroEditor::saveSlot()
 {
     const int number = current_;
-    FileDialogRequest request;
-    request.save = true;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = frame().text(Slot::MacroFileFilter);
+    FileDialogRequest request = fileRequest(true, program_.directories.data, frame().text(Slot::MacroFileFilter), "mkr");
     request.proposedName = QStringLiteral("Makro %1").arg(number);
-    request.defaultSuffix = "mkr";
     const QString chosen = chooseFile(&frame(), request);
     if (chosen.isEmpty())
         return;
@@ -518,11 +514,8 @@ void MacroEditor::saveSlot()
 
 void MacroEditor::loadSlot()
 {
-    FileDialogRequest request;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = frame().text(Slot::MacroFileFilter);
-    request.defaultSuffix = "mkr";
-    const QString chosen = chooseFile(&frame(), request);
+    const QString chosen =
+        chooseFile(&frame(), fileRequest(false, program_.directories.data, frame().text(Slot::MacroFileFilter), "mkr"));
     if (chosen.isEmpty())
         return;
     MacroFileContent content;

@@ -192,7 +192,6 @@ void SyncGroupPanel::openFaderMenu(QPoint globalPosition)
     faderMenu_->addAction(fader_->toolTip());
     faderMenu_->addSeparator();
     const auto channel = static_cast<std::size_t>(*first);
-    const QPointer<SyncGroupPanel> alive(this);
     for (const NamedValue& named : program.desk.namedValues[channel]) {
         const QString name = QString::fromStdString(named.name);
         if (name.trimmed().isEmpty())
@@ -353,12 +352,8 @@ void SyncGroupsWindow::panelDropped(SyncGroupPanel* panel, QPoint globalPosition
 void SyncGroupsWindow::saveGroups()
 {
     MainFrame& frame = *program_.frame;
-    FileDialogRequest request;
-    request.save = true;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = frame.text(Slot::SyncGroupSaveFilterLead) + QStringLiteral("(*.syc)|*.syc");
-    request.defaultSuffix = "syc";
-    const QString chosen = chooseFile(&frame, request);
+    const QString chosen = chooseFile(&frame, fileRequest(true, program_.directories.data,
+        frame.text(Slot::SyncGroupSaveFilterLead) + QStringLiteral("(*.syc)|*.syc"), "syc"));
     if (chosen.isEmpty())
         return;
     // Floating groups are groups too: every one is saved, in the order they were made.
@@ -376,11 +371,7 @@ void SyncGroupsWindow::saveGroups()
 void SyncGroupsWindow::loadGroups()
 {
     MainFrame& frame = *program_.frame;
-    FileDialogRequest request;
-    request.folder = QString::fromStdString(program_.directories.data.string());
-    request.filter = kOpenFilter;
-    request.defaultSuffix = "syc";
-    const QString chosen = chooseFile(&frame, request);
+    const QString chosen = chooseFile(&frame, fileRequest(false, program_.directories.data, kOpenFilter, "syc"));
     if (chosen.isEmpty())
         return;
     std::vector<SyncGroup> groups;

@@ -499,11 +499,12 @@ void SoundControlWindow::processBlock(std::span<const std::uint8_t> block, Clock
         program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
     if (report.beatCompleted)
         setIndicator(Qt::yellow);
-    // A faulty list is told once, not with every block; the capture goes on meanwhile.
+    // A faulty list is told once, not with every block. The notice waits for the operator after
+    // this block is done: the capture goes on meanwhile and must not find a block half taken.
     for (const int band : report.faultyBands) {
         const std::string& list = program_.soundControl.sound.bands[static_cast<std::size_t>(band - 1)].channelList;
         if (reportedLists_.insert(list).second)
-            showNotice(&frame(), "Corvela", "Error!!");
+            QTimer::singleShot(0, this, [this] { showNotice(&frame(), "Corvela", "Error!!"); });
     }
 }
 
