@@ -14,6 +14,10 @@ int main(int argc, char* argv[])
     // An operator's own setting wins.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // Qt's own event loop instead of GLib's: a tick shown costs one wake-up and a few calls to
+    // the kernel, not a GLib main-context round with extra wake-ups. Nothing here needs GLib's loop.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
     QApplication application(argc, argv);
     // The program's own folder is the folder it was started in.
     std::error_code error;

@@ -6,12 +6,16 @@
 
 namespace corvela {
 
+int columnShownLevel(const Desk& desk, int channel)
+{
+    return desk.mode[channel] == ChannelMode::Mastered ? desk.output[channel] : desk.level[channel];
+}
+
 std::string columnLabel(const Desk& desk, int channel)
 {
     if (!isChannel(channel))
         return "0";
-    const int shown = desk.mode[channel] == ChannelMode::Mastered ? desk.output[channel] : desk.level[channel];
-    return std::string(1, desk.flag[channel]) + std::to_string(shown);
+    return std::string(1, desk.flag[channel]) + std::to_string(columnShownLevel(desk, channel));
 }
 
 int columnSelection(const Desk& desk, int channel, int position)

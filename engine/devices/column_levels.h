@@ -8,7 +8,9 @@
 
 namespace corvela {
 
-// The channel flag followed by the level, or by the output level for a mastered channel.
+// The level a column's label shows: the output level for a mastered channel, else the level.
+int columnShownLevel(const Desk& desk, int channel);
+// The channel flag followed by the shown level.
 std::string columnLabel(const Desk& desk, int channel);
 // Upper end of the selection bar beside the fader: the position, or the master-scaled one.
 int columnSelection(const Desk& desk, int channel, int position);

@@ -69,6 +69,46 @@ TEST_F(ConsoleTest, FadersUnderAnotherWindowAreLeftAndCatchUpWhenTheyComeIntoSig
     EXPECT_EQ(control<QSlider>("Fader1")->value(), 255 - 90);
 }
 
+TEST_F(ConsoleTest, TicksShowWhatOtherWindowsChangedAndAnIdleTickPaintsNoColumn)
+{
+    start();
+    runFor(60);
+    // Another window writes the desk directly; the next ticks show it on the console.
+    program->desk.level[2] = 40;
+    program->desk.functionName[3] = "Spot pan";
+    program->scenes.marks[4] = FaderMark::Marked;
+    program->desk.mode[5] = ChannelMode::GlobalLinked;
+    runFor(100);
+    EXPECT_EQ(valueLabel(2).text(), " 40");
+    EXPECT_EQ(control<QSlider>("Fader2")->value(), 255 - 40);
+    EXPECT_EQ(control<QSlider>("Fader3")->toolTip(), "Spot pan");
+    EXPECT_EQ(valueLabel(4).palette().color(QPalette::WindowText), QColor(255, 0, 255));
+    EXPECT_EQ(flashButton(5)->palette().color(QPalette::ButtonText), QColor(Qt::blue));
+
+    // Nothing changes: ticks go on, and no fader column paints.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    for (int k = 1; k <= kConsoleFaders; ++k) {
+        valueLabel(k).installEventFilter(&counter);
+        console().fader(k)->installEventFilter(&counter);
+        flashButton(k)->installEventFilter(&counter);
+    }
+    const auto before = packets().size();
+    runFor(200);
+    EXPECT_GE(packets().size() - before, 4u);
+    EXPECT_EQ(counter.paints, 0);
+    program->desk.level[6] = 9;
+    runFor(100);
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(valueLabel(6).text(), " 9");
+}
+
 TEST_F(ConsoleTest, FaderPageAndFlashReachThePackets)
 {
     start();

@@ -15,7 +15,8 @@ void IndicatorLamp::setColour(const QColor& colour)
     if (colour == colour_ || (!colour.isValid() && !colour_.isValid()))
         return;
     colour_ = colour;
-    update();
+    // Painted at once: a posted repaint would wake the event loop a second time each tick.
+    repaint();
 }
 
 void IndicatorLamp::paintEvent(QPaintEvent*)

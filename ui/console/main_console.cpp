@@ -11,6 +11,7 @@
 #include "app/main_frame.h"
 #include "console/channel_tools.h"
 #include "console/fader_menu.h"
+#include "devices/column_levels.h"
 #include "devices/fader_window.h"
 #include "console/library.h"
 #include "files/damaged_copy.h"
@@ -236,14 +237,49 @@ bool MainConsole::outputTimerActive() const
     return program_.ticker.active();
 }
 
+MainConsole::ColumnSource MainConsole::columnSource(int k) const
+{
+    const auto& console = program_.console;
+    const auto& desk = program_.desk;
+    ColumnSource source;
+    source.channel = console.channelOfFader(k);
+    source.enabled = console.faderEnabled(k);
+    source.position = console.faderPosition(k);
+    source.selection = console.selectionStart(k);
+    if (source.channel) {
+        source.flag = desk.flag[source.channel];
+        source.shown = columnShownLevel(desk, source.channel);
+        source.mode = desk.mode[source.channel];
+    }
+    source.mark = markColour(program_.scenes, source.channel, palette().color(QPalette::WindowText)).rgba();
+    return source;
+}
+
+bool MainConsole::sameNameDrawn(int k) const
+{
+    const int channel = program_.console.channelOfFader(k);
+    return !channel || drawnNames_[static_cast<std::size_t>(k)] == program_.desk.functionName[channel];
+}
+
+MainConsole::ControlsSource MainConsole::controlsSource() const
+{
+    const auto& desk = program_.desk;
+    return {program_.console.chosenPage(), desk.channelRange, program_.console.scrollPosition(), desk.masterPosition,
+        desk.blackout, program_.output.running(), program_.output.startedByOperator()};
+}
+
 void MainConsole::redrawFader(int k)
 {
     const auto& console = program_.console;
-    auto* column = columns_[static_cast<std::size_t>(k)];
-    column->setColumnEnabled(console.faderEnabled(k));
-    column->setPosition(console.faderPosition(k), console.selectionStart(k));
+    const auto index = static_cast<std::size_t>(k);
+    const ColumnSource source = columnSource(k);
+    drawnColumns_[index] = source;
+    drawnNames_[index] = source.channel ? program_.desk.functionName[source.channel] : std::string();
+    auto* column = columns_[index];
+    column->setColumnEnabled(source.enabled);
+    column->setPosition(source.position, source.selection);
     column->setValueText(QString::fromStdString(console.valueLabel(k)));
-    column->setMarkColour(markColour(program_.scenes, console.channelOfFader(k), palette().color(QPalette::WindowText)));
+    column->setMarkColour(QColor::fromRgba(source.mark));
     column->setHint(QString::fromStdString(console.faderHint(k)));
 }
 
@@ -252,7 +288,7 @@ void MainConsole::redraw()
     redraw(uncoveredRegion(this));
 }
 
-void MainConsole::redraw(const QRegion& seen)
+void MainConsole::redraw(const QRegion& seen, bool onlyChanged)
 {
     const auto& console = program_.console;
     const auto& desk = program_.desk;
@@ -262,6 +298,8 @@ void MainConsole::redraw(const QRegion& seen)
     // drawn. A console wholly out of sight (not shown yet, hidden) is drawn whole when asked.
     columnsBehind_ = false;
     for (int k = 1; k <= kConsoleFaders; ++k) {
+        if (onlyChanged && drawnColumns_[static_cast<std::size_t>(k)] == columnSource(k) && sameNameDrawn(k))
+            continue;
         auto* column = columns_[static_cast<std::size_t>(k)];
         const QRect area = column->valueLabel()->geometry()
                                .united(column->fader()->geometry())
@@ -276,6 +314,10 @@ void MainConsole::redraw(const QRegion& seen)
         if (channel)
             column->setModeColour(modeColour(desk.mode[channel]));
     }
+    const ControlsSource controls = controlsSource();
+    if (onlyChanged && controls == drawnControls_)
+        return;
+    drawnControls_ = controls;
     // The page buttons change only with the chosen page and the channel range.
     const std::pair pageButtonsState{console.chosenPage(), desk.channelRange};
     for (int page = 1; page <= kPageCount && pageButtonsState != pageButtonsDrawn_; ++page) {
@@ -369,7 +411,7 @@ void MainConsole::outputTick()
         // Covered by other windows, the console draws nothing; it catches up at the first tick
         // that finds it in sight again.
         if (const QRegion seen = uncoveredRegion(this); !seen.isEmpty()) {
-            redraw(seen);
+            redraw(seen, true);
             if (running) {
                 sendIndicatorRed_ = !sendIndicatorRed_;
                 sendIndicator_->setColour(sendIndicatorRed_ ? kRed : kGreen);

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 #include <utility>
 
 class QScrollBar;
@@ -83,7 +84,36 @@ private:
     void renameFocusedChannel();
     void redrawFader(int fader);
     // Draws the columns in the part of the console that is in sight (all of them when none is).
-    void redraw(const QRegion& seen);
+    // With onlyChanged, a column (and the console's own controls) drawn from the same state as
+    // last time is passed over: an idle tick then draws nothing but the Send lamp.
+    void redraw(const QRegion& seen, bool onlyChanged = false);
+    // What a fader column is drawn from, apart from its channel's function name.
+    struct ColumnSource {
+        int channel = -1;
+        bool enabled = false;
+        int position = 0;
+        int selection = 0;
+        char flag = 0;
+        int shown = 0;
+        ChannelMode mode = ChannelMode::Plain;
+        QRgb mark = 0;
+        bool operator==(const ColumnSource&) const = default;
+    };
+    ColumnSource columnSource(int fader) const;
+    // The function name a column's hint was drawn from (its channel is in its ColumnSource).
+    bool sameNameDrawn(int fader) const;
+    // What the page buttons, scroll bar, master and start button are drawn from.
+    struct ControlsSource {
+        int page = 0;
+        int range = 0;
+        int scroll = 0;
+        int masterPosition = 0;
+        bool blackout = false;
+        bool running = false;
+        bool startedByOperator = false;
+        bool operator==(const ControlsSource&) const = default;
+    };
+    ControlsSource controlsSource() const;
     MainFrame& frame() const;
     // Scene marks: value-label clicks and entering a fader; true when the event was used.
     bool sceneMarkEvent(QObject* watched, QEvent* event);
@@ -107,6 +137,9 @@ private:
     bool sendIndicatorRed_ = false;
     QElapsedTimer sinceFadeRedraw_;
     std::pair<int, int> pageButtonsDrawn_{0, 0}; // chosen page and channel range last drawn
+    std::array<ColumnSource, 13> drawnColumns_{};
+    std::array<std::string, 13> drawnNames_{};
+    ControlsSource drawnControls_{};
     bool columnsBehind_ = false; // fader columns left undrawn while covered
     bool catchUpPending_ = false;
 };
