@@ -10,6 +10,12 @@ int LayoutSnapshot::add(WindowLayout layout)
     return size() - 1;
 }
 
+void LayoutSnapshot::replace(int index, WindowLayout layout)
+{
+    if (index >= 0 && index < size())
+        windows_[static_cast<std::size_t>(index)] = std::move(layout);
+}
+
 const WindowLayout* LayoutSnapshot::window(int index) const
 {
     if (index < 0 || index >= size())

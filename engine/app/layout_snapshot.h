@@ -25,6 +25,8 @@ public:
     void clear() { windows_.clear(); }
     // Records a window and returns its index, which the window keeps as its tag.
     int add(WindowLayout layout);
+    // Records a window again under its index, after it laid out its controls anew.
+    void replace(int index, WindowLayout layout);
     const WindowLayout* window(int index) const;
     int size() const { return static_cast<int>(windows_.size()); }
 

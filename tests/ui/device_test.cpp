@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include <cmath>
+
 #include "app/file_dialogs.h"
 #include "devices/device_commands.h"
 #include "devices/device_window.h"
@@ -53,6 +55,29 @@ TEST_F(DeviceTest, NewDeviceLaysOutItsColumnsInTwoRows)
     newDevice("Refused", "1-61");
     EXPECT_EQ(notices.back(), "Max. 20 Kanäle und höchster Kanal ist 510");
     EXPECT_TRUE(program->devices.find(3)->channels.empty());
+}
+
+TEST_F(DeviceTest, WithZoomOnAResizedDeviceScalesItsColumnsFromItsLatestLayout)
+{
+    start();
+    frame().menuItem("menuZoom")->trigger();
+    ASSERT_TRUE(frame().zoomOn());
+    DeviceWindow& spot = newDevice("Spot", "1-6");
+    spot.findChild<QAction*>("t_vis1")->trigger(); // the area shown: the columns move right of it
+    const QRect fader = spot.column(3)->fader()->geometry();
+    const QRect label = spot.column(3)->valueLabel()->geometry();
+    const QRect area = spot.area()->geometry();
+    const QSize laidOut = spot.size();
+    auto* window = spot.parentWidget();
+    window->resize(window->size() + laidOut / 2);
+    const double fx = static_cast<double>(spot.width()) / laidOut.width();
+    const double fy = static_cast<double>(spot.height()) / laidOut.height();
+    ASSERT_GT(fy, 1.4);
+    auto scaled = [](int value, double factor) { return static_cast<int>(std::nearbyint(value * factor)); };
+    EXPECT_EQ(spot.column(3)->fader()->geometry(),
+        QRect(scaled(fader.x(), fx), scaled(fader.y(), fy), scaled(fader.width(), fx), scaled(fader.height(), fy)));
+    EXPECT_EQ(spot.column(3)->valueLabel()->size(), QSize(scaled(label.width(), fx), scaled(label.height(), fy)));
+    EXPECT_EQ(spot.area()->geometry(), area);
 }
 
 TEST_F(DeviceTest, DeletedDeviceKeepsItsNumberAndWindowNamesStayInStep)

@@ -7,6 +7,8 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include <cmath>
+
 namespace corvela::testing {
 namespace {
 
@@ -65,6 +67,45 @@ TEST_F(GroupWindowTest, AnEmptyGroupOpensInFrontWithTheKeyboardAndItsWholeStatus
     EXPECT_EQ(frame().mdiArea()->activeSubWindow(), window);
     auto* statusBar = group(1).findChild<QStatusBar*>("StatusBar1");
     EXPECT_GE(statusBar->width(), statusBar->sizeHint().width());
+}
+
+TEST_F(GroupWindowTest, ResizedByTheOperatorTheFadersFillTheWindowUntilTheNextLayout)
+{
+    start();
+    showGroup(1);
+    assignChannels(1, "1-3");
+    GroupWindow& g1 = group(1);
+    auto* window = g1.parentWidget();
+    const QRect fader = g1.column(2)->fader()->geometry();
+    const QRect label = g1.column(2)->valueLabel()->geometry();
+    const QRect area = g1.area()->geometry();
+    const int boxLeft = g1.column(1)->fader()->x() - 11;
+    const QSize laidOut = g1.size();
+
+    window->resize(window->width() + (laidOut.width() - boxLeft), window->height() + laidOut.height() / 2);
+    const double fx = static_cast<double>(g1.width() - boxLeft) / (laidOut.width() - boxLeft);
+    const double fy = static_cast<double>(g1.height()) / laidOut.height();
+    ASSERT_GT(fx, 1.9);
+    ASSERT_GT(fy, 1.4);
+    auto scaled = [](int value, double factor) { return static_cast<int>(std::nearbyint(value * factor)); };
+    EXPECT_EQ(g1.column(2)->fader()->geometry(), QRect(boxLeft + scaled(fader.x() - boxLeft, fx), scaled(fader.y(), fy),
+                                                      scaled(fader.width(), fx), scaled(fader.height(), fy)));
+    EXPECT_EQ(g1.column(2)->valueLabel()->size(), QSize(scaled(label.width(), fx), scaled(label.height(), fy)));
+    EXPECT_EQ(g1.area()->geometry(), area); // the ball's pixels stand for levels
+    auto* statusBar = g1.findChild<QStatusBar*>("StatusBar1");
+    EXPECT_EQ(statusBar->geometry().bottom(), g1.height() - 1);
+
+    // A new channel list lays the window out at its designed size again.
+    assignChannels(1, "1-4");
+    EXPECT_EQ(g1.size().height(), laidOut.height());
+    EXPECT_EQ(g1.column(2)->fader()->geometry(), fader);
+
+    // G4 keeps its layout unless zoom is on.
+    showGroup(4);
+    assignChannels(4, "5-6");
+    const QRect g4Fader = group(4).column(1)->fader()->geometry();
+    group(4).parentWidget()->resize(group(4).parentWidget()->size() + QSize(200, 200));
+    EXPECT_EQ(group(4).column(1)->fader()->geometry(), g4Fader);
 }
 
 TEST_F(GroupWindowTest, FadersWriteLevelsAndFollowThemWhileShown)

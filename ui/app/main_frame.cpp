@@ -532,18 +532,32 @@ void MainFrame::toggleZoom()
         takeLayoutSnapshot();
 }
 
+namespace {
+WindowLayout layoutOf(const QWidget* window)
+{
+    WindowLayout layout{window->width(), window->height(), {}};
+    for (auto* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        layout.controls.push_back({control->width(), control->height(), control->x(), control->y()});
+    return layout;
+}
+} // namespace
+
 void MainFrame::takeLayoutSnapshot()
 {
     snapshot_.clear();
     for (auto* child : mdi_->subWindowList()) {
-        QWidget* window = child->widget();
-        if (!window)
-            continue;
-        WindowLayout layout{window->width(), window->height(), {}};
-        for (auto* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            layout.controls.push_back({control->width(), control->height(), control->x(), control->y()});
-        window->setProperty(kSnapshotIndex, snapshot_.add(std::move(layout)));
+        if (QWidget* window = child->widget())
+            window->setProperty(kSnapshotIndex, snapshot_.add(layoutOf(window)));
     }
+}
+
+void MainFrame::recordLayout(QWidget* window)
+{
+    const QVariant index = window->property(kSnapshotIndex);
+    if (index.isValid() && snapshot_.window(index.toInt()))
+        snapshot_.replace(index.toInt(), layoutOf(window));
+    else
+        window->setProperty(kSnapshotIndex, snapshot_.add(layoutOf(window)));
 }
 
 void MainFrame::rescaleWindow(QWidget* window)
@@ -559,9 +573,13 @@ void MainFrame::rescaleWindow(QWidget* window)
     const auto count = std::min(scaled.size(), static_cast<std::size_t>(controls.size()));
     for (std::size_t j = 0; j < count; ++j) {
         QWidget* control = controls[static_cast<qsizetype>(j)];
-        if (qobject_cast<QGroupBox*>(control))
-            continue; // a group box keeps its size and place, and so do its controls
+        // A group box keeps its size and place, and so do its controls; so does a trackball
+        // area, whose ball stands for levels in pixels.
+        if (qobject_cast<QGroupBox*>(control) || control->property(kKeepsPlace).toBool())
+            continue;
         const auto& rect = scaled[j];
+        if (control->minimumSize() == control->maximumSize()) // a fixed size is scaled too
+            control->setFixedSize(rect.width, rect.height);
         control->setGeometry(rect.left, rect.top, rect.width, rect.height);
     }
 }

@@ -39,6 +39,9 @@ private:
     bool closing_ = false;
 };
 
+// A control with this property set keeps its size and place when zoom rescales its window.
+inline constexpr char kKeepsPlace[] = "keepsPlace";
+
 class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -84,6 +87,8 @@ public:
 
     // Layout snapshot and rescaling.
     void takeLayoutSnapshot();
+    // Records one window's present layout as the one zoom scales it from.
+    void recordLayout(QWidget* window);
     void rescaleWindow(QWidget* window);
     bool zoomOn() const { return zoom_; }
 

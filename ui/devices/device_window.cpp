@@ -100,6 +100,14 @@ void DeviceWindow::placeColumns()
     setLaidOutSize(QSize(std::max(width, areaShown ? kAreaShownLeft : 0), height));
 }
 
+void DeviceWindow::resizeEvent(QResizeEvent* event)
+{
+    FaderWindow::resizeEvent(event);
+    // Resized by the operator, the window's controls follow when zoom is on.
+    if (!layingOut() && program_.frame)
+        program_.frame->rescaleWindow(this);
+}
+
 void DeviceWindow::nameChanged()
 {
     program_.deviceCommands->deviceRenamed(number_);

@@ -19,6 +19,7 @@ protected:
     FaderWindowSetup* setup() override;
     void placeColumns() override;
     void nameChanged() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The window menu's captions are those of group window G1's menu, in the current language.

@@ -54,6 +54,7 @@ protected:
 TrackballArea::TrackballArea(QWidget* parent) : QFrame(parent)
 {
     setObjectName("Area");
+    setProperty(kKeepsPlace, true);
     setCursor(Qt::CrossCursor);
     setAutoFillBackground(true);
     setColour(Qt::black);
@@ -153,9 +154,15 @@ QSize FaderWindow::sizeHint() const
 void FaderWindow::setLaidOutSize(const QSize& size)
 {
     size_ = size;
+    // The window's own layout is not the operator's resize: nothing rescales it.
+    layingOut_ = true;
     resize(size);
     if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget()))
         child->resize(size.grownBy(child->contentsMargins()));
+    layingOut_ = false;
+    // Zoom scales the window from the layout it has now.
+    if (program_.frame)
+        program_.frame->recordLayout(this);
 }
 
 QAction* FaderWindow::addMenuCommand(QMenu* menu, const QString& key, const QString& caption,

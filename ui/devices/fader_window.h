@@ -93,6 +93,8 @@ protected:
     // Adds a command to the window menu; the key is its objectName and language table key.
     QAction* addMenuCommand(QMenu* menu, const QString& key, const QString& caption, const std::function<void()>& command);
     void setLaidOutSize(const QSize& size);
+    // True while the window gives itself its laid-out size.
+    bool layingOut() const { return layingOut_; }
     void showChannels();
 
     void showEvent(QShowEvent* event) override;
@@ -107,6 +109,7 @@ protected:
     std::array<QLabel*, 5> panels_{};
     std::vector<FaderColumn*> columns_;
     std::vector<int> channels_;
+    bool layingOut_ = false;
     int xChannel_ = 0;
     int yChannel_ = 0;
 

@@ -2,6 +2,7 @@
 
 #include "app/main_frame.h"
 #include "app/program.h"
+#include "app/layout_snapshot.h"
 #include "devices/fader_assignment.h"
 #include "scenes/scene_commands.h"
 
@@ -57,22 +58,56 @@ void GroupWindow::keepPlace()
 
 void GroupWindow::placeColumns()
 {
-    const bool areaShown = area_->isVisibleTo(this);
-    const int boxLeft = areaShown ? kAreaShownLeft : kAreaHiddenLeft;
-    for (int number = 1; number <= columnCount(); ++number) {
-        auto* placed = column(number);
-        const int x = boxLeft + kColumnPitch * (number - 1);
-        placeFixed(placed->valueLabel(), x + 11, kBoxTop + 40, 40, 16); // as wide as the fader: "r255" fits
-        placed->fader()->setGeometry(x + 11, kBoxTop + 69, 40, 444);
-        placed->button()->setGeometry(x + 21, kBoxTop + 513, 32, 22);
-    }
+    const int boxLeft = area_->isVisibleTo(this) ? kAreaShownLeft : kAreaHiddenLeft;
     // The fader box reaches 20 past the last fader, the window 20 past the box.
     const int shown = static_cast<int>(channels_.size());
     const int boxWidth = shown ? 11 + kColumnPitch * (shown - 1) + 40 + 20 : 20;
     // Never narrower than the status bar's panels, so their texts never run into each other.
     const int width = std::max(boxLeft + boxWidth + 20, statusBar_->sizeHint().width());
-    statusBar_->setGeometry(0, kWindowHeight - kStatusHeight, width, kStatusHeight);
+    naturalWidth_ = width - boxLeft;
+    statusWidth_ = width;
+    arrangeColumns(width, kWindowHeight);
     setLaidOutSize(QSize(width, kWindowHeight));
+}
+
+void GroupWindow::arrangeColumns(int width, int height)
+{
+    if (naturalWidth_ <= 0)
+        return;
+    const int boxLeft = area_->isVisibleTo(this) ? kAreaShownLeft : kAreaHiddenLeft;
+    // Lefts counted from the fader box, which stays where it is beside the trackball area.
+    WindowLayout design{naturalWidth_, kWindowHeight, {}};
+    for (int number = 1; number <= columnCount(); ++number) {
+        const int x = kColumnPitch * (number - 1);
+        design.controls.push_back({40, 16, x + 11, kBoxTop + 40}); // as wide as the fader: "r255" fits
+        design.controls.push_back({40, 444, x + 11, kBoxTop + 69});
+        design.controls.push_back({32, 22, x + 21, kBoxTop + 513});
+    }
+    design.controls.push_back({statusWidth_, kStatusHeight, 0, kWindowHeight - kStatusHeight}); // its height and top
+    const auto scaled = rescaleControls(design, width - boxLeft, height);
+    if (scaled.size() != design.controls.size())
+        return;
+    for (int number = 1; number <= columnCount(); ++number) {
+        auto* placed = column(number);
+        const auto index = static_cast<std::size_t>(3 * (number - 1));
+        const auto& label = scaled[index];
+        const auto& fader = scaled[index + 1];
+        const auto& button = scaled[index + 2];
+        placeFixed(placed->valueLabel(), boxLeft + label.left, label.top, label.width, label.height);
+        placed->fader()->setGeometry(boxLeft + fader.left, fader.top, fader.width, fader.height);
+        placed->button()->setGeometry(boxLeft + button.left, button.top, button.width, button.height);
+    }
+    const auto& status = scaled.back();
+    statusBar_->setGeometry(0, status.top, std::max(width, statusWidth_), status.height); // the whole width
+}
+
+void GroupWindow::resizeEvent(QResizeEvent* event)
+{
+    FaderWindow::resizeEvent(event);
+    // Resized by the operator, the faders fill the window; G4 follows only while zoom is on.
+    if (layingOut() || !program_.frame || (group_ == 4 && !program_.frame->zoomOn()))
+        return;
+    arrangeColumns(width(), height());
 }
 
 void GroupWindow::nameChanged()

@@ -20,9 +20,17 @@ protected:
     FaderWindowSetup* setup() override { return &groupSetup(); }
     void placeColumns() override;
     void nameChanged() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Places the columns and the status bar for a window of the given size: at the laid-out
+    // size as designed, otherwise scaled by the window's width beside the trackball area and by
+    // its height.
+    void arrangeColumns(int width, int height);
+
     int group_;
+    int naturalWidth_ = 0; // laid-out width beside the trackball area: what the scaling starts from
+    int statusWidth_ = 0;
 };
 
 } // namespace corvela
