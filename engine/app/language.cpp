@@ -1045,8 +1045,8 @@ void TableBuilder::groupWindows() {
         add(control(window, "menuChannelAssignment"),
             "&Kanalzuordnungen",
             "&Channel assignment",
-            "&Affectation des canaux",
-            "&Asignación de canales");
+            "Affectation &des canaux",
+            "Asi&gnación de canales");
         add(control(window, "menuTrackballAssignment"),
             "&Trackballzuordnung",
             "&Trackball assignment",
@@ -1054,7 +1054,7 @@ void TableBuilder::groupWindows() {
             "Asignación del &joystick");
         add(control(window, "menuBackgroundColor"),
             "Hintergrund&farbe",
-            "Background &color",
+            "Background c&olor",
             "&Couleur fond",
             "&Color de fondo");
         add(control(window, "menuTrackballAreaVisible"),
@@ -1065,23 +1065,23 @@ void TableBuilder::groupWindows() {
         add(control(window, "menuSceneFaderAssignment"),
             "F&aderzuordnung-Szene",
             "Scene f&ader assignment",
-            "Affectation des f&aders - scène",
-            "Asignación de f&aders - escena");
+            "Affectation des &faders - scène",
+            "Asignación de &faders - escena");
         add(control(window, "menuAssignAllFaders"),
-            "A&lle Fader zuordnen",
+            "&Alle Fader zuordnen",
             "Assign a&ll faders",
-            "Affecter &tous les faders",
+            "Affecter tous &les faders",
             "Asignar &todos los faders");
         add(control(window, "menuClearAssignments"),
             "&Zuordnungen aufheben",
-            "&Clear assignments",
-            "&Annuler les affectations",
-            "&Anular asignaciones");
+            "Clear assign&ments",
+            "Ann&uler les affectations",
+            "An&ular asignaciones");
         add(control(window, "menuCreateScene"),
-            "Szene &erstellen",
-            "&Create Scene",
+            "S&zene erstellen",
+            "Create &Scene",
             "Création &scène",
-            "&Crear Escena");
+            "Crear &Escena");
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <ostream>
 #include <set>
@@ -417,6 +419,48 @@ TEST(FrameMenu, SubmenusHoldTheirItems) {
     EXPECT_EQ(findFrameMenuEntry("menuShowGroup10")->germanCaption, "G1&0");
     EXPECT_EQ(findFrameMenuEntry("menuChannels255")->germanCaption, "&255 DMX-Kanäle ");
     EXPECT_EQ(findFrameMenuEntry("no such key"), nullptr);
+}
+
+// The letter after "&" of a caption, lower case; 0 when it has none.
+char mnemonicOf(const std::string& caption) {
+    const auto at = caption.find('&');
+    return at + 1 < caption.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(caption[at + 1]))) : 0;
+}
+
+std::string textOf(Language language, const std::string& window, const std::string& control, int slot = -1) {
+    for (const TextAssignment& assignment : languageAssignments(language)) {
+        const auto& target = assignment.target;
+        if (slot >= 0 ? target.kind == TargetKind::Slot && target.index == slot
+                      : target.control == control && (window.empty() || target.window == window))
+            return assignment.text;
+    }
+    return {};
+}
+
+TEST(LanguageTable, GroupAndDeviceWindowMenusReachEachEntryByItsOwnLetter) {
+    const std::vector<std::string> groupMenu{"menuGroupName", "menuChannelAssignment", "menuTrackballAssignment",
+        "menuBackgroundColor", "menuTrackballAreaVisible", "menuSceneFaderAssignment", "menuCreateScene"};
+    // A device window's menu takes G1's captions, its two scene-mark entries at the top level, and a
+    // delete entry. German keeps the captions operators know, two of which share their letter there.
+    std::vector<std::string> deviceMenu(groupMenu.begin(), groupMenu.end());
+    deviceMenu.erase(std::find(deviceMenu.begin(), deviceMenu.end(), "menuSceneFaderAssignment"));
+    deviceMenu.insert(deviceMenu.end(), {"menuAssignAllFaders", "menuClearAssignments"});
+    for (Language language : kAllLanguages) {
+        std::set<char> letters;
+        for (const auto& key : groupMenu) {
+            const char letter = mnemonicOf(textOf(language, "grp1", key));
+            EXPECT_TRUE(letter && letters.insert(letter).second) << languageCode(language) << " " << key;
+        }
+        if (language == Language::German)
+            continue;
+        letters.clear();
+        for (const auto& key : deviceMenu) {
+            const char letter = mnemonicOf(textOf(language, "grp1", key));
+            EXPECT_TRUE(letter && letters.insert(letter).second) << languageCode(language) << " " << key;
+        }
+        const std::string deleteEntry = textOf(language, "", "", 132) + textOf(language, "", "menuDevice");
+        EXPECT_TRUE(letters.insert(mnemonicOf(deleteEntry)).second) << languageCode(language) << " " << deleteEntry;
+    }
 }
 
 } // namespace
