@@ -1478,6 +1478,7 @@ void TableBuilder::ledParDesk() {
         "Fader &invisible",
         kAsEnglish,
         kAsEnglish);
+    add(control(kLedPar, "menuCreateScene"), "&Szene erstellen", "Create &Scene", kAsEnglish, kAsEnglish);
     add(control(kLedPar, "redLabel"), "Rot", "Red", kAsEnglish, kAsEnglish);
     add(control(kLedPar, "greenLabel"), "Grün", "Green", kAsEnglish, kAsEnglish);
     add(control(kLedPar, "blueLabel"), "Blau", "Blue", kAsEnglish, kAsEnglish);

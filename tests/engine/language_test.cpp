@@ -259,7 +259,7 @@ TEST(LanguageTable, FrenchAndSpanishShowTheEnglishTextsOfTheirBorrowedTargets) {
             borrowed.push_back(assignment.target);
         }
     }
-    ASSERT_EQ(borrowed.size(), 17u + 14u + 5u + 2u);
+    ASSERT_EQ(borrowed.size(), 17u + 15u + 5u + 2u);
     for (const TextTarget& target : borrowed) {
         const TextAssignment* english = findAssignment(Language::English, target);
         ASSERT_NE(english, nullptr) << describe(target);
@@ -275,7 +275,7 @@ TEST(LanguageTable, EveryWindowHasItsNumberOfTargets) {
     std::map<std::string, std::size_t> expected{
         {"Form1", 5},    {"Scene_child", 6}, {"Joystick_Child", 5}, {"Pfolg", 1},
         {"mcont", 13},   {"SyncWin", 5},     {"lo_libs", 4},        {"Makros", 32},
-        {"grp_wahl", 2}, {"Ft_bel", 15},     {"Stage", 5},          {"PARLDMX", 14},
+        {"grp_wahl", 2}, {"Ft_bel", 15},     {"Stage", 5},          {"PARLDMX", 15},
         {"PasswortM", 2}};
     for (int group = 1; group <= 10; ++group) {
         expected["grp" + std::to_string(group)] = 9;

@@ -366,7 +366,7 @@ void LedParWindow::newDesk()
     }
     const QPointer<LedParWindow> alive(this);
     const QString answer =
-        frame.ask(PromptType::Input, QStringLiteral("Neues Gerät"), QStringLiteral("Name"),
+        frame.ask(PromptType::Input, frame.text(Slot::NewDeviceTitle), frame.text(Slot::NewDeviceNamePrompt),
             QString::fromStdString(board_.proposedName()));
     // The board may have filled up while the question waited.
     if (!alive || answer == kCancelAnswer)
