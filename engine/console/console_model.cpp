@@ -12,13 +12,6 @@
 namespace corvela {
 
 namespace {
-std::string upper(std::string text)
-{
-    for (auto& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string trimmed(const std::string& text)
 {
     const auto begin = text.find_first_not_of(" \t");
@@ -184,7 +177,7 @@ bool ConsoleModel::applyFlashType(int channel, const std::string& answer)
 {
     if (!isChannel(channel))
         return false;
-    std::string type = upper(trimmed(answer));
+    std::string type = upperCase(trimmed(answer));
     if (type == "F")
         type = "T";
     if (type == "C")

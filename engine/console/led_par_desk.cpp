@@ -32,13 +32,6 @@ bool channelsFit(const std::array<int, kLedParFields>& channels, int channelCoun
     return true;
 }
 
-std::string upper(std::string text)
-{
-    for (char& letter : text)
-        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    return text;
-}
-
 } // namespace
 
 LedParColour ledParButtonColour(int button)
@@ -56,7 +49,7 @@ std::string ledParColourText(const LedParDesk& desk)
         std::to_string(desk.colour.blue);
 }
 
-LedParPlace arrangedLedParPlace(int index, int windowWidth)
+ControlPlace arrangedLedParPlace(int index, int windowWidth)
 {
     const int perRow = std::max(1, windowWidth / kLedParDeskWidth);
     return {(index % perRow) * kLedParDeskWidth + 8, (index / perRow) * kLedParDeskHeight + 8};
@@ -157,7 +150,7 @@ void LedParBoard::moveDesk(int index, int left, int top)
 void LedParBoard::arrange(int windowWidth)
 {
     for (int index = 0; index < count(); ++index) {
-        const LedParPlace place = arrangedLedParPlace(index, windowWidth);
+        const ControlPlace place = arrangedLedParPlace(index, windowWidth);
         moveDesk(index, place.left, place.top);
     }
 }
@@ -228,7 +221,7 @@ std::vector<LedParDesk> readLedParFile(const std::filesystem::path& file)
         desk.startIndex = static_cast<int>(cursor.integer(0, kLedParLastStartIndex));
         for (bool& flag : desk.groups) {
             const std::string line = cursor.text();
-            const std::string word = upper(line);
+            const std::string word = upperCase(line);
             if (word != "TRUE" && word != "FALSE")
                 cursor.fail(FileFault::NotTrueOrFalse, {line});
             flag = word == "TRUE";

@@ -3,6 +3,7 @@
 // effect channels), fifteen colour buttons and five groups. A colour clicked on one desk is
 // taken by every desk sharing one of its ticked groups. Desks are saved as .prl files.
 
+#include "app/window_state.h"
 #include "output/desk.h"
 
 #include <array>
@@ -68,12 +69,7 @@ std::string ledParColourText(const LedParDesk& desk);
 
 // The place of the i-th desk (from 0) when arranged in a window `width` wide; the fader box
 // takes the place after the last desk.
-struct LedParPlace {
-    int left = 0;
-    int top = 0;
-    bool operator==(const LedParPlace&) const = default;
-};
-LedParPlace arrangedLedParPlace(int index, int windowWidth);
+ControlPlace arrangedLedParPlace(int index, int windowWidth);
 
 class LedParBoard {
 public:

@@ -33,19 +33,23 @@ std::vector<ChannelFunction> readLibrary(const std::filesystem::path& file)
     }
 }
 
+void appendChannelBlock(std::vector<std::string>& lines, const Desk& desk, int channel, int shownNumber)
+{
+    lines.push_back(kChannelMark + " " + std::to_string(shownNumber));
+    lines.push_back(storableName(desk.functionName[channel]));
+    for (const auto& value : desk.namedValues[channel]) {
+        if (value.name.empty())
+            continue;
+        lines.push_back(storableName(value.name));
+        lines.push_back(std::to_string(value.value));
+    }
+}
+
 void writeLibrary(const std::filesystem::path& file, const Desk& desk, int first, int last, bool ownNumbers)
 {
     std::vector<std::string> out;
-    for (int channel = first; channel <= last; ++channel) {
-        out.push_back(kChannelMark + " " + std::to_string(ownNumbers ? channel : channel - first + 1));
-        out.push_back(storableName(desk.functionName[channel]));
-        for (const auto& value : desk.namedValues[channel]) {
-            if (value.name.empty())
-                continue;
-            out.push_back(storableName(value.name));
-            out.push_back(std::to_string(value.value));
-        }
-    }
+    for (int channel = first; channel <= last; ++channel)
+        appendChannelBlock(out, desk, channel, ownNumbers ? channel : channel - first + 1);
     out.push_back(kEndMark);
     writeTextLines(file, out);
 }

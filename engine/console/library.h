@@ -29,6 +29,9 @@ std::vector<ChannelFunction> readLibrary(const std::filesystem::path& file);
 
 // Writes channels first..last; the channels are numbered from 1, or with their own numbers
 // when ownNumbers is set (the start library of all 510 channels).
+// One channel's block as library and device files keep it: "Channel" and the number shown, the
+// function name, then name and value of every named value in use.
+void appendChannelBlock(std::vector<std::string>& lines, const Desk& desk, int channel, int shownNumber);
 void writeLibrary(const std::filesystem::path& file, const Desk& desk, int first, int last, bool ownNumbers = false);
 
 // Puts the library onto the channels from start on, up to channel 510; returns the channels

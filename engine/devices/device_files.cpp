@@ -95,16 +95,8 @@ void writeDeviceFile(const std::filesystem::path& file, const DeviceSetup& devic
     lines.push_back(std::to_string(device.areaColour & kLargestColour));
     lines.push_back(device.areaVisible ? "True" : "False");
     for (const int channel : device.channels) {
-        if (!isChannel(channel))
-            continue;
-        lines.push_back(kChannelMark + " " + std::to_string(channel));
-        lines.push_back(storableName(desk.functionName[channel]));
-        for (const auto& value : desk.namedValues[channel]) {
-            if (value.name.empty())
-                continue;
-            lines.push_back(storableName(value.name));
-            lines.push_back(std::to_string(value.value));
-        }
+        if (isChannel(channel))
+            appendChannelBlock(lines, desk, channel, channel);
     }
     lines.push_back(kEndMark);
     for (const int number : {place.left, place.width, place.top, place.height})

@@ -1,10 +1,8 @@
 #include "devices/stage_plan.h"
 
 #include "devices/device_files.h"
+#include "files/line_text.h"
 #include "files/text_file.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace corvela {
 
@@ -17,15 +15,9 @@ bool isRegularFile(const std::filesystem::path& file)
     return checkFile(file).state == FileState::Present;
 }
 
-std::string lowerCase(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
-
 } // namespace
 
-IconPlace initialIconPlace(int deviceNumber)
+ControlPlace initialIconPlace(int deviceNumber)
 {
     return {40 * deviceNumber, 100};
 }
@@ -35,17 +27,17 @@ int arrangedIconLeft(int iconIndex)
     return 90 + 90 * (iconIndex + 1);
 }
 
-IconPlace readIconPositionFile(const std::filesystem::path& file)
+ControlPlace readIconPositionFile(const std::filesystem::path& file)
 {
     LineCursor cursor(file);
-    IconPlace place;
+    ControlPlace place;
     place.left = static_cast<int>(cursor.integer(-kFarthest, kFarthest));
     place.top = static_cast<int>(cursor.integer(-kFarthest, kFarthest));
     cursor.requireEnd();
     return place;
 }
 
-void writeIconPositionFile(const std::filesystem::path& file, const IconPlace& place)
+void writeIconPositionFile(const std::filesystem::path& file, const ControlPlace& place)
 {
     writeTextLines(file, {std::to_string(place.left), std::to_string(place.top)});
 }
@@ -104,10 +96,10 @@ std::optional<std::filesystem::path> findIconPositionFile(
 
 std::optional<PictureFormat> pictureFormatOf(const std::filesystem::path& file)
 {
-    const std::string extension = lowerCase(file.extension().string());
-    if (extension == ".jpg" || extension == ".jpeg")
+    const std::string extension = upperCase(file.extension().string());
+    if (extension == ".JPG" || extension == ".JPEG")
         return PictureFormat::Jpeg;
-    if (extension == ".bmp")
+    if (extension == ".BMP")
         return PictureFormat::Bmp;
     return std::nullopt;
 }

@@ -26,20 +26,14 @@ inline constexpr const char* kDefaultIconPicture = "Tavik.bmp";
 inline constexpr const char* kDefaultBackground = "StageBack.jpg";
 inline constexpr const char* kDefaultStageLayout = "StageBack.stg";
 
-struct IconPlace {
-    int left = 0;
-    int top = 0;
-    bool operator==(const IconPlace&) const = default;
-};
-
 // Where a new device's icon stands unless its position file says otherwise.
-IconPlace initialIconPlace(int deviceNumber);
+ControlPlace initialIconPlace(int deviceNumber);
 // Arranging walks the pictures after the background: the hidden template icon is picture 0, so
 // device icon i (0 first) goes to 90 + 90 (i + 1); tops are kept.
 int arrangedIconLeft(int iconIndex);
 
-IconPlace readIconPositionFile(const std::filesystem::path& file);
-void writeIconPositionFile(const std::filesystem::path& file, const IconPlace& place);
+ControlPlace readIconPositionFile(const std::filesystem::path& file);
+void writeIconPositionFile(const std::filesystem::path& file, const ControlPlace& place);
 // Left, top, width and height; the state stays normal.
 WindowPlace readStageLayoutFile(const std::filesystem::path& file);
 void writeStageLayoutFile(const std::filesystem::path& file, const WindowPlace& place);

@@ -195,7 +195,7 @@ void writeSyncFile(const std::filesystem::path& file, const std::vector<SyncGrou
     writeTextLines(file, lines);
 }
 
-PanelPlace nextSyncPanelPlace(int count, PanelPlace previous)
+ControlPlace nextSyncPanelPlace(int count, ControlPlace previous)
 {
     if (count > 1 && count <= 21 && (count - 1) % 4 == 0)
         return {0, kSyncPanelHeight * (count - 1) / 4};
@@ -204,7 +204,7 @@ PanelPlace nextSyncPanelPlace(int count, PanelPlace previous)
     return {previous.left + kSyncPanelWidth, previous.top};
 }
 
-PanelPlace arrangedSyncPanelPlace(int index)
+ControlPlace arrangedSyncPanelPlace(int index)
 {
     return {kSyncPanelWidth * (index % 4), kSyncPanelHeight * (index / 4)};
 }

@@ -4,6 +4,7 @@
 // shows; a line with ")" is a member (" 12) Dimmer"), any other line is an entry line where
 // digits are typed. Groups are saved as .syc files.
 
+#include "app/window_state.h"
 #include "output/desk.h"
 
 #include <filesystem>
@@ -58,15 +59,10 @@ void writeSyncFile(const std::filesystem::path& file, const std::vector<SyncGrou
 
 // Where the g-th group panel (1-based, counting the docked ones) goes when it is created, after
 // the panel placed last at `previous`.
-struct PanelPlace {
-    int left = 0;
-    int top = 0;
-    bool operator==(const PanelPlace&) const = default;
-};
 inline constexpr int kSyncPanelWidth = 216;
 inline constexpr int kSyncPanelHeight = 336;
-PanelPlace nextSyncPanelPlace(int count, PanelPlace previous);
+ControlPlace nextSyncPanelPlace(int count, ControlPlace previous);
 // The i-th panel (from 0) when all are arranged four to a row.
-PanelPlace arrangedSyncPanelPlace(int index);
+ControlPlace arrangedSyncPanelPlace(int index);
 
 } // namespace corvela

@@ -11,6 +11,15 @@ std::string oneLine(std::string text)
     return text;
 }
 
+std::string upperCase(std::string text)
+{
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
 std::string firstCharacters(const std::string& utf8, std::size_t count)
 {
     std::size_t characters = 0;

@@ -12,6 +12,9 @@ inline constexpr std::size_t kMaxNameCharacters = 255;
 // Line breaks inside the text become blanks, so the text stays one line of its file.
 std::string oneLine(std::string text);
 
+// The text with its ASCII letters in upper case; other bytes stay as they are.
+std::string upperCase(std::string text);
+
 // The first `count` characters of a UTF-8 text, never cutting a character in two.
 std::string firstCharacters(const std::string& utf8, std::size_t count);
 

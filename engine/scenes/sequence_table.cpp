@@ -152,15 +152,8 @@ StepReport SequenceTable::playStep(Clock::Duration now)
     ++stepPointer_;
 
     if (row.isMacro()) {
-        if (row.name == "Start" || row.name == "Stop") {
-            report.outcome = StepOutcome::Macro;
-            report.macroKey = row.scene.substr(1, 1);
-            report.macroAction = row.name;
-        } else {
-            report.outcome = StepOutcome::Skipped;
-        }
         rearm(stepTime_);
-        return report;
+        return macroRowStep(report.row);
     }
     auto badCell = [&](FileFault fault, std::vector<std::string> details) {
         report.outcome = StepOutcome::BadCell;
@@ -230,17 +223,38 @@ StepReport SequenceTable::recallRow(int row, RecallRun run)
         stop();
     report.row = row;
     const auto scene = sceneOfRow(row);
-    if (!scene) {
-        report.outcome = StepOutcome::BadCell;
-        report.fault = FileFault::NotASceneNumber;
-        report.faultDetails = {rowAt(row).scene, std::to_string(kHighestCommandScene)};
-        return report;
-    }
+    if (!scene)
+        return badSceneCell(row);
     report.outcome = StepOutcome::Recalled;
     report.scene = *scene;
     report.fadeTime = store_.scene(*scene).fadeTime;
     report.dwellTime = store_.scene(*scene).dwellTime;
     recall(*scene);
+    return report;
+}
+
+StepReport SequenceTable::badSceneCell(int row) const
+{
+    StepReport report;
+    report.row = row;
+    report.outcome = StepOutcome::BadCell;
+    report.fault = FileFault::NotASceneNumber;
+    report.faultDetails = {rows.at(static_cast<std::size_t>(row - 1)).scene, std::to_string(kHighestCommandScene)};
+    return report;
+}
+
+StepReport SequenceTable::macroRowStep(int row) const
+{
+    const SequenceRow& macro = rows.at(static_cast<std::size_t>(row - 1));
+    StepReport report;
+    report.row = row;
+    if (macro.name == "Start" || macro.name == "Stop") {
+        report.outcome = StepOutcome::Macro;
+        report.macroKey = macro.scene.substr(1, 1);
+        report.macroAction = macro.name;
+    } else {
+        report.outcome = StepOutcome::Skipped;
+    }
     return report;
 }
 

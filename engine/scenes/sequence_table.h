@@ -92,6 +92,11 @@ public:
     // Right mouse button on a row: the table stops and the row's scene is put on the output.
     // Keep leaves a running table running on its own steps.
     StepReport recallRow(int row, RecallRun run = RecallRun::Stop);
+    // What a step to row 1..size() reports when its scene cell holds no scene number.
+    StepReport badSceneCell(int row) const;
+    // What a step to macro row 1..size() reports: "Start" and "Stop" switch a macro, other
+    // macro rows are passed over.
+    StepReport macroRowStep(int row) const;
     // A beat with fades: the table stops and plays the row in 10 ms, with the row's fade.
     void stepToRow(int row);
 

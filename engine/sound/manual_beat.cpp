@@ -48,9 +48,7 @@ std::vector<ManualBeat::Step> ManualBeat::beat(const std::array<SequenceTable*, 
             step.report.outcome = StepOutcome::Skipped;
         } else if (!table->sceneOfRow(pointer)) {
             running_ = false;
-            step.report.outcome = StepOutcome::BadCell;
-            step.report.fault = FileFault::NotASceneNumber;
-            step.report.faultDetails = {row->scene, std::to_string(kHighestCommandScene)};
+            step.report = table->badSceneCell(pointer);
         } else {
             step.report = table->recallRow(pointer);
             ++pointer;

@@ -144,11 +144,7 @@ void SoundControl::beat(SoundBlockReport& report, const std::array<SequenceTable
         const SequenceRow& row = table->rows[static_cast<std::size_t>(pointer - 1)];
         if (row.isMacro()) {
             // A macro row ends the beat: later tables and the macro switches wait for the next.
-            if (row.name == "Start" || row.name == "Stop") {
-                step.report.outcome = StepOutcome::Macro;
-                step.report.macroKey = row.scene.substr(1, 1);
-                step.report.macroAction = row.name;
-            }
+            step.report = table->macroRowStep(pointer);
             ++pointer;
             report.steps.push_back(step);
             return;
@@ -161,9 +157,7 @@ void SoundControl::beat(SoundBlockReport& report, const std::array<SequenceTable
             continue;
         }
         if (!table->sceneOfRow(pointer)) {
-            step.report.outcome = StepOutcome::BadCell;
-            step.report.fault = FileFault::NotASceneNumber;
-            step.report.faultDetails = {row.scene, std::to_string(kHighestCommandScene)};
+            step.report = table->badSceneCell(pointer);
         } else if (withoutFade) {
             // Table A keeps its own run going beside the beats; B-D stop and follow the beats.
             step.report = table->recallRow(pointer, index == 0 ? RecallRun::Keep : RecallRun::Stop);

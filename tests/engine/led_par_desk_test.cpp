@@ -148,10 +148,10 @@ TEST(LedParColours, ADeskWithAChannelOutsideTheUniverseDoesNotStopTheDesksAfterI
 
 TEST(LedParPlaces, RowsAsWideAsTheWindow)
 {
-    EXPECT_EQ(arrangedLedParPlace(0, 650), (LedParPlace{8, 8}));
-    EXPECT_EQ(arrangedLedParPlace(2, 650), (LedParPlace{408, 8}));
-    EXPECT_EQ(arrangedLedParPlace(3, 650), (LedParPlace{8, 258}));
-    EXPECT_EQ(arrangedLedParPlace(1, 100), (LedParPlace{8, 258})) << "one to a row in a narrow window";
+    EXPECT_EQ(arrangedLedParPlace(0, 650), (ControlPlace{8, 8}));
+    EXPECT_EQ(arrangedLedParPlace(2, 650), (ControlPlace{408, 8}));
+    EXPECT_EQ(arrangedLedParPlace(3, 650), (ControlPlace{8, 258}));
+    EXPECT_EQ(arrangedLedParPlace(1, 100), (ControlPlace{8, 258})) << "one to a row in a narrow window";
 }
 
 // ---- .prl files ----------------------------------------------------------------------------

@@ -31,8 +31,8 @@ protected:
 
 TEST(StagePlanPlaces, NewIconsStepAlongAndArrangingStartsAfterTheTemplate)
 {
-    EXPECT_EQ(initialIconPlace(1), (IconPlace{40, 100}));
-    EXPECT_EQ(initialIconPlace(3), (IconPlace{120, 100}));
+    EXPECT_EQ(initialIconPlace(1), (ControlPlace{40, 100}));
+    EXPECT_EQ(initialIconPlace(3), (ControlPlace{120, 100}));
     EXPECT_EQ(arrangedIconLeft(0), 180);
     EXPECT_EQ(arrangedIconLeft(1), 270);
     EXPECT_EQ(arrangedIconLeft(2), 360);
@@ -40,7 +40,7 @@ TEST(StagePlanPlaces, NewIconsStepAlongAndArrangingStartsAfterTheTemplate)
 
 TEST_F(StagePlanFiles, HandWrittenFilesReadAndWrittenOnesReadBack)
 {
-    EXPECT_EQ(readIconPositionFile(kFixtures / "Spot.sgd"), (IconPlace{180, 260}));
+    EXPECT_EQ(readIconPositionFile(kFixtures / "Spot.sgd"), (ControlPlace{180, 260}));
     WindowPlace layout = readStageLayoutFile(kFixtures / "show.stg");
     EXPECT_EQ(layout.left, 20);
     EXPECT_EQ(layout.top, 30);
@@ -49,12 +49,12 @@ TEST_F(StagePlanFiles, HandWrittenFilesReadAndWrittenOnesReadBack)
 
     writeIconPositionFile(dir / "a.sgd", {-5, 700});
     EXPECT_EQ(readFileBytes(dir / "a.sgd"), "-5\r\n700\r\n");
-    EXPECT_EQ(readIconPositionFile(dir / "a.sgd"), (IconPlace{-5, 700}));
+    EXPECT_EQ(readIconPositionFile(dir / "a.sgd"), (ControlPlace{-5, 700}));
     writeStageLayoutFile(dir / "a.stg", layout);
     EXPECT_EQ(readFileBytes(dir / "a.stg"), "20\r\n30\r\n800\r\n500\r\n");
     EXPECT_EQ(readStageLayoutFile(dir / "a.stg"), layout);
     // LF line ends are read too.
-    EXPECT_EQ(readIconPositionFile(write("lf.sgd", "1\n2\n")), (IconPlace{1, 2}));
+    EXPECT_EQ(readIconPositionFile(write("lf.sgd", "1\n2\n")), (ControlPlace{1, 2}));
 }
 
 struct BadStageFile {

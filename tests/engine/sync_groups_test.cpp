@@ -136,18 +136,18 @@ TEST(SyncKeys, InsertAndDelete)
 
 TEST(SyncPlaces, FourToARowThenOnToTheRightInTheSixthRow)
 {
-    PanelPlace place{};
-    std::vector<PanelPlace> places;
+    ControlPlace place{};
+    std::vector<ControlPlace> places;
     for (int count = 1; count <= 26; ++count) {
         place = nextSyncPanelPlace(count, place);
         places.push_back(place);
     }
-    EXPECT_EQ(places[0], (PanelPlace{0, 0}));
-    EXPECT_EQ(places[3], (PanelPlace{648, 0}));
-    EXPECT_EQ(places[4], (PanelPlace{0, 336}));
-    EXPECT_EQ(places[20], (PanelPlace{0, 1680}));
-    EXPECT_EQ(places[25], (PanelPlace{5 * 216, 1680}));
-    EXPECT_EQ(arrangedSyncPanelPlace(5), (PanelPlace{216, 336}));
+    EXPECT_EQ(places[0], (ControlPlace{0, 0}));
+    EXPECT_EQ(places[3], (ControlPlace{648, 0}));
+    EXPECT_EQ(places[4], (ControlPlace{0, 336}));
+    EXPECT_EQ(places[20], (ControlPlace{0, 1680}));
+    EXPECT_EQ(places[25], (ControlPlace{5 * 216, 1680}));
+    EXPECT_EQ(arrangedSyncPanelPlace(5), (ControlPlace{216, 336}));
 }
 
 // ---- File ------------------------------------------------------------------------------------

@@ -21,7 +21,6 @@
 #include "sound/manual_beat_panel.h"
 #include "sound/sound_control_window.h"
 #include "output/network_output_window.h"
-#include "console/main_console.h"
 #include "devices/device_commands.h"
 #include "devices/stage_plan_window.h"
 #include "devices/group_commands.h"

@@ -86,6 +86,14 @@ struct Program {
     std::set<std::filesystem::path> damagedStartFiles;
     // The four sequence tables A-D, each with its own crossfade engine.
     std::array<std::unique_ptr<SequenceTable>, kSequenceTables> sequences;
+    // Tables A-D as the beats step them.
+    std::array<SequenceTable*, kSequenceTables> sequenceTables() const
+    {
+        std::array<SequenceTable*, kSequenceTables> tables{};
+        for (std::size_t table = 0; table < tables.size(); ++table)
+            tables[table] = sequences[table].get();
+        return tables;
+    }
     std::string sequenceSelector; // the table called by letter last
     // The tempo tapped by hand and the run it drives.
     ManualBeat manualBeat;

@@ -388,7 +388,7 @@ void LedParWindow::arrangeDesks()
         const LedParDesk& desk = board_.desk(panel->index());
         panel->move(desk.left, desk.top);
     }
-    const LedParPlace place = arrangedLedParPlace(board_.count(), width);
+    const ControlPlace place = arrangedLedParPlace(board_.count(), width);
     faderBox_->move(place.left, place.top);
     fitCanvas();
 }

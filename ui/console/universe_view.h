@@ -41,7 +41,6 @@ private:
     const Desk& desk_;
     PerChannel<int> drawnHeight_{}; // each bar's height in pixels when last marked; -1: all of it
     QPixmap background_;       // numbers, frames and empty gauges at the present size
-
 };
 
 } // namespace corvela

@@ -125,9 +125,7 @@ int DeviceCommands::createDevice(const DeviceFileContent& content)
     auto* window = new DeviceWindow(program_, *number);
     program_.deviceWindows[*number] = window;
     auto* child = frame.addChildWindow(window);
-    if (content.place)
-        child->setGeometry(content.place->left, content.place->top, content.place->width, content.place->height);
-    else
+    if (!content.place)
         child->move(10, 10);
 
     QMenu* menu = deviceMenu();
@@ -142,7 +140,7 @@ int DeviceCommands::createDevice(const DeviceFileContent& content)
     if (!placed)
         return 0;
     frame.showChildWindow(window);
-    if (content.place)
+    if (content.place) // after showing, which would move it back inside the frame
         child->setGeometry(content.place->left, content.place->top, content.place->width, content.place->height);
     return *number;
 }

@@ -219,7 +219,7 @@ void StagePlanWindow::addIcon(int device, const QString& name)
     const QPointer<StageIcon> icon = new StageIcon(*this, device);
     icon->setToolTip(name);
     const std::string deviceName = name.toStdString();
-    IconPlace place = initialIconPlace(device);
+    ControlPlace place = initialIconPlace(device);
     if (const auto positionFile = findIconPositionFile(pictureRoots(), deviceName)) {
         try {
             place = readIconPositionFile(*positionFile);
@@ -404,21 +404,27 @@ void StagePlanWindow::writeGroupStage(const std::filesystem::path& groupFile) co
 std::optional<StagePlanWindow::Look> StagePlanWindow::readGroupStage(const std::filesystem::path& groupFile)
 {
     const StageFiles files = stageFilesOfGroup(groupFile, stagesFolder());
-    const auto existing = [](const std::filesystem::path& first, const std::filesystem::path& second) {
-        return checkFile(first).state != FileState::Missing ? first : second;
+    // The group's own file, else the stage's default; neither there: nothing to read.
+    const auto existing = [](const std::filesystem::path& own,
+                              const std::filesystem::path& fallback) -> std::optional<std::filesystem::path> {
+        for (const auto& file : {own, fallback}) {
+            if (checkFile(file).state != FileState::Missing)
+                return file;
+        }
+        return std::nullopt;
     };
     const auto layout = existing(files.layout, stagesFolder() / kDefaultStageLayout);
     const auto picture = existing(files.background, stagesFolder() / kDefaultBackground);
     Look look;
     try {
-        if (checkFile(layout).state != FileState::Missing)
-            look.place = readStageLayoutFile(layout);
+        if (layout)
+            look.place = readStageLayoutFile(*layout);
     } catch (const FileError& error) {
         showNotice(this, "Corvela", program_.frame->describe(error));
         return std::nullopt;
     }
-    if (checkFile(picture).state != FileState::Missing) {
-        look.background = readPicture(picture);
+    if (picture) {
+        look.background = readPicture(*picture);
         if (!look.background)
             return std::nullopt;
     }

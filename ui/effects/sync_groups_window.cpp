@@ -331,11 +331,11 @@ void SyncGroupsWindow::arrangeGroups()
 {
     const auto docked = dockedPanels();
     for (std::size_t index = 0; index < docked.size(); ++index) {
-        const PanelPlace place = arrangedSyncPanelPlace(static_cast<int>(index));
+        const ControlPlace place = arrangedSyncPanelPlace(static_cast<int>(index));
         docked[index]->move(place.left, place.top);
     }
     // The next group continues the pattern.
-    nextPlace_ = docked.empty() ? PanelPlace{} : arrangedSyncPanelPlace(static_cast<int>(docked.size()) - 1);
+    nextPlace_ = docked.empty() ? ControlPlace{} : arrangedSyncPanelPlace(static_cast<int>(docked.size()) - 1);
     fitCanvas();
 }
 

@@ -99,7 +99,7 @@ private:
     QMenu* menu_ = nullptr;
     std::vector<QPointer<SyncGroupPanel>> panels_;
     int groupCounter_ = 0;
-    PanelPlace nextPlace_{};
+    ControlPlace nextPlace_{};
 };
 
 } // namespace corvela

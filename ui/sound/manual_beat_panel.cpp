@@ -120,10 +120,7 @@ void ManualBeatPanel::startRun()
 
 void ManualBeatPanel::playBeat()
 {
-    std::array<SequenceTable*, kSequenceTables> tables{};
-    for (int table = 0; table < kSequenceTables; ++table)
-        tables[static_cast<std::size_t>(table)] = program_.sequences[static_cast<std::size_t>(table)].get();
-    for (const auto& step : program_.manualBeat.beat(tables))
+    for (const auto& step : program_.manualBeat.beat(program_.sequenceTables()))
         program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
     if (!program_.manualBeat.running()) {
         timer_->stop();

@@ -77,14 +77,6 @@ QString SoundControlWindow::extra(ExtraText text) const
     return qtText(extraText(frame().language(), text));
 }
 
-std::array<SequenceTable*, kSequenceTables> SoundControlWindow::tables() const
-{
-    std::array<SequenceTable*, kSequenceTables> tables{};
-    for (int table = 0; table < kSequenceTables; ++table)
-        tables[static_cast<std::size_t>(table)] = program_.sequences[static_cast<std::size_t>(table)].get();
-    return tables;
-}
-
 void SoundControlWindow::buildControls()
 {
     auto place = [](QWidget* control, const char* name, int x, int y, int width, int height) {
@@ -149,7 +141,7 @@ void SoundControlWindow::buildControls()
         box->setGeometry(125, 98 + table * 22, 150, 22);
         connect(box, &QCheckBox::toggled, this, [this, table](bool on) {
             program_.soundControl.sound.tablesFollowingBeat[static_cast<std::size_t>(table)] = on;
-            control_.followBeats(tables());
+            control_.followBeats(program_.sequenceTables());
         });
         tableBoxes_[static_cast<std::size_t>(table)] = box;
     }
@@ -158,7 +150,7 @@ void SoundControlWindow::buildControls()
     place(withoutFade_, "CheckBox1", 10, 225, 250, 22);
     connect(withoutFade_, &QCheckBox::toggled, this, [this](bool on) {
         control_.withoutFade = on;
-        control_.followBeats(tables());
+        control_.followBeats(program_.sequenceTables());
     });
 
     auto* intervalCaption = new QLabel("Maximale Schläge/Minute", this);
@@ -438,7 +430,7 @@ void SoundControlWindow::startCapture()
     connect(input_.get(), &SoundInput::failed, this, [this](const QString& reason) { captureFailed(reason); });
     blocks_ = SampleBlocks(static_cast<int>(*rate));
     reportedLists_.clear();
-    control_.start(static_cast<int>(*rate), tables());
+    control_.start(static_cast<int>(*rate), program_.sequenceTables());
     start_->setEnabled(false);
     stop_->setEnabled(true);
     rate_->setEnabled(false);
@@ -454,7 +446,7 @@ void SoundControlWindow::captureFailed(const QString& reason)
 void SoundControlWindow::stopCapture()
 {
     control_.stop();
-    control_.followBeats(tables());
+    control_.followBeats(program_.sequenceTables());
     if (input_) {
         // A stop may come from the input's own signal: it is deleted once that has returned.
         input_->disconnect(this);
@@ -480,7 +472,7 @@ void SoundControlWindow::takeSamples(const QByteArray& bytes)
 
 void SoundControlWindow::processBlock(std::span<const std::uint8_t> block, Clock::Duration time)
 {
-    const SoundBlockReport report = control_.processBlock(block, time, program_.desk, tables(), program_.macros);
+    const SoundBlockReport report = control_.processBlock(block, time, program_.desk, program_.sequenceTables(), program_.macros);
     if (report.bandsAnalysed) {
         for (int band = 0; band < kSoundBands; ++band)
             bars_[static_cast<std::size_t>(band)]->setValue(report.bars[static_cast<std::size_t>(band)]);

@@ -71,7 +71,6 @@ private:
     void setIndicator(const QColor& colour);
     void chooseRate();
     void saveSettings();
-    std::array<SequenceTable*, kSequenceTables> tables() const;
     MainFrame& frame() const;
     QString extra(ExtraText text) const;
 
