@@ -1068,7 +1068,7 @@ void TableBuilder::groupWindows() {
             "Affectation des &faders - scène",
             "Asignación de &faders - escena");
         add(control(window, "menuAssignAllFaders"),
-            "&Alle Fader zuordnen",
+            "A&lle Fader zuordnen",
             "Assign a&ll faders",
             "Affecter tous &les faders",
             "Asignar &todos los faders");
@@ -1078,7 +1078,7 @@ void TableBuilder::groupWindows() {
             "Ann&uler les affectations",
             "An&ular asignaciones");
         add(control(window, "menuCreateScene"),
-            "S&zene erstellen",
+            "Szene &erstellen",
             "Create &Scene",
             "Création &scène",
             "Crear &Escena");

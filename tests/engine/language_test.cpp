@@ -424,7 +424,9 @@ TEST(FrameMenu, SubmenusHoldTheirItems) {
 // The letter after "&" of a caption, lower case; 0 when it has none.
 char mnemonicOf(const std::string& caption) {
     const auto at = caption.find('&');
-    return at + 1 < caption.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(caption[at + 1]))) : 0;
+    if (at == std::string::npos || at + 1 >= caption.size())
+        return 0;
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(caption[at + 1])));
 }
 
 std::string textOf(Language language, const std::string& window, const std::string& control, int slot = -1) {
@@ -441,7 +443,8 @@ TEST(LanguageTable, GroupAndDeviceWindowMenusReachEachEntryByItsOwnLetter) {
     const std::vector<std::string> groupMenu{"menuGroupName", "menuChannelAssignment", "menuTrackballAssignment",
         "menuBackgroundColor", "menuTrackballAreaVisible", "menuSceneFaderAssignment", "menuCreateScene"};
     // A device window's menu takes G1's captions, its two scene-mark entries at the top level, and a
-    // delete entry. German keeps the captions operators know, two of which share their letter there.
+    // delete entry. German keeps its given captions, of which "A&lle Fader zuordnen" and
+    // "Gerät &löschen" share their letter there.
     std::vector<std::string> deviceMenu(groupMenu.begin(), groupMenu.end());
     deviceMenu.erase(std::find(deviceMenu.begin(), deviceMenu.end(), "menuSceneFaderAssignment"));
     deviceMenu.insert(deviceMenu.end(), {"menuAssignAllFaders", "menuClearAssignments"});
@@ -462,6 +465,7 @@ TEST(LanguageTable, GroupAndDeviceWindowMenusReachEachEntryByItsOwnLetter) {
         EXPECT_TRUE(letters.insert(mnemonicOf(deleteEntry)).second) << languageCode(language) << " " << deleteEntry;
     }
 }
+
 
 } // namespace
 } // namespace corvela
