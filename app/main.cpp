@@ -1,10 +1,40 @@
 #include "app/notices.h"
+#include "app/operator_folder.h"
 #include "app/program.h"
 #include "output/libusb_transport.h"
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
+
+namespace {
+
+// Where the shipped data may be: beside an installed program (<prefix>/share/corvela), then the
+// checkout this program was built from.
+std::vector<std::filesystem::path> shippedDataCandidates()
+{
+    std::vector<std::filesystem::path> candidates{
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / CORVELA_INSTALLED_DATA};
+#ifdef CORVELA_CHECKOUT_DATA
+    candidates.emplace_back(CORVELA_CHECKOUT_DATA);
+#endif
+    return candidates;
+}
+
+// The locale of messages as POSIX ranks the variables.
+std::string messageLocale()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return value;
+    }
+    return {};
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -19,15 +49,25 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
     QApplication application(argc, argv);
-    // The program's own folder is the folder it was started in.
+    // The program folder is the folder it was started in when that holds start settings, else
+    // the operator's own folder, prepared here on the first start.
     std::error_code error;
-    const auto folder = std::filesystem::current_path(error);
-    if (error) { // no language is known yet: German, as the other start-up box
-        corvela::showNotice(nullptr, "Corvela",
-            QString::fromStdString("Das Startverzeichnis ist nicht lesbar (" + error.message() + ")."));
-        return 1;
+    const auto current = std::filesystem::current_path(error);
+    const std::string locale = messageLocale();
+    const auto start = corvela::chooseStartFolder({.current = error ? std::filesystem::path() : current,
+        .xdgDataHome = std::getenv("XDG_DATA_HOME"),
+        .home = std::getenv("HOME"),
+        .locale = locale,
+        .shippedCandidates = shippedDataCandidates()});
+    if (start.prepared)
+        std::cout << "Prepared the data folder " << start.folder->string() << '\n' << std::flush;
+    if (!start.notice.empty()) {
+        std::cerr << start.notice << '\n';
+        corvela::showNotice(nullptr, "Corvela", QString::fromStdString(start.notice));
     }
-    auto program = corvela::createProgram(folder, std::make_unique<corvela::LibusbTransport>());
+    if (!start.folder)
+        return 1;
+    auto program = corvela::createProgram(*start.folder, std::make_unique<corvela::LibusbTransport>());
     if (!program)
         return 1;
     return QApplication::exec();

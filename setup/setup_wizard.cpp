@@ -88,9 +88,10 @@ void MessageBoxAsker::inform(QWidget* parent, const QString& message) {
 }
 
 SetupWizard::SetupWizard(QString sourceFolder, QStringList installBases, SetupAsker& asker,
-                         QWidget* parent)
+                         QString installedProgram, QWidget* parent)
     : QWidget(parent),
       sourceFolder_(std::move(sourceFolder)),
+      installedProgram_(std::move(installedProgram)),
       installBases_(std::move(installBases)),
       asker_(asker) {
     setObjectName(QStringLiteral("SetupWizard"));
@@ -335,7 +336,9 @@ std::optional<QString> SetupWizard::createMenuEntry(const QString& installFolder
     const DesktopLink link{
         .arguments = {},
         .workingDirectory = installFolder,
-        .targetPath = QDir(installFolder).filePath(QStringLiteral("corvela")),
+        .targetPath = installedProgram_.isEmpty()
+            ? QDir(installFolder).filePath(QStringLiteral("corvela"))
+            : installedProgram_,
         .description = kMenuEntryDescription.toString(),
     };
     const QString entryPath = QDir(applicationsFolder()).filePath(kMenuEntryFileName.toString());

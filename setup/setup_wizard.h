@@ -48,8 +48,9 @@ class SetupWizard : public QWidget {
 public:
     // sourceFolder: the distribution folder to install from (the folder of the running program).
     // installBases: the folders the drive box offers, the default one first.
+    // installedProgram: the program the menu entry starts; empty: the corvela copied with the files.
     SetupWizard(QString sourceFolder, QStringList installBases, SetupAsker& asker,
-                QWidget* parent = nullptr);
+                QString installedProgram = {}, QWidget* parent = nullptr);
 
     int installStep() const { return installStep_; }
 
@@ -82,6 +83,7 @@ private:
     void showInstallButtons(bool shown);
 
     const QString sourceFolder_;
+    const QString installedProgram_;
     const QStringList installBases_;
     SetupAsker& asker_;
 

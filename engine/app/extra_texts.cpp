@@ -162,8 +162,54 @@ const std::string& extraText(Language language, ExtraText text)
         {ExtraText::LedParDesksNotSaved,
             {"Die Bedien-Pulte wurden nicht gespeichert:", "The desks were not saved:",
                 "Les pupitres n'ont pas été mémorisés :", "Los pupitres no se han guardado:"}},
+        {ExtraText::OperatorFolderNotPrepared,
+            {"Der Datenordner %1 konnte nicht eingerichtet werden:\n%2\nCorvela startet nicht. Bitte Platz "
+             "schaffen oder das Schreiben erlauben und Corvela neu starten; im Ordner wurde nichts überschrieben.",
+                "The data folder %1 could not be prepared:\n%2\nCorvela does not start. Free some space or make "
+                "the folder writable and start Corvela again; nothing in the folder was overwritten.",
+                "Le dossier de données %1 n'a pas pu être préparé :\n%2\nCorvela ne démarre pas. Libérez de la "
+                "place ou autorisez l'écriture, puis relancez Corvela ; rien n'a été écrasé dans le dossier.",
+                "No se ha podido preparar la carpeta de datos %1:\n%2\nCorvela no se inicia. Libere espacio o "
+                "permita la escritura y vuelva a iniciar Corvela; no se ha sobrescrito nada en la carpeta."}},
+        {ExtraText::ShippedPicturesNotAdded,
+            {"Neue Bilder konnten nicht in den Datenordner %1 kopiert werden:\n%2\nCorvela startet ohne sie.",
+                "New pictures could not be copied into the data folder %1:\n%2\nCorvela starts without them.",
+                "Les nouvelles images n'ont pas pu être copiées dans le dossier de données %1 :\n%2\n"
+                "Corvela démarre sans elles.",
+                "No se han podido copiar las imágenes nuevas en la carpeta de datos %1:\n%2\n"
+                "Corvela se inicia sin ellas."}},
+        {ExtraText::ShippedDataMissing,
+            {"Die mitgelieferten Dateien von Corvela (Vorlagen der Einstellungen, Bilder) fehlen in:\n%1\n"
+             "Bitte Corvela neu installieren.",
+                "Corvela's shipped files (settings templates, pictures) are missing in:\n%1\n"
+                "Please install Corvela again.",
+                "Les fichiers fournis avec Corvela (modèles de réglages, images) manquent dans :\n%1\n"
+                "Veuillez réinstaller Corvela.",
+                "Faltan los ficheros que acompañan a Corvela (plantillas de ajustes, imágenes) en:\n%1\n"
+                "Vuelva a instalar Corvela."}},
+        {ExtraText::OperatorFolderUnknown,
+            {"Weder XDG_DATA_HOME noch HOME nennen einen Ordner: Corvela weiß nicht, wo es seine Dateien "
+             "ablegen soll, und startet nicht.",
+                "Neither XDG_DATA_HOME nor HOME names a folder: Corvela does not know where to keep its files "
+                "and does not start.",
+                "Ni XDG_DATA_HOME ni HOME n'indiquent de dossier : Corvela ne sait pas où ranger ses fichiers "
+                "et ne démarre pas.",
+                "Ni XDG_DATA_HOME ni HOME indican una carpeta: Corvela no sabe dónde guardar sus ficheros "
+                "y no se inicia."}},
     };
     return texts.at(text)[static_cast<std::size_t>(languageCode(language) - 1)];
+}
+
+std::string extraText(Language language, ExtraText text, const std::vector<std::string>& values)
+{
+    std::string filled = extraText(language, text);
+    // From the last value down, so %1 never eats the start of %10.
+    for (std::size_t i = values.size(); i-- > 0;) {
+        const std::string mark = "%" + std::to_string(i + 1);
+        for (auto at = filled.find(mark); at != std::string::npos; at = filled.find(mark, at + values[i].size()))
+            filled.replace(at, mark.size(), values[i]);
+    }
+    return filled;
 }
 
 } // namespace corvela

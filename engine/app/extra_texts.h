@@ -5,6 +5,7 @@
 #include "app/language.h"
 
 #include <string>
+#include <vector>
 
 namespace corvela {
 
@@ -54,8 +55,15 @@ enum class ExtraText {
     LedParDesksDoNotFit,        // %1 desks in the file, %2 free
     LedParDesksNotLoaded,       // before the file's own fault
     LedParDesksNotSaved,        // before the write fault
+    // The operator's data folder, before the desk starts.
+    OperatorFolderNotPrepared,  // %1 the folder, %2 what failed
+    ShippedPicturesNotAdded,    // %1 the folder, %2 what failed
+    ShippedDataMissing,         // %1 the folders looked in
+    OperatorFolderUnknown,      // neither XDG_DATA_HOME nor HOME gives a folder
 };
 
 const std::string& extraText(Language language, ExtraText text);
+// The text with %1, %2, ... replaced by the values in order.
+std::string extraText(Language language, ExtraText text, const std::vector<std::string>& values);
 
 } // namespace corvela

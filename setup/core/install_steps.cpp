@@ -30,6 +30,19 @@ QFileDevice::Permissions installedPermissions(const QString& source) {
 
 }  // namespace
 
+InstallSource installSource(const QString& programFolder) {
+    const QString englishTemplate = templateFileName(SetupLanguage::English);
+    if (QFileInfo(joinPath(programFolder, englishTemplate)).isFile()) return {programFolder, {}};
+    const QString packageData =
+        QDir::cleanPath(joinPath(programFolder, QStringLiteral("../share/corvela")));
+    const QString packagedProgram = joinPath(programFolder, QStringLiteral("corvela"));
+    if (QFileInfo(joinPath(packageData, englishTemplate)).isFile()
+        && QFileInfo(packagedProgram).isExecutable()) {
+        return {packageData, packagedProgram};
+    }
+    return {programFolder, {}};
+}
+
 QStringList dataSubfolders() {
     return {QStringLiteral("Fixtures"), QStringLiteral("Images"), QStringLiteral("Stages")};
 }

@@ -10,6 +10,16 @@
 
 namespace corvela::setup {
 
+// Where the tool installs from. A distribution folder (the folder of corvela-setup holding the
+// language templates) carries its own corvela, copied with the files. A package keeps the data in
+// <prefix>/share/corvela beside <prefix>/bin: the data are copied, and the menu entry starts the
+// packaged program, which stays where the package put it.
+struct InstallSource {
+    QString folder;            // the files to copy
+    QString installedProgram;  // the program the menu entry starts; empty: the copied corvela
+};
+InstallSource installSource(const QString& programFolder);
+
 // The subfolders copied along with the files of the source folder, in copy order.
 QStringList dataSubfolders();
 

@@ -1,4 +1,5 @@
 #include "core/desktop_entry.h"
+#include "core/install_steps.h"
 #include "setup_test_support.h"
 #include "setup_wizard.h"
 
@@ -402,6 +403,49 @@ TEST_F(SetupWizardTest, FolderWithShellAndEntrySpecialCharactersStartsFromTheMen
     ASSERT_TRUE(report) << failure.toStdString();
     EXPECT_EQ(report->workingDirectory, QFileInfo(folder).canonicalFilePath());
     EXPECT_EQ(report->programPath, folder + u"/corvela"_s);
+}
+
+// Installed from a package: the data come from <prefix>/share/corvela, and the menu entry starts
+// the packaged program in the new folder, which gets no copy of it.
+TEST_F(SetupWizardTest, FromAPackageTheDataAreCopiedAndTheEntryStartsThePackagedProgram) {
+    const QString prefix = temp_.filePath(u"usr"_s);
+    const QString packageData = prefix + u"/share/corvela"_s;
+    for (const QString& file : filesBelow(dist_)) {
+        if (file == u"corvela" || file == u"corvela-setup") continue;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(packageData + u'/' + file).path()));
+        ASSERT_TRUE(QFile::copy(dist_ + u'/' + file, packageData + u'/' + file)) << file.toStdString();
+    }
+    ASSERT_TRUE(QDir().mkpath(prefix + u"/bin"_s));
+    ASSERT_TRUE(writeStubCorvela(prefix + u"/bin/corvela"_s));
+
+    const InstallSource source = installSource(prefix + u"/bin"_s);
+    EXPECT_EQ(source.folder, packageData);
+    EXPECT_EQ(source.installedProgram, prefix + u"/bin/corvela"_s);
+    EXPECT_EQ(installSource(dist_).folder, dist_) << "a distribution folder installs itself";
+    EXPECT_EQ(installSource(dist_).installedProgram, QString());
+
+    wizard_ = std::make_unique<SetupWizard>(source.folder, QStringList{home_}, asker_,
+                                            source.installedProgram);
+    wizard_->show();
+    click("RadioButton1");
+    click("Button2");
+    click("Button2");
+    ASSERT_EQ(asker_.messages, QStringList{u"Installation erfolgreich beendet! "_s});
+
+    QStringList expected = expectedInstall();
+    expected.removeAll(u"corvela"_s);
+    expected.removeAll(u"corvela-setup"_s);
+    EXPECT_EQ(filesBelow(defaultFolder()), expected);
+    const auto fields = desktopEntryFields(entryPath());
+    EXPECT_EQ(fields.value(u"Exec"_s), u'"' + prefix + u"/bin/corvela\""_s);
+    EXPECT_EQ(fields.value(u"Path"_s), defaultFolder());
+
+    if (!hasProgram(u"gio"_s)) GTEST_SKIP() << "needs gio (scripts/install-deps installs it)";
+    QString failure;
+    const auto report = launchDesktopEntry(entryPath(), temp_.filePath(u"report"_s), &failure);
+    ASSERT_TRUE(report) << failure.toStdString();
+    EXPECT_EQ(report->workingDirectory, QFileInfo(defaultFolder()).canonicalFilePath());
+    EXPECT_EQ(report->programPath, prefix + u"/bin/corvela"_s);
 }
 
 TEST_F(SetupWizardTest, FolderWithControlCharactersIsRefusedBeforeAnythingHappens) {
