@@ -94,7 +94,7 @@ class Screen:
 class Desk:
     """One run of the program; measures the time from its start to its mapped main window."""
 
-    def __init__(self, screen, program, folder, data_home):
+    def __init__(self, screen, program, folder, data_home, arguments=()):
         self.env = dict(os.environ, DISPLAY=screen.display, XDG_DATA_HOME=str(data_home))
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
@@ -104,7 +104,7 @@ class Desk:
         time.sleep(0.5)  # xev has selected the events by then
         started = time.monotonic()
         self.log = open(Path(data_home) / "program.log", "w+")
-        self.process = subprocess.Popen([str(program)], cwd=folder, env=self.env,
+        self.process = subprocess.Popen([str(program), *arguments], cwd=folder, env=self.env,
                                         stdout=self.log, stderr=subprocess.STDOUT)
         self.pid = self.process.pid
         self.startup = None

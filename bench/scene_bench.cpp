@@ -33,7 +33,7 @@ void fillStore(SceneStore& store, Desk& desk)
         store.list.append(number, scene.name);
     }
     for (int channel = 1; channel <= kChannelCount; ++channel)
-        desk.functionName[channel] = "Kanal " + std::to_string(channel);
+        desk.functionName.set(channel, "Kanal " + std::to_string(channel));
 }
 
 void SaveFullSceneStore(benchmark::State& state)

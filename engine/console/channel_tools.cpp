@@ -25,8 +25,8 @@ bool moveFits(long long first, long long last, long long target)
 void moveChannels(Desk& desk, int first, int last, int target, const SceneDataMove& sceneData)
 {
     const auto moveOne = [&](int source, int destination) {
-        desk.functionName[destination] = desk.functionName[source];
-        desk.functionName[source].clear();
+        desk.functionName.set(destination, desk.functionName[source]);
+        desk.functionName.set(source, "");
         auto& from = desk.namedValues[source];
         auto& to = desk.namedValues[destination];
         for (std::size_t slot = 0; slot < from.size(); ++slot) {

@@ -62,8 +62,7 @@ int ConsoleModel::selectionStart(int fader) const
 
 std::string ConsoleModel::faderHint(int fader) const
 {
-    const int channel = channelOfFader(fader);
-    return channel ? desk_.displayName(channel) : std::string("No Function");
+    return desk_.faderHint(channelOfFader(fader));
 }
 
 void ConsoleModel::faderMoved(int fader, int position)
@@ -239,7 +238,7 @@ NamedValueResult ConsoleModel::addNamedValue(int channel, const std::string& nam
 void ConsoleModel::setFunctionName(int channel, const std::string& name)
 {
     if (isChannel(channel))
-        desk_.functionName[channel] = storableName(name);
+        desk_.functionName.set(channel, storableName(name));
 }
 
 void ConsoleModel::toggleSequencePermit(int channel)

@@ -61,7 +61,7 @@ std::vector<int> applyLibrary(Desk& desk, const std::vector<ChannelFunction>& li
     for (const auto& function : library) {
         if (!isChannel(channel))
             break;
-        desk.functionName[channel] = function.name;
+        desk.functionName.set(channel, function.name);
         auto& slots = desk.namedValues[channel];
         for (std::size_t slot = 0; slot < slots.size(); ++slot)
             slots[slot] = slot < function.values.size() ? function.values[slot] : NamedValue{};
@@ -82,7 +82,7 @@ int proposedStartChannel(const Desk& desk)
 
 void resetChannelFunction(Desk& desk, int channel)
 {
-    desk.functionName[channel] = "Fader" + std::to_string(channel);
+    desk.functionName.set(channel, "Fader" + std::to_string(channel));
     desk.namedValues[channel].fill(NamedValue{});
 }
 

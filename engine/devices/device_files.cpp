@@ -107,7 +107,7 @@ void writeDeviceFile(const std::filesystem::path& file, const DeviceSetup& devic
 void applyDeviceFunctions(Desk& desk, const std::vector<DeviceFunction>& functions)
 {
     for (const auto& block : functions) {
-        desk.functionName[block.channel] = block.function.name;
+        desk.functionName.set(block.channel, block.function.name);
         auto& slots = desk.namedValues[block.channel];
         for (std::size_t slot = 0; slot < slots.size(); ++slot)
             slots[slot] = slot < block.function.values.size() ? block.function.values[slot] : NamedValue{};

@@ -100,7 +100,7 @@ void applyGroupFile(GroupSetups& groups, Desk& desk, const GroupFileContent& con
     for (std::size_t index = 0; index < content.modes.size(); ++index)
         desk.mode[index + 1] = content.modes[index];
     for (std::size_t index = 0; index < content.functionNames.size(); ++index)
-        desk.functionName[index + 1] = content.functionNames[index];
+        desk.functionName.set(index + 1, content.functionNames[index]);
 }
 
 } // namespace corvela

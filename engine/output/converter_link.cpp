@@ -1,5 +1,7 @@
 #include "output/converter_link.h"
 
+#include "output/real_time.h"
+
 #include <algorithm>
 
 namespace corvela {
@@ -110,6 +112,8 @@ void ConverterLink::shutdown(std::chrono::milliseconds wait)
 
 void ConverterLink::run(const std::shared_ptr<State>& state)
 {
+    // The packets of a tick leave with it, however busy the machine; refused, nothing changes.
+    requestRealTimeScheduling(kOutputThreadPriority);
     for (;;) {
         Item item;
         {

@@ -72,9 +72,14 @@ std::string Desk::displayName(int channel) const
     return name;
 }
 
+std::string Desk::faderHint(int channel) const
+{
+    return isChannel(channel) ? displayName(channel) : std::string("No Function");
+}
+
 void Desk::fillBlankName(int channel)
 {
-    functionName[channel] = displayName(channel);
+    functionName.set(channel, displayName(channel));
 }
 
 int Desk::usedNamedValues(int channel) const

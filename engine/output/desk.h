@@ -3,8 +3,12 @@
 // the levels the converter receives.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corvela {
 
@@ -41,6 +45,78 @@ std::uint8_t outputLevelOf(int level, ChannelMode mode, char flag, int master);
 
 constexpr bool isChannel(long long channel) { return channel >= 1 && channel <= kChannelCount; }
 
+// The function names of the channels (index 0 unused), with listeners told of every change, so
+// each window that shows a name (a fader's hint) follows it without looking again at every tick.
+class ChannelNames {
+public:
+    // Told the channel whose name changed; 0 when names of several channels changed at once.
+    using Listener = std::function<void(int channel)>;
+
+    ChannelNames() : names_(kChannelCount + 1) {}
+    // A copy takes the names only: its listeners belong to the original.
+    ChannelNames(const ChannelNames& other) : names_(other.names_) {}
+    ChannelNames& operator=(const ChannelNames& other)
+    {
+        assign(other.names_);
+        return *this;
+    }
+
+    const std::string& operator[](std::size_t channel) const { return names_[channel]; }
+    std::size_t size() const { return names_.size(); }
+    auto begin() const { return names_.begin(); }
+    auto end() const { return names_.end(); }
+
+    void set(std::size_t channel, std::string name)
+    {
+        if (names_[channel] == name)
+            return;
+        names_[channel] = std::move(name);
+        tell(static_cast<int>(channel));
+    }
+    // Sets the names of channels 1.. from a range indexed like this one (index 0 unused); one notice.
+    template <typename Range>
+    void assign(const Range& names)
+    {
+        bool changed = false;
+        std::size_t channel = 0;
+        for (const auto& name : names) {
+            if (channel >= names_.size())
+                break;
+            if (channel > 0 && names_[channel] != name) {
+                names_[channel] = name;
+                changed = true;
+            }
+            ++channel;
+        }
+        if (changed)
+            tell(0);
+    }
+
+    // Returns a number for forget().
+    int listen(Listener listener)
+    {
+        listeners_.emplace_back(++lastListener_, std::move(listener));
+        return lastListener_;
+    }
+    void forget(int listener)
+    {
+        std::erase_if(listeners_, [listener](const auto& entry) { return entry.first == listener; });
+    }
+
+private:
+    void tell(int channel) const
+    {
+        // A listener may add or remove listeners: call a copy.
+        const auto listeners = listeners_;
+        for (const auto& [number, listener] : listeners)
+            listener(channel);
+    }
+
+    std::vector<std::string> names_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int lastListener_ = 0;
+};
+
 struct Desk {
     Desk();
 
@@ -63,7 +139,7 @@ struct Desk {
     PerChannel<char> flag{};
 
     // Channel functions and named values.
-    PerChannel<std::string> functionName{};
+    ChannelNames functionName;
     PerChannel<std::array<NamedValue, kNamedValueSlots>> namedValues{};
 
     int master() const { return 255 - masterPosition; }
@@ -81,6 +157,8 @@ struct Desk {
 
     // Blank function names read as "Fader" and the channel number.
     std::string displayName(int channel) const;
+    // A fader's hint: the display name, "No Function" for no channel.
+    std::string faderHint(int channel) const;
     void fillBlankName(int channel);
     int usedNamedValues(int channel) const;
 };

@@ -1,5 +1,7 @@
 #include "output/network_sender.h"
 
+#include "output/real_time.h"
+
 namespace corvela {
 
 NetworkSender::NetworkSender(std::unique_ptr<NetworkTransport> transport, ProblemListener listener)
@@ -59,6 +61,8 @@ void NetworkSender::shutdown()
 
 void NetworkSender::run()
 {
+    // The packets of a tick leave with it, however busy the machine; refused, nothing changes.
+    requestRealTimeScheduling(kOutputThreadPriority);
     for (;;) {
         Item item;
         {

@@ -1,5 +1,7 @@
 #include "output/output_ticker.h"
 
+#include "output/real_time.h"
+
 #include <chrono>
 
 namespace corvela {
@@ -47,6 +49,9 @@ void OutputTicker::run()
 {
     using TickClock = std::chrono::steady_clock;
     const auto period = std::chrono::milliseconds(kOutputTickMs);
+    // A busy machine then delays a packet by microseconds, not by a time slice of another
+    // program; refused (no RLIMIT_RTPRIO, no privilege), the tick runs as before.
+    requestRealTimeScheduling(kOutputThreadPriority);
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return ending_ || active_; });

@@ -110,7 +110,7 @@ SceneFileLoad applyOlderScenes(SceneStore& store, Desk& desk, const std::filesys
     if (command != SceneFileCommand::Add) {
         for (int channel = 1; channel <= Content::kChannels; ++channel) {
             takeFaderReference(desk, channel, content.faderReference[channel]);
-            desk.functionName[channel] = content.functionName[channel];
+            desk.functionName.set(channel, content.functionName[channel]);
         }
     }
     for (int record = 1; record <= Content::kScenes; ++record) {
@@ -150,7 +150,7 @@ void takeMarksFromLastRecord(SceneStore& store, Desk& desk, const SceneFileConte
             mark = content.records.back().isMember(channel) ? FaderMark::Marked : FaderMark::Untouched;
             if (mark == FaderMark::Marked) {
                 takeFaderReference(desk, channel, content.faderReference[channel]);
-                desk.functionName[channel] = content.functionName[channel];
+                desk.functionName.set(channel, content.functionName[channel]);
             }
         } else if (mark == FaderMark::Parked) {
             mark = FaderMark::Untouched;
@@ -185,7 +185,7 @@ void saveSceneFile(SceneStore& store, const Desk& desk, const std::filesystem::p
         content.records.push_back(isSceneNumber(scene) ? store.scene(scene) : Scene{});
     }
     content.faderReference = desk.faderReference;
-    content.functionName = desk.functionName;
+    std::copy(desk.functionName.begin(), desk.functionName.end(), content.functionName.begin());
     writeSceneFile(file, content);
 
     if (store.defaultDwellTime == 0)

@@ -60,7 +60,7 @@ TEST_F(DeviceFilesTest, HandWrittenDeviceFileReadsWhole)
 TEST_F(DeviceFilesTest, WrittenDeviceReadsBackExactly)
 {
     DeviceSetup device{"Wash", {1, 2, 3}, 0, 0, 0x123456, false};
-    desk.functionName[2] = "Dimmer";
+    desk.functionName.set(2, "Dimmer");
     desk.namedValues[2][0] = {"voll", 255};
     writeDeviceFile(dir / "wash.grt", device, desk, {229, 330, 5, 6});
     const auto read = readDeviceFile(dir / "wash.grt");
@@ -149,7 +149,7 @@ TEST_F(DeviceFilesTest, GroupFileKeepsEveryGroupAndChannel)
     groups[9].areaVisible = false;
     groups[9].place = {800, 640, 40, 54, kWindowMinimised};
     desk.mode[510] = ChannelMode::GlobalLinked;
-    desk.functionName[7] = std::string(300, 'n');
+    desk.functionName.set(7, std::string(300, 'n'));
     writeGroupFile(dir / "show.gpf", groups, desk);
     EXPECT_EQ(readTextLines(dir / "show.gpf").size(), 1130u);
 

@@ -46,10 +46,10 @@ TEST_F(LibraryTest, HandWrittenLibraryLoadsAtAStartChannel)
 
 TEST_F(LibraryTest, RoundTripWithUmlautsAndFiftyValues)
 {
-    desk.functionName[5] = "Pan fein ÄÖÜ";
+    desk.functionName.set(5, "Pan fein ÄÖÜ");
     for (int slot = 0; slot < kNamedValueSlots; ++slot)
         desk.namedValues[6][static_cast<std::size_t>(slot)] = {"Wert " + std::to_string(slot) + " ß", static_cast<std::uint8_t>(slot * 5)};
-    desk.functionName[7] = "";
+    desk.functionName.set(7, "");
     writeLibrary(dir / "x.bib", desk, 5, 7);
     const auto lines = readTextLines(dir / "x.bib");
     EXPECT_EQ(lines.front(), "Channel 1");
@@ -77,7 +77,7 @@ TEST_F(LibraryTest, PastedLineBreaksAndLongNamesStayOneLineOfTheirFile)
     EXPECT_EQ(console.addNamedValue(4, "Gobo\nrund", "40"), NamedValueResult::Added);
     console.setFunctionName(5, std::string(300, 'x'));
     // Older state may hold a line break too: the writer still keeps it to one line.
-    desk.functionName[6] = "Wash\nrechts";
+    desk.functionName.set(6, "Wash\nrechts");
 
     writeLibrary(dir / "default.bib", desk, 1, 8, true);
     const auto library = readLibrary(dir / "default.bib");
@@ -206,7 +206,7 @@ TEST(ChannelTools, MoveOverlappingRangesKeepsEveryChannel)
 {
     Desk desk;
     for (int channel = 10; channel <= 12; ++channel) {
-        desk.functionName[channel] = "f" + std::to_string(channel);
+        desk.functionName.set(channel, "f" + std::to_string(channel));
         desk.namedValues[channel][0] = {"v" + std::to_string(channel), static_cast<std::uint8_t>(channel)};
     }
     std::vector<std::pair<int, int>> sceneMoves;

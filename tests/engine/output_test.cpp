@@ -383,3 +383,42 @@ TEST(Blackout, MenuAndConsoleBlackoutSwitchIndependently)
 
 } // namespace
 } // namespace corvela
+
+namespace corvela {
+namespace {
+
+TEST(ChannelNames, ListenersHearEachChangeOnceAndCopiesCarryNoListeners)
+{
+    Desk desk;
+    std::vector<int> heard;
+    const int listener = desk.functionName.listen([&heard](int channel) { heard.push_back(channel); });
+    desk.functionName.set(7, "Pan");
+    desk.functionName.set(7, "Pan"); // the same name: nothing to tell
+    desk.fillBlankName(9);
+    EXPECT_EQ(heard, (std::vector<int>{7, 9}));
+    EXPECT_EQ(desk.functionName[9], "Fader9");
+    EXPECT_EQ(desk.faderHint(7), "Pan");
+    EXPECT_EQ(desk.faderHint(0), "No Function");
+
+    // A whole set of names at once is one notice for all channels; an unchanged set none.
+    PerChannel<std::string> names = {};
+    names[1] = "Dimmer";
+    names[7] = "Pan";
+    names[9] = "Fader9";
+    heard.clear();
+    desk.functionName.assign(names);
+    desk.functionName.assign(names);
+    EXPECT_EQ(heard, (std::vector<int>{0}));
+    EXPECT_EQ(desk.functionName[1], "Dimmer");
+
+    // A copy (the output's snapshot, a scene's content) tells nobody; a listener gone hears nothing.
+    Desk copy = desk;
+    copy.functionName.set(1, "Red");
+    desk.functionName.forget(listener);
+    desk.functionName.set(1, "Blue");
+    EXPECT_EQ(heard, (std::vector<int>{0}));
+    EXPECT_EQ(copy.functionName[1], "Red");
+}
+
+} // namespace
+} // namespace corvela

@@ -41,7 +41,7 @@ TEST_F(SceneOperationsTest, LoadPutsTheRecordsIntoScenesOneOnAndRebuildsTheList)
 {
     makeScene(4, "stays");
     store.marks[1] = FaderMark::Marked;
-    desk.functionName[1] = "old name";
+    desk.functionName.set(1, "old name");
     desk.faderReference[1] = 255;
     store.saved = false;
 
@@ -89,7 +89,7 @@ TEST_F(SceneOperationsTest, AddGoesAfterTheListAndKeepsTheChannelsOfAnOlderFile)
 {
     for (int scene = 1; scene <= 12; ++scene)
         makeScene(scene, "S" + std::to_string(scene));
-    desk.functionName[1] = "mine";
+    desk.functionName.set(1, "mine");
     const auto load = loadSceneFile(store, desk, kFixtures / "sixty_scenes.sne", SceneFileFormat::OlderScenes,
         SceneFileCommand::Add);
     EXPECT_EQ(load.firstScene, 13);
@@ -135,7 +135,7 @@ TEST_F(SceneOperationsTest, DamagedFileLeavesStoreListSavedFlagAndChannelsAlone)
 {
     makeScene(1, "keep");
     store.saved = false;
-    desk.functionName[3] = "mine";
+    desk.functionName.set(3, "mine");
     auto lines = readTextLines(kFixtures / "three_scenes.sce");
     lines.resize(3000);
     writeTextLines(dir / "cut.sce", lines);
@@ -159,7 +159,7 @@ TEST_F(SceneOperationsTest, SaveWritesTheScenesTheListNamesAndLoadNumbersThemAne
     makeScene(3, "three");
     makeScene(10, "ten", 900, 0);
     store.scene(600).name = "sequence A's"; // not in the list
-    desk.functionName[7] = "Spot";
+    desk.functionName.set(7, "Spot");
     desk.functionName[8] = "two\r\nlines"; // a text never breaks the file's lines
     store.saved = false;
     ASSERT_EQ(checkSave(store), SaveCheck::Ready);

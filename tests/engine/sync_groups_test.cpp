@@ -18,8 +18,8 @@ const std::filesystem::path kFixtures = CORVELA_FIXTURES;
 Desk namedDesk()
 {
     Desk desk;
-    desk.functionName[2] = "Red";
-    desk.functionName[12] = "Pan";
+    desk.functionName.set(2, "Red");
+    desk.functionName.set(12, "Pan");
     return desk;
 }
 

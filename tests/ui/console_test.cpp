@@ -75,7 +75,7 @@ TEST_F(ConsoleTest, TicksShowWhatOtherWindowsChangedAndAnIdleTickPaintsNoColumn)
     runFor(60);
     // Another window writes the desk directly; the next ticks show it on the console.
     program->desk.level[2] = 40;
-    program->desk.functionName[3] = "Spot pan";
+    program->desk.functionName.set(3, "Spot pan");
     program->scenes.marks[4] = FaderMark::Marked;
     program->desk.mode[5] = ChannelMode::GlobalLinked;
     runFor(100);

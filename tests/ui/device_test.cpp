@@ -4,6 +4,7 @@
 
 #include "app/file_dialogs.h"
 #include "devices/device_commands.h"
+#include "devices/device_files.h"
 #include "devices/device_window.h"
 #include "devices/group_commands.h"
 #include "devices/group_window.h"
@@ -125,13 +126,60 @@ TEST_F(DeviceTest, DeviceDeletedWhileItsQuestionIsOpenIsLeftAlone)
     EXPECT_FALSE(program->devices.find(1));
 }
 
+TEST_F(DeviceTest, FaderHintsFollowTheFunctionNamesOfTheirChannels)
+{
+    start();
+    const auto hints = [](FaderWindow& window) {
+        std::vector<QString> shown;
+        for (std::size_t index = 0; index < window.channels().size(); ++index)
+            shown.push_back(window.column(static_cast<int>(index) + 1)->fader()->toolTip());
+        return shown;
+    };
+    // A device file names its channels: the loaded device's faders show the names.
+    Desk named;
+    named.functionName.set(10, "Ten");
+    named.functionName.set(11, "Tilt");
+    DeviceSetup spot;
+    spot.name = "Spot";
+    spot.channels = {9, 10, 11};
+    writeDeviceFile(folder / "spot.grt", spot, named, {});
+    chosenFiles.push_back(inFolder("spot.grt"));
+    frame().menuItem("menuLoadDevice")->trigger();
+    ASSERT_EQ(program->deviceWindows.size(), 1u);
+    DeviceWindow& device = *program->deviceWindows.begin()->second;
+    EXPECT_EQ(hints(device), (std::vector<QString>{"Fader9", "Ten", "Tilt"}));
+
+    // A group filled from its menu.
+    frame().menuItem("menuShowGroup1")->trigger();
+    GroupWindow& group = *program->groupWindows[0];
+    answerNext(Reply::Type, "11,10,300");
+    group.findChild<QAction*>("menuChannelAssignment")->trigger();
+    EXPECT_EQ(hints(group), (std::vector<QString>{"Tilt", "Ten", "Fader300"}));
+
+    // Renamed on the console while both windows are open: every fader over the channel follows.
+    answerNext(Reply::Type, "Zoom");
+    emit console().fader(10)->customContextMenuRequested({2, 2});
+    console().findChild<QMenu*>("FaderPopup")->findChild<QAction*>("Faderbezeichnug1")->trigger();
+    EXPECT_EQ(program->desk.functionName[10], "Zoom");
+    EXPECT_EQ(console().fader(10)->toolTip(), "Zoom");
+    EXPECT_EQ(hints(device), (std::vector<QString>{"Fader9", "Zoom", "Tilt"}));
+    EXPECT_EQ(hints(group), (std::vector<QString>{"Tilt", "Zoom", "Fader300"}));
+
+    // Renamed from the device's own fader menu: the group and the console follow.
+    answerNext(Reply::Type, "Iris");
+    emit device.column(3)->fader()->customContextMenuRequested({2, 2});
+    device.findChild<QMenu*>("FaderPopup")->findChild<QAction*>("Faderbezeichnug1")->trigger();
+    EXPECT_EQ(hints(group).front(), "Iris");
+    EXPECT_EQ(console().fader(11)->toolTip(), "Iris");
+}
+
 TEST_F(DeviceTest, SavedDeviceGroupLoadsAgainAfterARestart)
 {
     start();
     DeviceWindow& spot = newDevice("../../Spot", "1-12");
     answerInOrder({{Reply::Type, "1,2"}});
     spot.findChild<QAction*>("menuTrackballAssignment")->trigger();
-    program->desk.functionName[3] = "Farbrad";
+    program->desk.functionName.set(3, "Farbrad");
     program->desk.namedValues[3][0] = {"Rot", 20};
     newDevice("../../Spot", "20");
 

@@ -36,7 +36,7 @@ protected:
 TEST_F(LibraryWindowTest, LibraryMadeFromFiveToSevenLoadsAtTwentyIntoTheFaderMenus)
 {
     start();
-    program->desk.functionName[6] = "Farbrad";
+    program->desk.functionName.set(6, "Farbrad");
     program->desk.namedValues[6][0] = {"Grün", 40};
     program->desk.namedValues[6][1] = {"Blau", 80};
     const QString file = QString::fromStdString((folder / "spot.bib").string());
@@ -76,7 +76,7 @@ TEST_F(LibraryWindowTest, ADeleteQuestionRemovesTheRowItAskedAboutAndIsNotAskedT
 {
     start();
     const QString file = QString::fromStdString((folder / "spot.bib").string());
-    program->desk.functionName[6] = "Farbrad";
+    program->desk.functionName.set(6, "Farbrad");
     chosenFiles << file;
     answerNext(Reply::Type, "6-6");
     QTimer::singleShot(0, [this] { answerNext(Reply::Type, "Spot"); });
@@ -122,7 +122,7 @@ TEST_F(LibraryWindowTest, DamagedLibraryAndBadStartChannelChangeNothing)
 {
     start();
     writeTextLines(folder / "bad.bib", {"Channel 1", "Dimmer", "Voll", "sehr hell", "Ende"});
-    program->desk.functionName[1] = "keep";
+    program->desk.functionName.set(1, "keep");
     chosenFiles << QString::fromStdString((folder / "bad.bib").string());
     answerNext(Reply::Type, "1");
     frame().menuItem("menuLoadLibrary")->trigger();
@@ -151,7 +151,7 @@ TEST_F(LibraryWindowTest, DamagedLibraryAndBadStartChannelChangeNothing)
 TEST_F(LibraryWindowTest, StartLibrarySurvivesARestart)
 {
     start();
-    program->desk.functionName[300] = "Nebel Ausstoß";
+    program->desk.functionName.set(300, "Nebel Ausstoß");
     program->desk.namedValues[300][0] = {"Stoß", 255};
     frame().menuItem("menuSaveStartSettings")->trigger();
     program.reset();
@@ -307,7 +307,7 @@ TEST_F(ChannelToolsTest, InvertOnTheConsoleKeepsTheFaderAndMirrorsTheLevel)
 TEST_F(ChannelToolsTest, MoveChecksTheWholeTargetBeforeMoving)
 {
     start();
-    program->desk.functionName[10] = "Pan";
+    program->desk.functionName.set(10, "Pan");
     answerNext(Reply::Type, "10-12");
     QTimer::singleShot(0, [this] { answerNext(Reply::Type, "509"); });
     frame().menuItem("menuMoveChannels")->trigger();

@@ -116,7 +116,7 @@ TEST_F(StagePlanTest, IconMenuPutsANamedValueOnItsChannel)
     showStage();
     newDevice("Spot", "5,6");
     auto& desk = program->desk;
-    desk.functionName[5] = "Farbe";
+    desk.functionName.set(5, "Farbe");
     desk.namedValues[5][0] = {"Rot", 128};
     desk.namedValues[5][2] = {"Blau", 200}; // after a blank one
     QMenu* menu = openIconMenu(1);

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(SyncGroupsTest, FaderAndFlashMoveTheMembersTogetherInvertedOnesAgainst)
 {
-    program->desk.functionName[3] = "Green";
+    program->desk.functionName.set(3, "Green");
     program->desk.faderReference[4] = 0;
     menuCommand("menuNewSyncGroup");
     SyncGroupPanel* group = panel(1);
@@ -89,7 +89,7 @@ TEST_F(SyncGroupsTest, FaderAndFlashMoveTheMembersTogetherInvertedOnesAgainst)
 
 TEST_F(SyncGroupsTest, TypedChannelsAndATypoThatKeepsTheList)
 {
-    program->desk.functionName[12] = "Pan";
+    program->desk.functionName.set(12, "Pan");
     menuCommand("menuNewSyncGroup");
     SyncGroupPanel* group = panel(1);
     QListWidget* list = group->list();

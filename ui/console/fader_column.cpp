@@ -45,6 +45,17 @@ void setLabelColour(QLabel* label, const QColor& colour)
     label->setPalette(palette);
 }
 
+QString faderHint(const Desk& desk, int channel)
+{
+    return QString::fromStdString(desk.faderHint(channel));
+}
+
+void followChannelNames(Desk& desk, QObject* owner, const std::function<void(int channel)>& changed)
+{
+    const int listener = desk.functionName.listen(changed);
+    QObject::connect(owner, &QObject::destroyed, [&desk, listener] { desk.functionName.forget(listener); });
+}
+
 FaderColumn::FaderColumn(QWidget* parent, int number, const QString& buttonName) : QObject(parent)
 {
     valueText_ = QStringLiteral("0");

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QObject>
 
+#include <functional>
+
 namespace corvela {
 
 // Caption colour of a flash button for its channel's mode: plain black, mastered red, global-linked blue.
@@ -22,6 +24,12 @@ QColor markColour(const SceneStore& scenes, int channel, const QColor& plain);
 void setTextIfChanged(QAbstractButton* button, const QString& text);
 void setTextIfChanged(QLabel* label, const QString& text);
 void setLabelColour(QLabel* label, const QColor& colour);
+
+// A fader's hint: its channel's function name ("Fader" and the number when blank), "No Function"
+// without a channel.
+QString faderHint(const Desk& desk, int channel);
+// Calls back with the channel whose function name changed (0: several) until the owner goes.
+void followChannelNames(Desk& desk, QObject* owner, const std::function<void(int channel)>& changed);
 
 class FaderColumn : public QObject {
     Q_OBJECT
@@ -40,6 +48,8 @@ public:
     void setCaption(const QString& text);
     void setModeColour(const QColor& colour);
     void setHint(const QString& hint);
+    // The hint of a column over this channel.
+    void showChannelName(const Desk& desk, int channel) { setHint(faderHint(desk, channel)); }
     void setShown(bool shown);
     void setColumnEnabled(bool enabled);
 

@@ -32,7 +32,7 @@ void openFaderMenu(Program& program, QWidget* owner, QPointer<QMenu>& menu, int 
     delete menu;
     menu = new QMenu(owner);
     menu->setObjectName("FaderPopup");
-    menu->addAction(fader->toolTip());
+    menu->addAction(QString::fromStdString(desk.faderHint(channel)));
     menu->addSeparator();
     const QPointer<ChannelFader> target(fader);
     for (int slot = 0; slot < kNamedValueSlots; ++slot) {
@@ -52,10 +52,8 @@ void openFaderMenu(Program& program, QWidget* owner, QPointer<QMenu>& menu, int 
         [&program, owner, channel, target] { askNamedValue(program, owner, channel, target); });
     auto* rename = menu->addAction(frame.text(Slot::FaderNameTitle));
     rename->setObjectName("Faderbezeichnug1");
-    QObject::connect(rename, &QAction::triggered, owner, [&program, channel, target] {
-        if (askChannelName(program, channel) && target)
-            target->setToolTip(QString::fromStdString(program.desk.displayName(channel)));
-    });
+    // The hints of every fader over the channel follow the new name by notice.
+    QObject::connect(rename, &QAction::triggered, owner, [&program, channel] { askChannelName(program, channel); });
     if (withOverride) {
         auto* override = menu->addAction("Override");
         override->setObjectName("MOvertake");

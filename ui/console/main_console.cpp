@@ -64,6 +64,13 @@ MainConsole::MainConsole(Program& program) : program_(program)
             1.0, 2.0);
     }
     buildControls();
+    followChannelNames(program_.desk, this, [this](int channel) {
+        for (int k = 1; k <= kConsoleFaders; ++k) {
+            const int shown = program_.console.channelOfFader(k);
+            if (channel == 0 || shown == channel)
+                columns_[static_cast<std::size_t>(k)]->showChannelName(program_.desk, shown);
+        }
+    });
 
     // The output tick runs on its own thread from what the desk publishes: after every round of
     // events, before the desk's thread sleeps, and after each tick it shows.
@@ -255,12 +262,6 @@ MainConsole::ColumnSource MainConsole::columnSource(int k) const
     return source;
 }
 
-bool MainConsole::sameNameDrawn(int k) const
-{
-    const int channel = program_.console.channelOfFader(k);
-    return !channel || drawnNames_[static_cast<std::size_t>(k)] == program_.desk.functionName[channel];
-}
-
 MainConsole::ControlsSource MainConsole::controlsSource() const
 {
     const auto& desk = program_.desk;
@@ -274,13 +275,12 @@ void MainConsole::redrawFader(int k)
     const auto index = static_cast<std::size_t>(k);
     const ColumnSource source = columnSource(k);
     drawnColumns_[index] = source;
-    drawnNames_[index] = source.channel ? program_.desk.functionName[source.channel] : std::string();
     auto* column = columns_[index];
     column->setColumnEnabled(source.enabled);
     column->setPosition(source.position, source.selection);
     column->setValueText(QString::fromStdString(console.valueLabel(k)));
     column->setMarkColour(QColor::fromRgba(source.mark));
-    column->setHint(QString::fromStdString(console.faderHint(k)));
+    column->showChannelName(program_.desk, source.channel);
 }
 
 void MainConsole::redraw()
@@ -298,7 +298,7 @@ void MainConsole::redraw(const QRegion& seen, bool onlyChanged)
     // drawn. A console wholly out of sight (not shown yet, hidden) is drawn whole when asked.
     columnsBehind_ = false;
     for (int k = 1; k <= kConsoleFaders; ++k) {
-        if (onlyChanged && drawnColumns_[static_cast<std::size_t>(k)] == columnSource(k) && sameNameDrawn(k))
+        if (onlyChanged && drawnColumns_[static_cast<std::size_t>(k)] == columnSource(k))
             continue;
         auto* column = columns_[static_cast<std::size_t>(k)];
         const QRect area = column->valueLabel()->geometry()

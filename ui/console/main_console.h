@@ -87,7 +87,7 @@ private:
     // With onlyChanged, a column (and the console's own controls) drawn from the same state as
     // last time is passed over: an idle tick then draws nothing but the Send lamp.
     void redraw(const QRegion& seen, bool onlyChanged = false);
-    // What a fader column is drawn from, apart from its channel's function name.
+    // What a fader column is drawn from; its hint follows the channel's function name by notice.
     struct ColumnSource {
         int channel = -1;
         bool enabled = false;
@@ -100,8 +100,6 @@ private:
         bool operator==(const ColumnSource&) const = default;
     };
     ColumnSource columnSource(int fader) const;
-    // The function name a column's hint was drawn from (its channel is in its ColumnSource).
-    bool sameNameDrawn(int fader) const;
     // What the page buttons, scroll bar, master and start button are drawn from.
     struct ControlsSource {
         int page = 0;
@@ -138,7 +136,6 @@ private:
     QElapsedTimer sinceFadeRedraw_;
     std::pair<int, int> pageButtonsDrawn_{0, 0}; // chosen page and channel range last drawn
     std::array<ColumnSource, 13> drawnColumns_{};
-    std::array<std::string, 13> drawnNames_{};
     ControlsSource drawnControls_{};
     bool columnsBehind_ = false; // fader columns left undrawn while covered
     bool catchUpPending_ = false;

@@ -138,6 +138,15 @@ FaderWindow::FaderWindow(Program& program, int columnCount, const QString& flash
         });
         columns_.push_back(column);
     }
+    followChannelNames(program_.desk, this, [this](int channel) { showChannelNames(channel); });
+}
+
+void FaderWindow::showChannelNames(int channel)
+{
+    for (std::size_t index = 0; index < channels_.size(); ++index) {
+        if (channel == 0 || channels_[index] == channel)
+            columns_[index]->showChannelName(program_.desk, channels_[index]);
+    }
 }
 
 int FaderWindow::channelOfColumn(int number) const
@@ -182,6 +191,7 @@ void FaderWindow::showChannels()
         shown->setShown(channel != 0);
         shown->setCaption(QString::number(channel ? channel : number));
     }
+    showChannelNames(0);
     placeColumns();
     refresh();
 }

@@ -122,6 +122,8 @@ private:
     void followLevels();
     void askDirectValue(int number);
     int channelOfColumn(int number) const;
+    // Sets the hints of the columns over the channel (0: all) to its function name.
+    void showChannelNames(int channel);
 
     QPointer<QMenu> faderMenu_;
     bool faderMenuOverride_;
