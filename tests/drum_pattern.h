@@ -60,4 +60,47 @@ inline DrumPattern drumPattern(const std::vector<float>& kick, const std::vector
     return pattern;
 }
 
+// A drum track of sections, each some beats at a tempo (kick on odd beats, snare on even ones),
+// or silent beats (a break). The true beats run through the breaks. Unsigned 8-bit mono at
+// 44.1 kHz, or at 11025 Hz (each four samples' mean, as a plain low-pass).
+struct DrumSection {
+    double bpm;
+    int beats;
+    bool silent = false;
+};
+
+inline DrumPattern drumTrack(const std::vector<float>& kick, const std::vector<float>& snare,
+    const std::vector<DrumSection>& sections, int rate)
+{
+    const double lead = 0.25;
+    double length = lead + 1.0;
+    for (const DrumSection& section : sections)
+        length += section.beats * 60 / section.bpm;
+    std::vector<float> mix(static_cast<std::size_t>(length * kDrumRate), 0.0F);
+    DrumPattern pattern;
+    double at = lead;
+    int beat = 0;
+    for (const DrumSection& section : sections) {
+        for (int n = 0; n < section.beats; ++n, ++beat) {
+            pattern.hitSeconds.push_back(at);
+            if (!section.silent) {
+                const auto& hit = beat % 2 == 0 ? kick : snare;
+                const auto start = static_cast<std::size_t>(at * kDrumRate);
+                for (std::size_t k = 0; k < hit.size() && start + k < mix.size(); ++k)
+                    mix[start + k] += hit[k];
+            }
+            at += 60 / section.bpm;
+        }
+    }
+    const int step = rate == kDrumRate ? 1 : kDrumRate / rate;
+    for (std::size_t n = 0; n + static_cast<std::size_t>(step) <= mix.size(); n += static_cast<std::size_t>(step)) {
+        float sum = 0;
+        for (int k = 0; k < step; ++k)
+            sum += mix[n + static_cast<std::size_t>(k)];
+        const float value = sum / static_cast<float>(step);
+        pattern.samples.push_back(static_cast<std::uint8_t>(std::clamp(std::lround(kSilentSample + value * 127), 0L, 255L)));
+    }
+    return pattern;
+}
+
 } // namespace corvela::testing

@@ -5,18 +5,6 @@
 
 namespace corvela {
 
-int BeatTapper::tap(Clock::Duration now)
-{
-    if (taps_ == 0)
-        firstTap_ = now;
-    if (++taps_ < kTapsPerRound)
-        return kTapsPerRound - taps_;
-    const double spacing = std::chrono::duration<double, std::milli>(now - firstTap_).count() / (kTapsPerRound - 1);
-    interval_ = static_cast<int>(std::nearbyint(spacing));
-    taps_ = 0;
-    return 0;
-}
-
 int ManualBeat::beatInterval() const
 {
     return std::max(tapper.interval(), kShortestBeatInterval);

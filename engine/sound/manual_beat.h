@@ -1,9 +1,11 @@
 #pragma once
 // The tempo tapped on the space bar and the run that steps the chosen sequence tables one row
-// per beat, each row's scene put on the output at once. The window's timer calls beat().
+// per beat, each row's scene put on the output at once. The taps set the program's beat clock
+// (sound/beat_clock.h), whose beats call beat().
 
 #include "app/clock.h"
 #include "scenes/sequence_table.h"
+#include "sound/beat_clock.h"
 
 #include <array>
 #include <optional>
@@ -11,32 +13,17 @@
 
 namespace corvela {
 
-inline constexpr int kTapsPerRound = 4;
+
 // Beats closer than one output tick could not be seen; an untapped tempo runs at this pace.
 inline constexpr int kShortestBeatInterval = 30; // ms
-
-// Taps of one round of four: the interval is the mean spacing of taps 1 to 4.
-class BeatTapper {
-public:
-    // Taps still wanted after this one (3, 2, 1), or 0 when the round is complete.
-    int tap(Clock::Duration now);
-    int tapsGiven() const { return taps_; }
-    // ms, halves to even; 0 until a round was completed.
-    int interval() const { return interval_; }
-
-private:
-    int taps_ = 0;
-    Clock::Duration firstTap_{0};
-    int interval_ = 0;
-};
 
 class ManualBeat {
 public:
     // Table A is stepped unless the operator chooses otherwise.
     std::array<bool, kSequenceTables> stepsTable{true, false, false, false};
-    BeatTapper tapper;
+    TapTempo tapper;
 
-    // The pace of the run's timer.
+    // The pace of a run without a tapped tempo.
     int beatInterval() const;
     bool running() const { return running_; }
     // A second start while running changes nothing.

@@ -66,6 +66,7 @@ void SoundControl::start(int sampleRate, const std::array<SequenceTable*, kSeque
     sampleRate_ = sampleRate;
     history_.clear();
     detector_.reset();
+    tracker_.emplace(sampleRate, settings_.tracker);
     for (int table = 0; table < kSequenceTables; ++table) {
         const SequenceTable* sequence = tables[static_cast<std::size_t>(table)];
         if (sequence != nullptr && sequence->startWithFirstStep)
@@ -101,9 +102,28 @@ SoundBlockReport SoundControl::processBlock(std::span<const std::uint8_t> block,
     if (soundToLight)
         analyseBands(report, desk);
     report.level = report.peak - kSampleLevelOffset;
+    if (settings_.mode == BeatMode::Tracking) {
+        if (!tracker_)
+            tracker_.emplace(sampleRate_, settings_.tracker);
+        tracker_->push(block);
+        report.tracking = true;
+        report.holdsBeat = tracker_->holdsBeat();
+        report.silent = tracker_->silent();
+        report.bpm = tracker_->bpm();
+        report.trackedBeat = tracker_->beat();
+        return report;
+    }
     report.beat = detector_.judge(report.level, now, settings_.threshold, settings_.autoThreshold,
         settings_.minimumBeatInterval);
     if (report.beat.taken)
+        beat(report, tables, macros);
+    return report;
+}
+
+SoundBlockReport SoundControl::playBeat(const std::array<SequenceTable*, kSequenceTables>& tables, MacroRunner& macros)
+{
+    SoundBlockReport report;
+    if (running_)
         beat(report, tables, macros);
     return report;
 }
@@ -174,6 +194,38 @@ void SoundControl::beat(SoundBlockReport& report, const std::array<SequenceTable
             macros.toggleSlot(slot);
     }
     report.beatCompleted = true;
+}
+
+std::vector<FiredBeat> fireBeats(std::span<const std::uint8_t> samples, int sampleRate, const SoundSettings& settings,
+    Clock::Duration latency)
+{
+    SoundSettings used = settings;
+    SoundControl control(used);
+    control.soundToLight = false;
+    Desk desk;
+    MacroRunner macros(desk);
+    control.start(sampleRate, {});
+    SampleBlocks blocks(sampleRate);
+    BeatClock clock;
+    std::vector<FiredBeat> fired;
+    const Clock::Duration blockLength(kAnalysisSamples * 1'000'000LL / sampleRate);
+    blocks.add(samples, [&](std::span<const std::uint8_t> block, Clock::Duration time) {
+        const SoundBlockReport report = control.processBlock(block, time, desk, {}, macros);
+        const Clock::Duration arrived = time + latency;
+        if (used.mode == BeatMode::Threshold) {
+            if (report.beat.taken)
+                fired.push_back({arrived, 0});
+            return;
+        }
+        if (report.holdsBeat && report.trackedBeat)
+            clock.follow(*report.trackedBeat, arrived);
+        else
+            clock.stop();
+        // Until the next block arrives, the clock fires on its own.
+        for (const Clock::Duration beat : clock.take(arrived + blockLength))
+            fired.push_back({std::max(beat, arrived), clock.bpm()});
+    });
+    return fired;
 }
 
 } // namespace corvela

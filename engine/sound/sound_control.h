@@ -9,6 +9,7 @@
 #include "scenes/sequence_table.h"
 #include "sound/band_analyser.h"
 #include "sound/beat_detector.h"
+#include "sound/beat_tracker.h"
 #include "sound/sound_settings.h"
 
 #include <array>
@@ -80,7 +81,13 @@ struct SoundBlockReport {
     bool bandsAnalysed = false;
     std::array<int, kSoundBands> bars{};
     std::vector<int> faultyBands; // 1..8: channel lists with a part that is not a number
-    BeatVerdict beat;
+    BeatVerdict beat; // the threshold's verdict (threshold mode)
+    // Beat tracking: what the tracker holds after this block. `trackedBeat` is in sound time.
+    bool tracking = false;
+    bool holdsBeat = false;
+    bool silent = false;
+    double bpm = 0;
+    std::optional<BeatEvent> trackedBeat;
     // The beat ran to its end (a macro row ends it early).
     bool beatCompleted = false;
     std::vector<BeatTableStep> steps;
@@ -106,9 +113,14 @@ public:
     // Tables the beats step with their fades do not step on by themselves after a fade.
     void followBeats(const std::array<SequenceTable*, kSequenceTables>& tables) const;
 
-    // One recorded block, timed by the sound's own clock. Does nothing while stopped.
+    // One recorded block, timed by the sound's own clock. Does nothing while stopped. In the
+    // threshold mode a block that reaches the threshold is a beat at once; in beat tracking the
+    // block goes to the tracker, and the beats come from the beat clock it feeds (playBeat).
     SoundBlockReport processBlock(std::span<const std::uint8_t> block, Clock::Duration now, Desk& desk,
         const std::array<SequenceTable*, kSequenceTables>& tables, MacroRunner& macros);
+    // One beat: the chosen tables step, the chosen macros switch.
+    SoundBlockReport playBeat(const std::array<SequenceTable*, kSequenceTables>& tables, MacroRunner& macros);
+    const BeatTracker* tracker() const { return tracker_ ? &*tracker_ : nullptr; }
 
     // The row of a table its next beat plays; 0 before the first.
     int pointer(int table) const { return pointers_[static_cast<std::size_t>(table)]; }
@@ -123,7 +135,19 @@ private:
     int sampleRate_ = 44100;
     SampleHistory history_;
     BeatDetector detector_;
+    std::optional<BeatTracker> tracker_;
     std::array<int, kSequenceTables> pointers_{};
 };
+
+// The beats the desk fires for a whole recording (unsigned 8-bit mono), block by block as the
+// sound control takes them: in the threshold mode when a block reaches the threshold; in beat
+// tracking on the beat clock, each beat at its time unless it was due before the block that
+// predicts it could arrive (`latency` after the block's last sample). Times in sound time.
+struct FiredBeat {
+    Clock::Duration time{0};
+    double bpm = 0; // the clock's tempo; 0 in the threshold mode
+};
+std::vector<FiredBeat> fireBeats(std::span<const std::uint8_t> samples, int sampleRate, const SoundSettings& settings,
+    Clock::Duration latency);
 
 } // namespace corvela

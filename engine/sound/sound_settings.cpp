@@ -80,21 +80,32 @@ SoundControlFile readSoundControlFile(const std::filesystem::path& file, const S
     for (bool& table : sound.tablesFollowingBeat)
         readFlag(in, table);
     sound.sampleRateIndex = static_cast<int>(in.integer(0, kSampleRates - 1));
-    if (in.atEnd())
+    if (in.atEnd()) {
+        sound.mode = BeatMode::Threshold;
         return read;
+    }
     for (SoundBand& band : sound.bands) {
         band.centreFrequency = readReal(in);
         band.channelList = readChannelList(in);
         band.amplitudeFactor = readReal(in);
     }
-    // The password lines run to the end; blank lines after them are no part of them.
+    // The password lines run to the beat section or the end; blank lines after them are no part
+    // of them.
     std::vector<std::string> lines;
-    while (!in.atEnd())
+    while (!in.atEnd() && in.peek() != kBeatSectionMarker)
         lines.push_back(in.text());
     while (!lines.empty() && lines.back().find_first_not_of(' ') == std::string::npos)
         lines.pop_back();
     if (!decodePasswordLines(lines, read.password))
         throw FileError(file, kSoundSettingsLines + 1, FileFault::NotAPasswordLine);
+    if (in.atEnd()) {
+        sound.mode = BeatMode::Threshold; // made before beat tracking: it keeps its threshold
+        return read;
+    }
+    in.text(); // the marker
+    sound.mode = static_cast<BeatMode>(in.integer(0, 1));
+    sound.tracker.holdBars = static_cast<int>(in.integer(0, kLongestHoldBars));
+    in.requireEnd();
     return read;
 }
 
@@ -113,6 +124,9 @@ void writeSoundControlFile(const std::filesystem::path& file, const SoundSetting
     }
     for (std::string& line : passwordLines(password))
         lines.push_back(std::move(line));
+    lines.emplace_back(kBeatSectionMarker);
+    lines.push_back(std::to_string(static_cast<int>(sound.mode)));
+    lines.push_back(std::to_string(sound.tracker.holdBars));
     writeTextLines(file, lines);
 }
 
@@ -138,8 +152,24 @@ bool SoundControlStore::reload()
     sound = read.sound;
     clearTextPasswordRead = clearTextPasswordRead || clearText;
     damaged_ = false;
-    if (reloaded)
-        reloaded();
+    settingsChanged();
+    return true;
+}
+
+bool SoundControlStore::reloadPassword()
+{
+    if (checkFile(file_).state == FileState::Missing)
+        return false;
+    SoundControlFile read;
+    try {
+        read = readSoundControlFile(file_, sound);
+    } catch (const FileError&) {
+        damaged_ = true;
+        throw;
+    }
+    clearTextPasswordRead = clearTextPasswordRead || !read.password.clearText.empty();
+    password = storedPasswordOf(std::move(read.password));
+    damaged_ = false;
     return true;
 }
 

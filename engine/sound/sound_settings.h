@@ -1,8 +1,10 @@
 #pragma once
-// "sndctrl.ini": the sound control's settings (lines 1-34) and, after them, the program
-// password's lines (app/password.h).
+// "sndctrl.ini": the sound control's settings (lines 1-34), after them the program password's
+// lines (app/password.h), and after those, behind the line "BEAT", the beat settings added
+// later (mode, bars carried through a break). A file without them was made for the threshold.
 
 #include "app/password.h"
+#include "sound/beat_tracker.h"
 
 #include <array>
 #include <filesystem>
@@ -16,6 +18,11 @@ inline constexpr int kSoundBands = 8;
 inline constexpr int kSoundSettingsLines = 34;
 inline constexpr std::size_t kChannelListCharacters = 40;
 inline constexpr int kSampleRates = 6; // 48000, 44100, 41000, 22050, 11025, 2205
+inline constexpr const char* kBeatSectionMarker = "BEAT";
+inline constexpr int kLongestHoldBars = 8;
+
+// What makes a beat: a block reaching the threshold, or the beat tracker's predicted beat.
+enum class BeatMode { Threshold = 0, Tracking = 1 };
 
 struct SoundBand {
     float centreFrequency = 0; // Hz
@@ -28,11 +35,15 @@ struct SoundSettings {
     int left = 0;
     int top = 0;
     int minimumBeatInterval = 50; // ms, 50..2000
-    int threshold = -1;           // -130..10
+    // -130..10. Silence is level 1: a threshold that silence reaches would fire on every block.
+    int threshold = -10;
     bool autoThreshold = false;
     std::array<bool, 4> tablesFollowingBeat{true, false, false, false}; // A-D
     int sampleRateIndex = 1; // 44100
     std::array<SoundBand, kSoundBands> bands{};
+    // New settings follow music; a file without the beat section keeps the threshold.
+    BeatMode mode = BeatMode::Tracking;
+    BeatTrackerSettings tracker;
     bool operator==(const SoundSettings&) const = default;
 };
 
@@ -68,6 +79,15 @@ public:
     // Rereads the file. A missing file changes nothing (false). A faulty one throws FileError and
     // changes nothing; it is kept as "<name>.damaged" before the next save replaces it.
     bool reload();
+    // Rereads only the password (the lock and its unlock attempts): the sound settings the
+    // operator has not saved stay. Same answers as reload().
+    bool reloadPassword();
+    // Whatever changed the sound settings calls this, so what shows them follows.
+    void settingsChanged()
+    {
+        if (changed)
+            changed();
+    }
     // Writes the sound settings with this password; the password is held only once the file is
     // written. Throws FileError.
     void save(const StoredPassword& password);
@@ -76,8 +96,8 @@ public:
     StoredPassword password;
     // The file held the password itself (an older file): the next save writes its hash.
     bool clearTextPasswordRead = false;
-    // Told after every reload that took the file, so what shows the settings follows them.
-    std::function<void()> reloaded;
+    // Told after every change of `sound` (a reload that took the file included).
+    std::function<void()> changed;
 
 private:
     std::filesystem::path file_;

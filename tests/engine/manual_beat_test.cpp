@@ -9,7 +9,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-TEST(BeatTapper, FourTapsGiveTheMeanSpacingRoundedHalfToEven)
+TEST(TapTempo, FourTapsGiveTheMeanSpacingRoundedHalfToEvenAndALongerRunIsFitted)
 {
     struct Case {
         std::array<int, 4> taps; // ms
@@ -18,7 +18,7 @@ TEST(BeatTapper, FourTapsGiveTheMeanSpacingRoundedHalfToEven)
     for (const Case& test : {Case{{0, 500, 1000, 1500}, 500}, Case{{0, 100, 200, 1001}, 334},
              Case{{0, 0, 0, 1}, 0}, Case{{10, 20, 30, 41}, 10}, Case{{0, 1, 2, 4}, 1} /* 1.333 */,
              Case{{0, 0, 0, 1500}, 500}}) {
-        BeatTapper tapper;
+        TapTempo tapper;
         std::vector<int> left;
         for (int at : test.taps)
             left.push_back(tapper.tap(milliseconds(at)));
@@ -26,7 +26,7 @@ TEST(BeatTapper, FourTapsGiveTheMeanSpacingRoundedHalfToEven)
         EXPECT_EQ(tapper.interval(), test.interval) << test.taps[3];
     }
     // Halves go to the even neighbour: 7.5 ms spacing gives 8, 4.5 ms gives 4.
-    BeatTapper halves;
+    TapTempo halves;
     for (int at : {0, 5, 10, 15})
         halves.tap(std::chrono::microseconds(at * 1500));
     EXPECT_EQ(halves.interval(), 8);
@@ -34,12 +34,21 @@ TEST(BeatTapper, FourTapsGiveTheMeanSpacingRoundedHalfToEven)
         halves.tap(std::chrono::microseconds(at * 1500));
     EXPECT_EQ(halves.interval(), 4);
 
-    // A fifth tap starts a new round; the old interval holds until it is complete.
-    BeatTapper rounds;
-    for (int at : {0, 500, 1000, 1500, 2000})
-        rounds.tap(milliseconds(at));
-    EXPECT_EQ(rounds.tapsGiven(), 1);
-    EXPECT_EQ(rounds.interval(), 500);
+    // Taps going on in time are one run, fitted by least squares: a late fifth tap moves the
+    // tempo by a fifth of its error, not by all of it.
+    TapTempo run;
+    for (int at : {0, 500, 1000, 1500})
+        run.tap(milliseconds(at));
+    EXPECT_EQ(run.tap(milliseconds(2030)), 0);
+    EXPECT_EQ(run.tapsInRound(), 0);
+    EXPECT_EQ(run.interval(), 506);
+    ASSERT_TRUE(run.beat());
+    const double fittedLastTap = std::chrono::duration<double, std::milli>(run.beat()->time).count();
+    EXPECT_NEAR(fittedLastTap, 2018, 0.5);
+    EXPECT_NEAR(run.beat()->bpm, 60000.0 / 506, 0.01);
+    // After a pause of two beats a tap begins a new round; the tempo holds until it is done.
+    EXPECT_EQ(run.tap(milliseconds(4000)), 3);
+    EXPECT_EQ(run.interval(), 506);
 }
 
 class ManualBeatTest : public ::testing::Test {

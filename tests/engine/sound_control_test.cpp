@@ -222,6 +222,7 @@ protected:
             owned[static_cast<std::size_t>(table)] = std::make_unique<SequenceTable>(table, store, desk, clock);
             tables[static_cast<std::size_t>(table)] = owned[static_cast<std::size_t>(table)].get();
         }
+        settings.mode = BeatMode::Threshold; // these beats are the level's
         settings.threshold = -60;
         settings.minimumBeatInterval = 50;
     }

@@ -40,7 +40,8 @@ TEST_F(SoundControlFileTest, SettingsAndHashRoundTrip)
     writeSoundControlFile(file, sound, password);
 
     const auto lines = readTextLines(file);
-    ASSERT_EQ(lines.size(), 35u);
+    ASSERT_EQ(lines.size(), 38u); // the beat section after the password
+    EXPECT_EQ(lines[35], "BEAT");
     EXPECT_EQ(lines[16], "12500");
     EXPECT_EQ(lines[18], "0.100000001490116");
     EXPECT_EQ(lines[34].find("secret"), std::string::npos);
@@ -84,7 +85,7 @@ TEST_F(SoundControlFileTest, MarkerAndOlderClearTextLines)
 {
     // The marker is written coded, one line a character, as older files hold any password.
     writeSoundControlFile(file, SoundSettings{}, StoredPassword{});
-    EXPECT_EQ(readTextLines(file).size(), 34u + 9u);
+    EXPECT_EQ(readTextLines(file).size(), 34u + 9u + 3u);
     EXPECT_EQ(readSoundControlFile(file, {}).password.kind, StoredPassword::Kind::None);
 
     // An older file's password: coded the same way, read once and hashed.
@@ -104,6 +105,67 @@ TEST_F(SoundControlFileTest, MarkerAndOlderClearTextLines)
     EXPECT_EQ(stored.kind(), StoredPassword::Kind::Hashed);
     EXPECT_TRUE(stored.opens("desk"));
     EXPECT_FALSE(stored.opens("desk2"));
+}
+
+TEST_F(SoundControlFileTest, BeatSettingsFollowThePasswordAndOlderFilesKeepTheThreshold)
+{
+    // New settings follow music and never fire on silence (level 1).
+    EXPECT_EQ(SoundSettings{}.mode, BeatMode::Tracking);
+    EXPECT_GT(std::abs(SoundSettings{}.threshold), 1);
+
+    // Files made before beat tracking: the fixtures, a hash and no password at all.
+    for (const char* older : {"sndctrl.ini", "sndctrl_older.ini"}) {
+        const auto read = readSoundControlFile(std::filesystem::path(CORVELA_FIXTURES) / older, SoundSettings{});
+        EXPECT_EQ(read.sound.mode, BeatMode::Threshold) << older;
+    }
+    auto lines = soundLines();
+    writeTextLines(file, lines);
+    EXPECT_EQ(readSoundControlFile(file, SoundSettings{}).sound.mode, BeatMode::Threshold);
+
+    for (const StoredPassword& password : {StoredPassword{}, StoredPassword::empty(), StoredPassword::choose("x")}) {
+        SoundSettings sound;
+        sound.tracker.holdBars = 1;
+        writeSoundControlFile(file, sound, password);
+        const auto read = readSoundControlFile(file, SoundSettings{});
+        EXPECT_EQ(read.sound, sound);
+        EXPECT_EQ(storedPasswordOf(read.password).kind(), password.kind());
+        sound.mode = BeatMode::Threshold;
+        writeSoundControlFile(file, sound, password);
+        EXPECT_EQ(readSoundControlFile(file, SoundSettings{}).sound.mode, BeatMode::Threshold);
+    }
+
+    // A bad beat line is named.
+    lines = readTextLines(file);
+    lines.back() = "many";
+    writeTextLines(file, lines);
+    try {
+        readSoundControlFile(file, SoundSettings{});
+        FAIL() << "a hold that is no number was taken";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.line(), static_cast<int>(lines.size()));
+    }
+}
+
+TEST_F(SoundControlFileTest, ThePasswordAloneIsRereadAndUnsavedSoundSettingsStay)
+{
+    SoundSettings saved;
+    saved.threshold = -40;
+    writeSoundControlFile(file, saved, StoredPassword::choose("lock"));
+    SoundControlStore store(file);
+    ASSERT_TRUE(store.reload());
+    int told = 0;
+    store.changed = [&told] { ++told; };
+    store.sound.threshold = -90; // the operator's, not yet saved
+    store.sound.tablesFollowingBeat = {false, false, false, true};
+    writeSoundControlFile(file, saved, StoredPassword::choose("other"));
+    ASSERT_TRUE(store.reloadPassword());
+    EXPECT_TRUE(store.password.opens("other"));
+    EXPECT_EQ(store.sound.threshold, -90);
+    EXPECT_TRUE(store.sound.tablesFollowingBeat[3]);
+    EXPECT_EQ(told, 0);
+    ASSERT_TRUE(store.reload());
+    EXPECT_EQ(store.sound.threshold, -40);
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(SoundControlFileTest, FaultsNameTheLine)

@@ -6,7 +6,11 @@
 #include "scenes/scene_commands.h"
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_table_window.h"
+#include "sound/sound_control_window.h"
 #include "sound/sound_settings.h"
+
+#include <QCheckBox>
+#include <QSlider>
 
 #include <QAction>
 #include <QMdiSubWindow>
@@ -51,7 +55,7 @@ TEST_F(PasswordTest, LockRefusesAWrongPasswordOpensForTheRightOneAndTheOutputGoe
     EXPECT_EQ(frame().promptPanel()->inputLine()->echoMode(), QLineEdit::Normal);
     EXPECT_TRUE(frame().promptPanel()->inputLine()->text().isEmpty());
     const auto lines = readTextLines(settingsFile());
-    ASSERT_EQ(lines.size(), 35u);
+    ASSERT_EQ(lines.size(), 38u); // sound settings, the hash, the beat settings
     EXPECT_TRUE(isPasswordHash(lines[34]));
 
     // A fade started before locking finishes while the desk is locked.
@@ -114,7 +118,7 @@ TEST_F(PasswordTest, OlderClearTextFileIsHashedAtTheNextSaveAndChangesAskTheOldP
     answerInOrder({{Reply::Type, "desk"}, {Reply::Type, "neu"}});
     frame().menuItem("menuNewPassword")->trigger();
     const auto saved = readTextLines(settingsFile());
-    ASSERT_EQ(saved.size(), 35u);
+    ASSERT_EQ(saved.size(), 38u);
     EXPECT_EQ(saved[0], "120"); // the sound settings are kept
     EXPECT_EQ(saved[11], "4,9");
     EXPECT_TRUE(isPasswordHash(saved[34]));
@@ -125,10 +129,33 @@ TEST_F(PasswordTest, OlderClearTextFileIsHashedAtTheNextSaveAndChangesAskTheOldP
     answerNext(Reply::Yes);
     frame().menuItem("menuDeletePassword")->trigger();
     EXPECT_EQ(notices.last(), "Delete password");
-    EXPECT_EQ(readTextLines(settingsFile()).size(), 34u + 9u);
+    EXPECT_EQ(readTextLines(settingsFile()).size(), 34u + 9u + 3u);
     lock();
     typeAtLock("anything");
     EXPECT_FALSE(lockWindow().locked());
+}
+
+TEST_F(PasswordTest, LockingAndUnlockingLeaveTheOperatorsUnsavedSoundSettings)
+{
+    SoundSettings onDisk;
+    onDisk.threshold = -20;
+    writeSoundControlFile(settingsFile(), onDisk, StoredPassword::choose("desk"));
+    start();
+    auto* threshold = program->soundControlWindow->findChild<QSlider*>("slider");
+    auto* tableC = program->soundControlWindow->findChild<QCheckBox*>("chk_s3");
+    ASSERT_TRUE(threshold && tableC);
+    EXPECT_EQ(threshold->value(), -20);
+    threshold->setValue(-77); // the operator's, not saved
+    tableC->setChecked(true);
+    lock();
+    typeAtLock("wrong");
+    EXPECT_TRUE(lockWindow().locked());
+    typeAtLock("desk");
+    EXPECT_FALSE(lockWindow().locked());
+    EXPECT_EQ(program->soundControl.sound.threshold, -77);
+    EXPECT_EQ(threshold->value(), -77);
+    EXPECT_TRUE(tableC->isChecked());
+    EXPECT_TRUE(program->soundControl.sound.tablesFollowingBeat[2]);
 }
 
 TEST_F(PasswordTest, ADamagedFileIsReportedAndNeverLocksTheOperatorOut)

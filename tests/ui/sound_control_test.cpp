@@ -120,12 +120,22 @@ TEST_F(SoundControlWindowTest, OpensFromTheMenuWithItsControlsAndTakesTheLanguag
     EXPECT_EQ(soundControl<QLabel>("ko_anz")->text(), "50 ms entspricht 1200 Beats/Minute");
     EXPECT_TRUE(soundControl<QCheckBox>("chk_s1")->isChecked());
     EXPECT_FALSE(soundControl<QGroupBox>("SndtoL_Box")->isVisible());
+    // A new desk follows the music's beat.
+    auto* mode = soundControl<QComboBox>("BeatMode");
+    EXPECT_EQ(mode->currentText(), "Beat-Verfolgung");
+    EXPECT_EQ(soundControl<QLabel>("BeatTempo")->text(), "--- BPM");
+    EXPECT_EQ(soundControl<QLabel>("BeatLampLabel")->text(), "Im Takt");
 
     soundControl<QSlider>("Taktfader")->setValue(118);
     frame().menuItem("menuEnglish")->trigger();
     EXPECT_EQ(window().windowTitle(), "Sound control via sound card");
     EXPECT_EQ(soundControl<QCheckBox>("Auto")->text(), "Auto threshold");
     EXPECT_EQ(soundControl<QLabel>("ko_anz")->text(), "118 ms corresponds to 508 beats/minute");
+    EXPECT_EQ(mode->itemText(0), "Threshold");
+    EXPECT_EQ(mode->currentText(), "Beat tracking");
+    EXPECT_EQ(soundControl<QLabel>("InputSilent")->text(), "The input is silent");
+    mode->setCurrentIndex(0);
+    EXPECT_EQ(program->soundControl.sound.mode, BeatMode::Threshold);
     soundControl<QSlider>("slider")->setValue(-13);
     EXPECT_EQ(soundControl<QLabel>("sl_anz")->text(), "10");
 }
@@ -180,6 +190,8 @@ TEST_F(SoundControlWindowTest, BeatsStepTableAAndClosingSavesAndStops)
     table.setRowScene(2, "2", "beat 2");
     program->sequenceWindows[0]->showRows();
     openThroughMenu();
+    soundControl<QComboBox>("BeatMode")->setCurrentIndex(0); // the threshold
+    soundControl<QSlider>("slider")->setValue(-1);
     soundControl<QSlider>("Taktfader")->setValue(100);
     QTest::mouseClick(soundControl<QPushButton>("Button1"), Qt::LeftButton);
     ASSERT_TRUE(window().capturing());
@@ -246,6 +258,27 @@ TEST_F(SoundControlWindowTest, AMissingOrFailingInputIsToldOnceAndNothingRuns)
     ASSERT_EQ(notices.size(), 4);
     EXPECT_TRUE(notices[3].contains("IOError"));
     EXPECT_TRUE(soundControl<QPushButton>("Button1")->isEnabled());
+}
+
+TEST_F(SoundControlWindowTest, ASilentInputIsToldAndFiresNoBeat)
+{
+    start();
+    makeScene(1);
+    program->sequences[0]->setRowScene(1, "1", "beat 1");
+    program->sequenceWindows[0]->showRows();
+    openThroughMenu();
+    QTest::mouseClick(soundControl<QPushButton>("Button1"), Qt::LeftButton);
+    ASSERT_TRUE(window().capturing());
+    EXPECT_FALSE(soundControl<QLabel>("InputSilent")->isVisible());
+    // Three seconds of silence, as the sound system hands them over.
+    for (int block = 0; block < 3 * 44100 / kAnalysisSamples; ++block)
+        FakeSoundInput::current->play(SoundControlWindowTest::block(false));
+    runFor(200);
+    EXPECT_TRUE(soundControl<QLabel>("InputSilent")->isVisible());
+    EXPECT_FALSE(window().holdsBeat());
+    EXPECT_EQ(window().control().pointer(0), 0);
+    EXPECT_EQ(program->desk.level[1], 0);
+    EXPECT_FALSE(program->beatClock.running());
 }
 
 TEST_F(SoundControlWindowTest, RereadingTheFileShowsItsSettings)
@@ -329,7 +362,23 @@ private:
     pid_t pid_ = -1;
 };
 
-TEST_F(SoundControlWindowTest, ADrumPatternThroughAPrivatePulseServerStepsTheTableAndLightsTheBands)
+// Plays a drum pattern into the private server's pipe source while the desk runs.
+class PulseDrumTest : public SoundControlWindowTest {
+protected:
+    void playThroughPulse(BeatMode mode, int bpm, int beats);
+};
+
+TEST_F(PulseDrumTest, ThresholdModeStepsTheTableOnEveryHitAndLightsTheBands)
+{
+    playThroughPulse(BeatMode::Threshold, 120, 8);
+}
+
+TEST_F(PulseDrumTest, BeatTrackingShowsTheTempoWithinThreeSecondsAndStepsTheTableOnTheBeat)
+{
+    playThroughPulse(BeatMode::Tracking, 120, 20);
+}
+
+void PulseDrumTest::playThroughPulse(BeatMode mode, int bpm, int beats)
 {
     const auto kick = decodeDrum(kDrumKit / "EE_Kick_Power.flac");
     const auto snare = decodeDrum(kDrumKit / "EE_Snare_1.flac");
@@ -364,21 +413,31 @@ TEST_F(SoundControlWindowTest, ADrumPatternThroughAPrivatePulseServerStepsTheTab
             [&rowsPlayed](int row, int, int previous) { rowsPlayed += row != previous ? 1 : 0; });
         auto& settings = program->soundControl.sound;
         settings.bands[0] = {100, "61", 0.05F};
+        std::atomic<bool> done = false;
         openThroughMenu();
         window().showSettings();
+        soundControl<QComboBox>("BeatMode")->setCurrentIndex(static_cast<int>(mode));
         soundControl<QSlider>("slider")->setValue(-30);
         soundControl<QSlider>("Taktfader")->setValue(250);
         QTest::mouseClick(soundControl<QPushButton>("Button1"), Qt::LeftButton);
         ASSERT_TRUE(window().capturing()) << notices.join("|").toStdString();
 
-        // Eight hits at 120 BPM, fed to the pipe from a thread; the server reads it as it can.
-        const auto pattern = drumPattern(kick, snare, 120, 8);
-        std::atomic<bool> done = false;
+        // Hits fed to the pipe from a thread; the server reads it as it can.
+        const auto pattern = drumPattern(kick, snare, bpm, beats);
+        // The pipe source passes on whatever it is given at once: the feeder keeps to the
+        // sound's own pace, as a sound card would, a tenth of a second ahead.
         std::thread feeder([&] {
             const int pipe = open(server.pipe().c_str(), O_WRONLY | O_NONBLOCK);
             std::size_t written = 0;
+            const auto began = std::chrono::steady_clock::now();
             while (pipe >= 0 && !done && written < pattern.samples.size()) {
-                const auto put = write(pipe, pattern.samples.data() + written, pattern.samples.size() - written);
+                const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+                const auto due = std::min(pattern.samples.size(), static_cast<std::size_t>((elapsed + 0.1) * kDrumRate));
+                if (due <= written) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    continue;
+                }
+                const auto put = write(pipe, pattern.samples.data() + written, due - written);
                 if (put > 0)
                     written += static_cast<std::size_t>(put);
                 else
@@ -391,19 +450,48 @@ TEST_F(SoundControlWindowTest, ADrumPatternThroughAPrivatePulseServerStepsTheTab
         int peakLevel = 0;
         QObject::connect(soundControl<QProgressBar>("p50"), &QProgressBar::valueChanged, grid,
             [this, &peakLevel] { peakLevel = std::max<int>(peakLevel, program->desk.level[61]); });
+        // Beat tracking: when the tempo is first shown right, and the steps' times.
+        auto* tempo = soundControl<QLabel>("BeatTempo");
         QElapsedTimer waited;
         waited.start();
-        while (rowsPlayed < 8 && waited.elapsed() < 20000) {
+        qint64 tempoShownAt = -1;
+        std::vector<qint64> stepTimes;
+        QObject::connect(grid, &QTableWidget::currentCellChanged, grid,
+            [&](int row, int, int previous) {
+                if (row != previous)
+                    stepTimes.push_back(waited.elapsed());
+            });
+        const QString rightTempo = QString::number(bpm) + ".";
+        while (rowsPlayed < beats && waited.elapsed() < 30000) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (tempoShownAt < 0 && tempo->text().startsWith(rightTempo))
+                tempoShownAt = waited.elapsed();
         }
-        runFor(300); // the silence after the last hit brings no beat
-        done = true;
-        feeder.join();
-        // Eight beats went round the four rows twice.
-        EXPECT_EQ(rowsPlayed, 8);
-        EXPECT_EQ(window().control().pointer(0), 5);
-        EXPECT_EQ(program->sequenceWindows[0]->grid()->currentRow(), 3);
-        EXPECT_GT(peakLevel, 0);
+        if (mode == BeatMode::Threshold) {
+            runFor(300); // the silence after the last hit brings no beat
+            done = true;
+            feeder.join();
+            // Every hit was one beat: round the four rows twice.
+            EXPECT_EQ(rowsPlayed, 8);
+            EXPECT_EQ(window().control().pointer(0), 5);
+            EXPECT_EQ(program->sequenceWindows[0]->grid()->currentRow(), 3);
+            EXPECT_GT(peakLevel, 0);
+        } else {
+            done = true;
+            feeder.join();
+            // The tempo was shown within three seconds of the first hit (a quarter second in),
+            // and the lamp says the tracker holds the beat.
+            ASSERT_GE(tempoShownAt, 0) << tempo->text().toStdString();
+            EXPECT_LT(tempoShownAt, 3250 + 500) << "the sound server's start-up included";
+            EXPECT_TRUE(window().holdsBeat());
+            // The steps come a beat apart (500 ms): on average closely, each give or take what a
+            // busy machine's timers allow.
+            ASSERT_GE(stepTimes.size(), 8u);
+            const auto last = stepTimes.size() - 1;
+            EXPECT_NEAR(static_cast<double>(stepTimes[last] - stepTimes[last - 6]) / 6, 500, 25);
+            for (std::size_t n = last - 5; n <= last; ++n)
+                EXPECT_NEAR(stepTimes[n] - stepTimes[n - 1], 500, 150) << n;
+        }
         QTest::mouseClick(soundControl<QPushButton>("Button2"), Qt::LeftButton);
         EXPECT_FALSE(window().capturing());
     }

@@ -44,10 +44,14 @@ MainFrame& PasswordWindow::frame() const
     return *program_.frame;
 }
 
-bool PasswordWindow::reread(bool report)
+bool PasswordWindow::reread(bool report, bool soundSettingsToo)
 {
     try {
-        program_.soundControl.reload();
+        // Only the start reads the sound settings: later, the operator's unsaved ones stay.
+        if (soundSettingsToo)
+            program_.soundControl.reload();
+        else
+            program_.soundControl.reloadPassword();
         return true;
     } catch (const FileError& error) {
         if (report)
@@ -60,7 +64,7 @@ bool PasswordWindow::reread(bool report)
 
 void PasswordWindow::readPassword()
 {
-    reread(true);
+    reread(true, true);
 }
 
 void PasswordWindow::checkTypedPassword()
@@ -108,7 +112,7 @@ void PasswordWindow::closeEvent(QCloseEvent* event)
 
 void PasswordWindow::savePassword(const StoredPassword& password)
 {
-    // The sound settings are read again, so writing the file keeps them.
+    // The password is read again; the file is written with the sound settings the desk has.
     reread(true);
     try {
         program_.soundControl.save(password);

@@ -38,7 +38,7 @@ protected:
 private:
     // Rereads the file; true when the password in force came through (a fault was reported
     // when `report` is set).
-    bool reread(bool report);
+    bool reread(bool report, bool soundSettingsToo = false);
     void savePassword(const StoredPassword& password);
     void unlock();
     MainFrame& frame() const;

@@ -19,6 +19,7 @@
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_table_window.h"
 #include "sound/manual_beat_panel.h"
+#include "sound/beat_clock_timer.h"
 #include "sound/sound_control_window.h"
 #include "output/network_output_window.h"
 #include "devices/device_commands.h"
@@ -140,6 +141,7 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         frame->registerTexts(window);
     }
     program->sequenceCommands = new SequenceCommands(*program);
+    program->beatClockTimer = new BeatClockTimer(program->beatClock, program->clock, frame);
     program->soundControlWindow = new SoundControlWindow(*program);
     frame->addChildWindow(program->soundControlWindow)->hide();
     frame->registerTexts(program->soundControlWindow);

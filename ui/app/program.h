@@ -45,6 +45,7 @@ class SequenceTableWindow;
 class SequenceCommands;
 class NetworkOutputWindow;
 class ManualBeatPanel;
+class BeatClockTimer;
 class GroupWindow;
 class GroupCommands;
 class GroupSelection;
@@ -97,6 +98,10 @@ struct Program {
     std::string sequenceSelector; // the table called by letter last
     // The tempo tapped by hand and the run it drives.
     ManualBeat manualBeat;
+    // The one beat the desk follows: taps, the sound control's beat tracker (and a MIDI clock)
+    // feed it; the sound control and the manual beat's run step on its beats, which its timer
+    // (beatClockTimer) hands out.
+    BeatClock beatClock;
     // sACN, Art-Net and OLA beside the converter; every output tick feeds them.
     NetworkOutputs network;
     // The ten group windows' channels, trackball channels, names, colours and places.
@@ -126,6 +131,7 @@ struct Program {
     SequenceCommands* sequenceCommands = nullptr;
     NetworkOutputWindow* networkOutput = nullptr;
     ManualBeatPanel* manualBeatPanel = nullptr;
+    BeatClockTimer* beatClockTimer = nullptr;
     std::array<GroupWindow*, kGroupCount> groupWindows{};
     GroupCommands* groupCommands = nullptr;
     GroupSelection* groupSelection = nullptr;

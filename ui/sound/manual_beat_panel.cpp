@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "app/program.h"
 #include "scenes/sequence_table_window.h"
+#include "sound/beat_clock_timer.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -69,10 +70,15 @@ ManualBeatPanel::ManualBeatPanel(Program& program, QWidget* parent) : QFrame(par
         tables_[static_cast<std::size_t>(table)] = box;
     }
 
+    // Without a tapped tempo the run steps at this timer's pace; with one, on the beat clock's.
     timer_ = new QTimer(this);
     timer_->setObjectName("ManualBeatTimer");
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] { playBeat(); });
+    connect(program_.beatClockTimer, &BeatClockTimer::beat, this, [this] {
+        if (program_.manualBeat.running())
+            playBeat();
+    });
     hide();
 }
 
@@ -98,8 +104,17 @@ void ManualBeatPanel::open()
 
 void ManualBeatPanel::tap()
 {
-    const int left = program_.manualBeat.tapper.tap(program_.clock.now());
+    const Clock::Duration now = program_.clock.now();
+    BeatClock& clock = program_.beatClock;
+    const int left = program_.manualBeat.tapper.tap(now);
     tapField_->setText(frame().text(kTapPrompts[static_cast<std::size_t>(left)]));
+    if (clock.running() && clock.source() != BeatSource::Taps) {
+        // The tracker (or a MIDI clock) keeps the tempo; a tap pulls the phase towards it.
+        clock.nudge(now);
+    } else if (const auto beat = program_.manualBeat.tapper.beat(); left == 0 && beat) {
+        clock.follow(*beat, now);
+    }
+    program_.beatClockTimer->rearm();
     if (left == 0)
         start_->setFocus();
 }
@@ -122,11 +137,10 @@ void ManualBeatPanel::playBeat()
 {
     for (const auto& step : program_.manualBeat.beat(program_.sequenceTables()))
         program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
-    if (!program_.manualBeat.running()) {
+    if (!program_.manualBeat.running() || program_.beatClock.running()) {
         timer_->stop();
         return;
     }
-    // A tempo tapped during the run takes over from the next beat.
     timer_->start(program_.manualBeat.beatInterval());
 }
 

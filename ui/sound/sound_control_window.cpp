@@ -6,7 +6,10 @@
 #include "app/texts.h"
 #include "files/line_text.h"
 #include "files/text_file.h"
+#include "console/indicator_lamp.h"
 #include "scenes/sequence_table_window.h"
+#include "sound/beat_clock_timer.h"
+#include "sound/beat_texts.h"
 #include "sound/sound_input.h"
 
 #include <QCheckBox>
@@ -29,7 +32,7 @@ namespace corvela {
 namespace {
 
 constexpr int kDesignWidth = 706;
-constexpr int kDesignHeight = 420;
+constexpr int kDesignHeight = 456;
 constexpr int kLevelMeterMaximum = 130;
 constexpr int kIndicatorShownMs = 150;
 // The band buttons' designer names: band number and the frequency they were made for.
@@ -54,12 +57,13 @@ SoundControlWindow::SoundControlWindow(Program& program)
     buildControls();
     resize(sizeHint());
     showSettings();
-    program_.soundControl.reloaded = [this] { showSettings(); };
+    program_.soundControl.changed = [this] { showSettings(); };
+    connect(program_.beatClockTimer, &BeatClockTimer::beat, this, [this] { playClockBeat(); });
 }
 
 SoundControlWindow::~SoundControlWindow()
 {
-    program_.soundControl.reloaded = nullptr;
+    program_.soundControl.changed = nullptr;
 }
 
 QSize SoundControlWindow::sizeHint() const
@@ -125,7 +129,8 @@ void SoundControlWindow::buildControls()
     threshold_->setValue(-1);
     place(threshold_, "slider", 95, 45, 24, 170);
     connect(threshold_, &QSlider::valueChanged, this, [this](int position) {
-        program_.soundControl.sound.threshold = position;
+        if (!showing_)
+            program_.soundControl.sound.threshold = position;
         showThreshold();
     });
     thresholdDisplay_ = new QLabel(this);
@@ -133,13 +138,17 @@ void SoundControlWindow::buildControls()
 
     autoThreshold_ = new QCheckBox("Auto-Schwellwert", this);
     place(autoThreshold_, "Auto", 125, 72, 150, 22);
-    connect(autoThreshold_, &QCheckBox::toggled, this,
-        [this](bool on) { program_.soundControl.sound.autoThreshold = on; });
+    connect(autoThreshold_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!showing_)
+            program_.soundControl.sound.autoThreshold = on;
+    });
     for (int table = 0; table < kSequenceTables; ++table) {
         auto* box = new QCheckBox(QStringLiteral("Sequenz %1").arg(QChar('A' + table)), this);
         box->setObjectName(QStringLiteral("chk_s%1").arg(table + 1));
         box->setGeometry(125, 98 + table * 22, 150, 22);
         connect(box, &QCheckBox::toggled, this, [this, table](bool on) {
+            if (showing_)
+                return;
             program_.soundControl.sound.tablesFollowingBeat[static_cast<std::size_t>(table)] = on;
             control_.followBeats(program_.sequenceTables());
         });
@@ -161,7 +170,8 @@ void SoundControlWindow::buildControls()
     beatInterval_->setValue(50);
     place(beatInterval_, "Taktfader", 10, 274, 250, 24);
     connect(beatInterval_, &QSlider::valueChanged, this, [this](int position) {
-        program_.soundControl.sound.minimumBeatInterval = position;
+        if (!showing_)
+            program_.soundControl.sound.minimumBeatInterval = position;
         showBeatInterval();
     });
     beatIntervalDisplay_ = new QLabel("50 ms entspricht 1200 Beats/Minute", this);
@@ -239,6 +249,41 @@ void SoundControlWindow::buildControls()
     okButton(channelEditor_, "OKButton2", 138, &SoundControlWindow::takeChannelListEdit);
     channelEditor_->hide();
 
+    // The beat: from the threshold or from the beat tracker, its tempo, whether the tracker holds
+    // the beat, and a word when the input brings no sound.
+    auto* modeLabel = new QLabel(this);
+    place(modeLabel, "BeatModeLabel", 10, 428, 70, 22);
+    mode_ = new QComboBox(this);
+    mode_->addItems({QString(), QString()});
+    place(mode_, "BeatMode", 80, 426, 170, 24);
+    connect(mode_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!showing_ && index >= 0)
+            chooseMode(static_cast<BeatMode>(index));
+    });
+    beatLamp_ = new IndicatorLamp(this);
+    place(beatLamp_, "BeatLamp", 262, 431, 14, 14);
+    auto* lampLabel = new QLabel(this);
+    place(lampLabel, "BeatLampLabel", 282, 428, 110, 22);
+    tempo_ = new QLabel(this);
+    place(tempo_, "BeatTempo", 396, 428, 90, 22);
+    silent_ = new QLabel(this);
+    place(silent_, "InputSilent", 490, 428, 210, 22);
+    QPalette warning = silent_->palette();
+    warning.setColor(QPalette::WindowText, Qt::red);
+    silent_->setPalette(warning);
+    silent_->hide();
+    auto showBeatTexts = [this, modeLabel, lampLabel] {
+        const Language language = frame().language();
+        modeLabel->setText(qtText(beatText(language, BeatText::ModeLabel)));
+        mode_->setItemText(0, qtText(beatText(language, BeatText::ModeThreshold)));
+        mode_->setItemText(1, qtText(beatText(language, BeatText::ModeTracking)));
+        lampLabel->setText(qtText(beatText(language, BeatText::HoldsBeat)));
+        silent_->setText(qtText(beatText(language, BeatText::InputSilent)));
+        showTracking(holdsBeat_, control_.tracker() ? control_.tracker()->bpm() : 0, silent_->isVisible());
+    };
+    showBeatTexts();
+    connect(&frame(), &MainFrame::languageChanged, this, showBeatTexts);
+
     // Enter released in an editor's field does what its "OK" does.
     for (QLineEdit* edit : {frequencyEdit_, factorEdit_, channelEdit_}) {
         edit->setProperty("keepsTypedKeys", true);
@@ -250,13 +295,15 @@ void SoundControlWindow::buildControls()
 
 void SoundControlWindow::showSettings()
 {
-    const SoundSettings settings = program_.soundControl.sound; // the controls' signals write back
+    const SoundSettings& settings = program_.soundControl.sound;
+    showing_ = true;
     autoThreshold_->setChecked(settings.autoThreshold);
     for (int table = 0; table < kSequenceTables; ++table)
         tableBoxes_[static_cast<std::size_t>(table)]->setChecked(settings.tablesFollowingBeat[static_cast<std::size_t>(table)]);
     rate_->setCurrentIndex(settings.sampleRateIndex);
     threshold_->setValue(settings.threshold);
     beatInterval_->setValue(settings.minimumBeatInterval);
+    mode_->setCurrentIndex(static_cast<int>(settings.mode));
     for (int band = 0; band < kSoundBands; ++band) {
         const SoundBand& setting = settings.bands[static_cast<std::size_t>(band)];
         bandButtons_[static_cast<std::size_t>(band)]->setText(qtText(realNumberText(setting.centreFrequency)));
@@ -264,9 +311,21 @@ void SoundControlWindow::showSettings()
         channels->setText(qtText(setting.channelList));
         channels->setToolTip(qtText(setting.channelList));
     }
-    program_.soundControl.sound = settings;
+    showing_ = false;
+    control_.followBeats(program_.sequenceTables());
     showThreshold();
     showBeatInterval();
+}
+
+void SoundControlWindow::chooseMode(BeatMode mode)
+{
+    program_.soundControl.sound.mode = mode;
+    if (mode == BeatMode::Threshold && program_.beatClock.source() == BeatSource::Tracker) {
+        program_.beatClock.stop();
+        program_.beatClockTimer->rearm();
+    }
+    holdsBeat_ = false;
+    showTracking(false, 0, false);
 }
 
 void SoundControlWindow::showThreshold()
@@ -286,7 +345,7 @@ void SoundControlWindow::chooseRate()
 {
     // A typed rate is used for the capture, but the file keeps only an item of the list.
     const int item = rate_->findText(rate_->currentText());
-    if (item >= 0)
+    if (item >= 0 && !showing_)
         program_.soundControl.sound.sampleRateIndex = item;
 }
 
@@ -429,6 +488,7 @@ void SoundControlWindow::startCapture()
     connect(input_.get(), &SoundInput::recorded, this, [this](const QByteArray& samples) { takeSamples(samples); });
     connect(input_.get(), &SoundInput::failed, this, [this](const QString& reason) { captureFailed(reason); });
     blocks_ = SampleBlocks(static_cast<int>(*rate));
+    timing_.reset();
     reportedLists_.clear();
     control_.start(static_cast<int>(*rate), program_.sequenceTables());
     start_->setEnabled(false);
@@ -446,6 +506,12 @@ void SoundControlWindow::captureFailed(const QString& reason)
 void SoundControlWindow::stopCapture()
 {
     control_.stop();
+    if (program_.beatClock.source() == BeatSource::Tracker) {
+        program_.beatClock.stop();
+        program_.beatClockTimer->rearm();
+    }
+    holdsBeat_ = false;
+    showTracking(false, 0, false);
     control_.followBeats(program_.sequenceTables());
     if (input_) {
         // A stop may come from the input's own signal: it is deleted once that has returned.
@@ -485,18 +551,66 @@ void SoundControlWindow::processBlock(std::span<const std::uint8_t> block, Clock
         setIndicator(Qt::red);
         indicatorReset_->start(kIndicatorShownMs);
     }
-    if (report.manualStep)
-        program_.manualStep = true;
-    for (const BeatTableStep& step : report.steps)
-        program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
-    if (report.beatCompleted)
-        setIndicator(Qt::yellow);
+    if (report.tracking)
+        followTracker(report, time);
+    showBeatSteps(report);
     // A faulty list is told once, not with every block. The notice waits for the operator after
     // this block is done: the capture goes on meanwhile and must not find a block half taken.
     for (const int band : report.faultyBands) {
         const std::string& list = program_.soundControl.sound.bands[static_cast<std::size_t>(band - 1)].channelList;
         if (reportedLists_.insert(list).second)
             QTimer::singleShot(0, this, [this] { showNotice(&frame(), "Corvela", "Error!!"); });
+    }
+}
+
+void SoundControlWindow::followTracker(const SoundBlockReport& report, Clock::Duration blockEnd)
+{
+    // The block's last sample is at blockEnd on the sound's clock: its delay says how sound
+    // time maps onto the desk's, so each beat fires when it is heard, not when its block came.
+    const Clock::Duration now = program_.clock.now();
+    timing_.blockArrived(blockEnd, now);
+    BeatClock& clock = program_.beatClock;
+    holdsBeat_ = report.holdsBeat && report.trackedBeat.has_value();
+    if (holdsBeat_) {
+        BeatEvent beat = *report.trackedBeat;
+        beat.time = timing_.deskTime(beat.time);
+        clock.follow(beat, now);
+    } else if (clock.source() == BeatSource::Tracker && clock.running()) {
+        clock.stop(); // the beat is lost: nothing fires until it is found again
+    }
+    program_.beatClockTimer->rearm();
+    showTracking(holdsBeat_, report.bpm, report.silent);
+}
+
+void SoundControlWindow::showTracking(bool holds, double bpm, bool silent)
+{
+    const Language language = frame().language();
+    const bool tracking = program_.soundControl.sound.mode == BeatMode::Tracking;
+    beatLamp_->setColour(!tracking ? QColor() : holds ? QColor(Qt::green) : QColor(Qt::darkGray));
+    const QString tempo = bpm > 0 && tracking ? qtText(beatText(language, BeatText::Tempo)).arg(bpm, 0, 'f', 1)
+                                              : qtText(beatText(language, BeatText::NoTempo));
+    if (tempo_->text() != tempo)
+        tempo_->setText(tempo);
+    silent_->setVisible(silent && control_.running());
+}
+
+void SoundControlWindow::playClockBeat()
+{
+    if (!control_.running() || program_.soundControl.sound.mode != BeatMode::Tracking)
+        return;
+    showBeatSteps(control_.playBeat(program_.sequenceTables(), program_.macros));
+}
+
+void SoundControlWindow::showBeatSteps(const SoundBlockReport& report)
+{
+    if (report.manualStep)
+        program_.manualStep = true;
+    for (const BeatTableStep& step : report.steps)
+        program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
+    if (report.beatCompleted) {
+        setIndicator(Qt::yellow);
+        if (report.tracking || program_.soundControl.sound.mode == BeatMode::Tracking)
+            indicatorReset_->start(kIndicatorShownMs);
     }
 }
 

@@ -25,6 +25,7 @@ class QTimer;
 
 namespace corvela {
 
+class IndicatorLamp;
 struct Program;
 class MainFrame;
 class SoundInput;
@@ -54,6 +55,8 @@ public:
     void closeWindow();
     // The controls follow the settings (after "sndctrl.ini" was read).
     void showSettings();
+    // Beat tracking: the latest block's word on the beat, shown and handed to the beat clock.
+    bool holdsBeat() const { return holdsBeat_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -63,6 +66,11 @@ protected:
 private:
     void buildControls();
     void processBlock(std::span<const std::uint8_t> block, Clock::Duration time);
+    void followTracker(const SoundBlockReport& report, Clock::Duration blockEnd);
+    void showTracking(bool holds, double bpm, bool silent);
+    void showBeatSteps(const SoundBlockReport& report);
+    void playClockBeat();
+    void chooseMode(BeatMode mode);
     void captureFailed(const QString& reason);
     void editBand(int band);
     void editChannelList(int band);
@@ -77,6 +85,10 @@ private:
     Program& program_;
     SoundControl control_;
     SampleBlocks blocks_;
+    CaptureTiming timing_;
+    bool holdsBeat_ = false;
+    // While the controls are set from the settings, their signals write nothing back.
+    bool showing_ = false;
     std::unique_ptr<SoundInput> input_;
     int editedBand_ = 0;
     // Channel lists already reported as faulty; each is told once.
@@ -106,6 +118,10 @@ private:
     QLineEdit* factorEdit_ = nullptr;
     QGroupBox* channelEditor_ = nullptr;
     QLineEdit* channelEdit_ = nullptr;
+    QComboBox* mode_ = nullptr;
+    IndicatorLamp* beatLamp_ = nullptr;
+    QLabel* tempo_ = nullptr;
+    QLabel* silent_ = nullptr;
 };
 
 } // namespace corvela
