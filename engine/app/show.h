@@ -91,9 +91,10 @@ struct ShowManifest {
     std::vector<std::string> leftOut;
 
     const ShowPart* part(ShowPartKind kind) const;
+    // The same show, whichever version wrote it (this version writes its own).
     bool operator==(const ShowManifest& other) const
     {
-        return version == other.version && closed == other.closed && masterPosition == other.masterPosition &&
+        return closed == other.closed && masterPosition == other.masterPosition &&
             outputRunning == other.outputRunning && parts == other.parts && windows == other.windows;
     }
 };
