@@ -49,11 +49,11 @@ enum class ShowPartKind {
     Macro6,
     Macro7,
     Macro8,
-    FunctionKeyRows, // .fkt
+    FunctionKeyCells, // .fkt: the function-key table's rows
     Library,         // .bib of all 510 channels
-    StartSettings,   // corvela.ini
+    StartSettingsFile, // corvela.ini
     FunctionKeys,    // default.fsc
-    SoundSettings,   // sndctrl.ini (its password lines are never taken from a show)
+    SoundSettingsFile, // sndctrl.ini (not written yet; its password is never taken from a show)
     Count
 };
 inline constexpr std::size_t kShowPartKinds = static_cast<std::size_t>(ShowPartKind::Count);

@@ -45,7 +45,7 @@ ShowManifest sampleManifest()
     manifest.masterPosition = 37;
     manifest.outputRunning = false;
     manifest.parts = {{ShowPartKind::Scenes, "scenes.sce"}, {ShowPartKind::SequenceC, "Tables/tableC.squ"},
-        {ShowPartKind::Macro8, "macro8.mkr"}, {ShowPartKind::SoundSettings, "sndctrl.ini"}};
+        {ShowPartKind::Macro8, "macro8.mkr"}, {ShowPartKind::SoundSettingsFile, "sndctrl.ini"}};
     manifest.windows = {{"Form1", true, -5, 0, 700, 500}, {"Geraet3", false, 10, 20, 300, 200}};
     return manifest;
 }
