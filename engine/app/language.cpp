@@ -675,6 +675,10 @@ void TableBuilder::frameMenu() {
         "&Default Directory",
         "&Répertoire actuel",
         "&Directorio por defecto");
+    add(menu("menuSaveShow"), "Show s&ichern", "Save s&how", "Enregistrer le &spectacle", "Guardar es&pectáculo");
+    add(menu("menuOpenShow"), "Show ö&ffnen", "&Open show", "&Ouvrir un spectacle", "Abrir espectác&ulo");
+    add(menu("menuRecentShows"), "&Zuletzt geöffnete Shows", "&Recently opened shows", "Spectacles ré&cents",
+        "Espectáculos &recientes");
     add(menu("menuQuit"), "Programm b&eenden", "&Quit Program", "Q&uitter", "&Salir");
     add(menu("menuLanguage"), "&Land", "&Nation", "&Pays", "&Idioma");
     add(menu("menuLibraries"), "&Bibliotheken", "&Libraries", "&Bibliothèques", "&Librerías");

@@ -67,6 +67,10 @@ std::vector<MenuEntry> buildMenuBar() {
                            command(Groups, "menuLoadGroups", "Gruppen &laden"),
                            command(Frame, "menuDataDirectory", "&Aktuelles Verzeichnis"),
                            separator(),
+                           command(Show, "menuSaveShow", "Show s&ichern"),
+                           command(Show, "menuOpenShow", "Show ö&ffnen"),
+                           submenu("menuRecentShows", "&Zuletzt geöffnete Shows", {}),
+                           separator(),
                            command(Frame, "menuQuit", "Programm b&eenden")}));
 
     // The chosen language is checked when the language is applied, not at start.

@@ -6,7 +6,7 @@
 //
 // Keys, menu by menu ("-" is a separator, ">" a submenu):
 //   menuFile: menuSaveStartSettings, menuSaveGroups, menuLoadGroups, menuDataDirectory, -,
-//     menuQuit
+//     menuSaveShow, menuOpenShow, menuRecentShows > (filled with the last shows), -, menuQuit
 //   menuLanguage: menuGerman, menuEnglish, menuFrench, menuSpanish
 //   menuLibraries: menuLoadedLibraries, menuCreateLibrary, menuLoadLibrary, menuEditLibrary,
 //     menuDeleteLibrary, menuDeleteAllLibraries
@@ -61,6 +61,7 @@ enum class MenuFeature {
     Sound,
     ManualBeat,
     NetworkOutput,
+    Show, // saving and opening a whole show
 };
 
 struct MenuEntry {

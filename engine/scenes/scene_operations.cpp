@@ -175,7 +175,7 @@ SaveCheck checkSave(const SceneStore& store)
     return SaveCheck::Ready;
 }
 
-void saveSceneFile(SceneStore& store, const Desk& desk, const std::filesystem::path& file)
+SceneFileContent sceneFileToSave(const SceneStore& store, const Desk& desk)
 {
     SceneFileContent content;
     const int count = std::min(store.userRecordCount(), store.list.size());
@@ -186,7 +186,12 @@ void saveSceneFile(SceneStore& store, const Desk& desk, const std::filesystem::p
     }
     content.faderReference = desk.faderReference;
     std::copy(desk.functionName.begin(), desk.functionName.end(), content.functionName.begin());
-    writeSceneFile(file, content);
+    return content;
+}
+
+void saveSceneFile(SceneStore& store, const Desk& desk, const std::filesystem::path& file)
+{
+    writeSceneFile(file, sceneFileToSave(store, desk));
 
     if (store.defaultDwellTime == 0)
         store.defaultDwellTime = kDefaultDwellTime;

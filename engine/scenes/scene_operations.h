@@ -48,6 +48,8 @@ void loadOneScene(SceneStore& store, Desk& desk, const std::filesystem::path& fi
 
 enum class SaveCheck { Ready, EmptyList, TooManyScenes };
 SaveCheck checkSave(const SceneStore& store);
+// The records the list names, in list order, with the desk's fader references and function names.
+SceneFileContent sceneFileToSave(const SceneStore& store, const Desk& desk);
 // Writes the records the list names, in list order; then scenes 1-510 without a dwell time get
 // the default one and the saved flag is set. Throws FileError with nothing changed.
 void saveSceneFile(SceneStore& store, const Desk& desk, const std::filesystem::path& file);

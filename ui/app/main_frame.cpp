@@ -5,6 +5,7 @@
 #include "app/notices.h"
 #include "app/password_window.h"
 #include "app/program.h"
+#include "app/show_commands.h"
 #include "app/texts.h"
 #include "console/led_par_window.h"
 #include "console/pan_tilt16_window.h"
@@ -183,6 +184,8 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuSaveStartSettings", [this] { program_.mainConsole->saveStartSettings(); }},
         {"menuDataDirectory", [this] { chooseDataDirectory(); }},
         {"menuQuit", [this] { quit(); }},
+        {"menuSaveShow", [this] { program_.showCommands->saveShow(); }},
+        {"menuOpenShow", [this] { program_.showCommands->openShow(); }},
         {"menuGerman", [this] { setLanguage(Language::German); }},
         {"menuEnglish", [this] { setLanguage(Language::English); }},
         {"menuFrench", [this] { setLanguage(Language::French); }},
@@ -297,7 +300,7 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Stage, Sound, LedPar};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Stage, Sound, LedPar, Show};
     return built.contains(feature);
 }
 
@@ -722,6 +725,11 @@ void MainFrame::dispatchKey(QKeyEvent* event)
 
 bool MainFrame::confirmClose()
 {
+    // Work beyond the scenes and tables unsaved: one question about all of it.
+    if (program_.showCommands && !program_.showCommands->onlyScenesAndTablesUnsaved()) {
+        quitConfirmed_ = program_.showCommands->confirmClose();
+        return quitConfirmed_;
+    }
     if (!program_.scenes.saved) {
         if (ask(PromptType::YesNoTitled, text(Slot::ConfirmationTitle), text(Slot::UnsavedScenesQuestion)) == "1") {
             program_.sceneCommands->saveScenes(); // the operator closes again afterwards
@@ -747,6 +755,8 @@ void MainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     program_.output.setStopFlag(true);
+    if (program_.showCommands)
+        program_.showCommands->programClosing();
     endProgram();
     event->accept();
 }

@@ -2,6 +2,7 @@
 
 #include "app/notices.h"
 #include "app/password_window.h"
+#include "app/show_commands.h"
 #include "app/start_screen.h"
 #include "app/main_frame.h"
 #include "console/led_par_window.h"
@@ -162,6 +163,7 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->frame->createMenus();
     program->deviceCommands = new DeviceCommands(*program);
     program->loadStandardDevices = [commands = program->deviceCommands] { commands->loadStandardDevices(); };
+    program->showCommands = new ShowCommands(*program);
     program->ready = true;
     // Desktops without a window manager ignore the maximised state: fill the screen then too.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -60,6 +60,7 @@ class SyncGroupsWindow;
 class StagePlanWindow;
 class SoundControlWindow;
 class LedParWindow;
+class ShowCommands;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -146,6 +147,7 @@ struct Program {
     StagePlanWindow* stagePlan = nullptr; // one icon per device
     SoundControlWindow* soundControlWindow = nullptr;
     LedParWindow* ledPar = nullptr;
+    ShowCommands* showCommands = nullptr; // the whole show, the close check and the recovery show
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start

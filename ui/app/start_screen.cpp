@@ -4,6 +4,7 @@
 #include "app/notices.h"
 #include "app/password_window.h"
 #include "app/program.h"
+#include "app/show_commands.h"
 #include "console/main_console.h"
 #include "files/text_file.h"
 #include "scenes/scene_desk.h"
@@ -180,6 +181,8 @@ void StartScreen::finishStartUp()
         program_.loadStandardDevices();
     program_.passwordWindow->readPassword();
     program_.frame->takeLayoutSnapshot();
+    if (program_.showCommands)
+        program_.showCommands->startUpFinished();
     program_.startScreen = nullptr;
     deleteLater();
 }

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/show_commands.h"
 #include "app/texts.h"
 #include "console/main_console.h"
 #include "files/text_file.h"
@@ -413,10 +414,23 @@ void LedParWindow::saveDesks()
         return;
     try {
         writeLedParFile(chosen.toStdString(), board_.desks());
+        showPartSaved(program_, ShowPartKind::LedPar);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela",
             qtText(extraText(frame.language(), ExtraText::LedParDesksNotSaved)) + "\n" + frame.describe(error));
     }
+}
+
+void LedParWindow::replaceDesks(const std::vector<LedParDesk>& desks)
+{
+    for (auto* panel : panels_)
+        delete panel;
+    panels_.clear();
+    board_ = LedParBoard{};
+    board_.addDesks(desks);
+    for (int index = 0; index < board_.count(); ++index)
+        addPanel(index);
+    fitCanvas();
 }
 
 void LedParWindow::loadDesks()
@@ -448,6 +462,8 @@ void LedParWindow::loadDesks()
     for (int index = first; index < board_.count(); ++index)
         addPanel(index);
     fitCanvas();
+    if (first == 0)
+        showPartSaved(program_, ShowPartKind::LedPar); // the desks are the file's
 }
 
 void LedParWindow::setFadersQuietly(const std::array<int, kLedParFields>& values)

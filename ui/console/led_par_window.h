@@ -97,6 +97,8 @@ public:
     void arrangeDesks();
     void saveDesks();
     void loadDesks();
+    // The desks of a show in place of the present ones.
+    void replaceDesks(const std::vector<LedParDesk>& desks);
     void showFaders(bool visible);
 
     void colourClicked(int index, int button);

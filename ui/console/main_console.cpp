@@ -690,7 +690,7 @@ void MainConsole::contextMenuEvent(QContextMenuEvent* event)
     renameFocusedChannel();
 }
 
-void MainConsole::saveStartSettings()
+void MainConsole::takeStartSettings()
 {
     const QFont consoleFont = font();
     const OpenWindows windows{placementOf(this), placementOf(program_.sceneDesk), geometryOf(program_.membershipList),
@@ -698,6 +698,11 @@ void MainConsole::saveStartSettings()
         frame().language()};
     program_.settings = startSettingsToSave(program_.settings, windows, program_.directories.data.string(),
         program_.functionKeys, program_.desk);
+}
+
+void MainConsole::saveStartSettings()
+{
+    takeStartSettings();
     const auto& folder = program_.directories.program;
     // A start file that failed to load is kept beside it before its first save replaces it.
     const auto save = [this](const std::filesystem::path& file, const std::function<void()>& write) {

@@ -49,6 +49,8 @@ public:
     void askAndInvertChannels();
     void askAndMoveChannels();
     void saveStartSettings();
+    // The start settings as the windows stand now, into the program's settings.
+    void takeStartSettings();
     void chooseFont();
     void applyFont(const QFont& font);
 

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/show_commands.h"
 #include "app/texts.h"
 #include "console/main_console.h"
 #include "devices/device_files.h"
@@ -172,6 +173,11 @@ void DeviceCommands::deleteDevice(int number)
     if (frame.ask(PromptType::YesNoTitled, frame.text(Slot::ConfirmationTitle), question) != "1")
         return;
     // Found again: it may have gone while the question was open.
+    removeDevice(number);
+}
+
+void DeviceCommands::removeDevice(int number)
+{
     const auto window = program_.deviceWindows.find(number);
     if (!program_.devices.find(number) || window == program_.deviceWindows.end())
         return;
@@ -236,6 +242,7 @@ void DeviceCommands::saveAllDevices()
         }
         writeDeviceGroupFile(path.toStdString(), files);
         program_.stagePlan->writeGroupStage(path.toStdString());
+        showPartSaved(program_, ShowPartKind::Devices);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", frame.describe(error));
     }

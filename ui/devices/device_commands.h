@@ -61,6 +61,8 @@ public:
     void loadStandardDevices();
     // Asks, then deletes the device with its window and menu entry.
     void deleteDevice(int number);
+    // Deletes the device with its window, menu entry and stage icon, without asking.
+    void removeDevice(int number);
     void deviceRenamed(int number);
     void showDevice(int number);
 

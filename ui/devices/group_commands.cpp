@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/show_commands.h"
 #include "app/texts.h"
 #include "console/main_console.h"
 #include "devices/group_window.h"
@@ -81,6 +82,7 @@ void GroupCommands::saveGroups()
         return;
     try {
         writeGroupFile(path.toStdString(), program_.groups, program_.desk);
+        showPartSaved(program_, ShowPartKind::Groups);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", frame.describe(error));
     }
@@ -104,6 +106,7 @@ void GroupCommands::loadChosenGroups()
     const GroupFileKind kind = chosen.filter == 1 ? GroupFileKind::Older : GroupFileKind::Current;
     try {
         applyGroups(readGroupFile(chosen.path.toStdString(), kind), program_.groupSelection->choice());
+        showPartSaved(program_, ShowPartKind::Groups);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela",
             qtText(extraText(frame.language(), ExtraText::GroupsNotLoaded)) + "\n" + frame.describe(error));

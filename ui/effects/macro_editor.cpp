@@ -1,5 +1,6 @@
 #include "effects/macro_editor.h"
 
+#include "app/show_commands.h"
 #include "app/file_dialogs.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
@@ -507,6 +508,7 @@ void MacroEditor::saveSlot()
     // Slots are never removed, so the slot asked for is still there after the dialog.
     try {
         writeMacroFile(chosen.toStdString(), macroFileContent(runner().slot(number)));
+        showPartSaved(program_, static_cast<ShowPartKind>(static_cast<int>(ShowPartKind::Macro1) + number - 1));
     } catch (const FileError& error) {
         showNotice(&frame(), "Corvela", frame().describe(error));
     }
@@ -545,6 +547,7 @@ void MacroEditor::loadSlot()
     showClickLabels(target.first, target.second);
     showPoints();
     area_->update();
+    showPartSaved(program_, static_cast<ShowPartKind>(static_cast<int>(ShowPartKind::Macro1) + current_ - 1));
 }
 
 void MacroEditor::askMacro()

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/show_commands.h"
 #include "app/texts.h"
 #include "console/channel_fader.h"
 #include "console/main_console.h"
@@ -363,9 +364,25 @@ void SyncGroupsWindow::saveGroups()
             groups.push_back(panel->group());
     try {
         writeSyncFile(chosen.toStdString(), groups);
+        showPartSaved(program_, ShowPartKind::SyncGroups);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", frame.describe(error));
     }
+}
+
+void SyncGroupsWindow::replaceGroups(std::vector<SyncGroup> groups)
+{
+    for (const auto& panel : panels_)
+        delete panel.data();
+    panels_.clear();
+    groupCounter_ = 0;
+    nextPlace_ = {};
+    for (SyncGroup& group : groups) {
+        SyncGroupPanel* panel = createGroup();
+        panel->group() = std::move(group);
+        panel->showLines();
+    }
+    arrangeGroups();
 }
 
 void SyncGroupsWindow::loadGroups()

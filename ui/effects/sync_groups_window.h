@@ -77,6 +77,8 @@ public:
     void arrangeGroups();
     void saveGroups();
     void loadGroups();
+    // The groups of a show in place of the present ones, docked and arranged.
+    void replaceGroups(std::vector<SyncGroup> groups);
     // Every group in the order made, floating ones included.
     const std::vector<QPointer<SyncGroupPanel>>& panels() const { return panels_; }
     QWidget* canvas() const { return canvas_; }

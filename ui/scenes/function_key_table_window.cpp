@@ -6,6 +6,7 @@
 #include "app/notices.h"
 #include "app/print_dialog.h"
 #include "app/program.h"
+#include "app/show_commands.h"
 #include "console/main_console.h"
 #include "files/line_text.h"
 #include "files/text_file.h"
@@ -436,6 +437,7 @@ void FunctionKeyTableWindow::loadTable()
         return;
     }
     showRows();
+    showPartSaved(program_, ShowPartKind::FunctionKeyCells);
 }
 
 void FunctionKeyTableWindow::saveTable()
@@ -447,6 +449,7 @@ void FunctionKeyTableWindow::saveTable()
         return;
     try {
         writeFunctionKeyTableFile(chosen.toStdString(), program_.functionKeyRows);
+        showPartSaved(program_, ShowPartKind::FunctionKeyCells);
     } catch (const FileError& error) {
         showNotice(this, "Corvela",
             fromUtf8(extraText(frame().language(), ExtraText::FunctionKeyTableNotSaved)) + "\n" + frame().describe(error));

@@ -1,0 +1,28 @@
+// A show's manifest read, written and read again; every part path it takes stays inside the
+// show folder. The list of recent shows is read from the same input.
+
+#include "app/show.h"
+#include "fuzz_support.h"
+
+using namespace corvela;
+using namespace corvela::fuzz;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto input = inputFile(data, size, kShowManifestName);
+    if (const auto manifest = taken([&] { return readShowManifest(input); })) {
+        for (const auto& part : manifest->parts) {
+            const auto file = showPartFile("/show", part).lexically_normal();
+            require(file.string().starts_with("/show/") && file.string().find("..") == std::string::npos,
+                "a part path leaves the show folder: " + part.path);
+        }
+        require(writtenAndRead(*manifest, "written.ini", writeShowManifest, readShowManifest) == *manifest,
+            "the manifest changes when written and read again");
+    }
+    if (const auto shows = taken([&] { return readRecentShows(input); })) {
+        require(shows->size() <= static_cast<std::size_t>(kMostRecentShows), "more than five recent shows");
+        require(writtenAndRead(*shows, "shows.ini", writeRecentShows, readRecentShows) == *shows,
+            "the recent shows change when written and read again");
+    }
+    return 0;
+}
