@@ -1,5 +1,6 @@
 #include "app/show_parts.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -18,7 +19,7 @@ SceneFileContent levelsToShow(const Desk& desk)
     }
     content.records.push_back(levels);
     content.faderReference = desk.faderReference;
-    content.functionName = desk.functionName;
+    std::copy(desk.functionName.begin(), desk.functionName.end(), content.functionName.begin());
     return content;
 }
 
@@ -51,7 +52,7 @@ ShowTable tableToShow(const SequenceTable& table, const SceneStore& store, const
         shown.sequence.rows[static_cast<std::size_t>(row - 1)].scene = std::to_string(found->second);
     }
     shown.scenes.faderReference = desk.faderReference;
-    shown.scenes.functionName = desk.functionName;
+    std::copy(desk.functionName.begin(), desk.functionName.end(), shown.scenes.functionName.begin());
     return shown;
 }
 
