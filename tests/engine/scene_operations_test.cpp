@@ -160,7 +160,7 @@ TEST_F(SceneOperationsTest, SaveWritesTheScenesTheListNamesAndLoadNumbersThemAne
     makeScene(10, "ten", 900, 0);
     store.scene(600).name = "sequence A's"; // not in the list
     desk.functionName.set(7, "Spot");
-    desk.functionName[8] = "two\r\nlines"; // a text never breaks the file's lines
+    desk.functionName.set(8, "two\r\nlines"); // a text never breaks the file's lines
     store.saved = false;
     ASSERT_EQ(checkSave(store), SaveCheck::Ready);
     saveSceneFile(store, desk, dir / "show.sce");
