@@ -712,6 +712,11 @@ void TableBuilder::frameMenu() {
         "Delete &all Libraries from RAM",
         "Efface&ment de toutes les bibliothèques de la RAM",
         "Eliminar tod&as las Librerías de la memoria");
+    add(menu("menuFixtureLibrary"),
+        "Geräte&bibliothek...",
+        "&Fixture library...",
+        "&Bibliothèque d'appareils...",
+        "&Biblioteca de aparatos...");
     add(menu("mnuStart"), "DMX &Start", "DMX &Start", "&Démarrage DMX", "&Iniciar DMX");
     add(menu("mnuStop"), "DM&X Freeze", "DM&X Freeze", "Gel DM&X", "Stop DM&X");
     add(menu("menuMoveChannels"),
@@ -880,6 +885,11 @@ void TableBuilder::frameMenu() {
         "Load &group of devices",
         "Charger &Groupe d'appareils",
         "Cargar &grupo de aparatos ");
+    add(menu("menuFixtureLibraryDevices"),
+        "Geräte&bibliothek...",
+        "&Fixture library...",
+        "&Bibliothèque d'appareils...",
+        "&Biblioteca de aparatos...");
     add(menu("menuWindow"), "&Fenster", "&Window", "&Fenêtre", "Ve&ntana");
     add(menu("menuCascade"), "Über&lappend", "&Cascade", "&à cheval", "&Cascada");
     add(menu("menuTileSideBySide"),

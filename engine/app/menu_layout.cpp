@@ -86,7 +86,9 @@ std::vector<MenuEntry> buildMenuBar() {
                            command(Libraries, "menuLoadLibrary", "Bibliothek &laden"),
                            command(Libraries, "menuEditLibrary", "Bibliothek e&ditieren"),
                            command(Libraries, "menuDeleteLibrary", "Bibliothek lö&schen"),
-                           command(Libraries, "menuDeleteAllLibraries", "&Alle Bibliotheken aus dem RAM löschen")}));
+                           command(Libraries, "menuDeleteAllLibraries", "&Alle Bibliotheken aus dem RAM löschen"),
+                           separator(),
+                           command(Libraries, "menuFixtureLibrary", "Geräte&bibliothek...")}));
 
     MenuEntry dmx = submenu("menuDmx", "D&MX",
                             {command(Console, "mnuStart", "DMX &Start"),
@@ -150,7 +152,8 @@ std::vector<MenuEntry> buildMenuBar() {
                           {command(Devices, "menuNewDevice", "&Neues Gerät"),
                            command(Devices, "menuSaveDevice", "Gerät &speichern"),
                            command(Devices, "menuLoadDevice", "Gerät &laden"),
-                           command(Devices, "menuLoadDeviceGroup", "&Gerätegruppe laden")}));
+                           command(Devices, "menuLoadDeviceGroup", "&Gerätegruppe laden"),
+                           command(Devices, "menuFixtureLibraryDevices", "Geräte&bibliothek...")}));
 
     std::vector<MenuEntry> windows{command(Frame, "menuCascade", "Über&lappend"),
                                    command(Frame, "menuTileSideBySide", "&Nebeneinander"),

@@ -9,7 +9,7 @@
 //     menuSaveShow, menuOpenShow, menuRecentShows > (filled with the last shows), -, menuQuit
 //   menuLanguage: menuGerman, menuEnglish, menuFrench, menuSpanish
 //   menuLibraries: menuLoadedLibraries, menuCreateLibrary, menuLoadLibrary, menuEditLibrary,
-//     menuDeleteLibrary, menuDeleteAllLibraries
+//     menuDeleteLibrary, menuDeleteAllLibraries, -, menuFixtureLibrary
 //   menuDmx: mnuStart, mnuStop, -, menuMoveChannels, menuCopyChannels (hidden)
 //   menuPrograms: menuCreateScene, menuRecallScene, menuSaveScenes, menuLoadScenes,
 //     menuAddScenes, -, menuCreateSequence, menuSaveSequence > menuSaveSequenceA..D,
@@ -19,7 +19,8 @@
 //     menuSceneChange > (menuSceneChangeAutomatic, menuSceneChangeConfirmed), menuZoomIn,
 //     menuZoomOut, menuFont, menuBackgroundColor, menuFrameBackgroundColor, -,
 //     menuChannels255, menuChannels510, menuZoom, -, menuNetworkOutput
-//   menuDevice: menuNewDevice, menuSaveDevice, menuLoadDevice, menuLoadDeviceGroup
+//   menuDevice: menuNewDevice, menuSaveDevice, menuLoadDevice, menuLoadDeviceGroup,
+//     menuFixtureLibraryDevices
 //   menuWindow: menuCascade, menuTileSideBySide, menuTileStacked, menuMinimizeAll, -,
 //     menuShowConsole, menuShowTrackball, menuShowSceneDesk, menuShowSequenceA..D,
 //     menuShowSyncGroups, menuShowFunctionKeys, menuShowLedPar, menuShowStage,

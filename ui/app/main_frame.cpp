@@ -23,6 +23,7 @@
 #include "sound/sound_control_window.h"
 #include "output/network_output_window.h"
 #include "devices/device_commands.h"
+#include "devices/fixture_browser.h"
 #include "devices/group_commands.h"
 #include "devices/stage_plan_window.h"
 #include "devices/trackball_window.h"
@@ -282,6 +283,8 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuSaveDevice", [this] { program_.deviceCommands->openSavePanel(); }},
         {"menuLoadDevice", [this] { program_.deviceCommands->loadDevice(); }},
         {"menuLoadDeviceGroup", [this] { program_.deviceCommands->loadDeviceGroup(); }},
+        {"menuFixtureLibrary", [this] { program_.fixtureBrowser->open(); }},
+        {"menuFixtureLibraryDevices", [this] { program_.fixtureBrowser->open(); }},
         {"menuShowTrackball", [this] { showChildWindow(program_.trackballWindow); }},
         {"menuShowGroup1", [this] { program_.groupCommands->showGroup(1); }},
         {"menuShowGroup2", [this] { program_.groupCommands->showGroup(2); }},

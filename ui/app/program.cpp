@@ -24,6 +24,7 @@
 #include "sound/sound_control_window.h"
 #include "output/network_output_window.h"
 #include "devices/device_commands.h"
+#include "devices/fixture_browser.h"
 #include "devices/stage_plan_window.h"
 #include "devices/group_commands.h"
 #include "devices/group_window.h"
@@ -159,6 +160,8 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->stagePlan = new StagePlanWindow(*program);
     frame->addChildWindow(program->stagePlan)->hide();
     frame->registerTexts(program->stagePlan);
+    program->fixtureBrowser = new FixtureBrowser(*program);
+    frame->addChildWindow(program->fixtureBrowser)->hide();
 
     program->frame->createMenus();
     program->deviceCommands = new DeviceCommands(*program);

@@ -61,6 +61,7 @@ class StagePlanWindow;
 class SoundControlWindow;
 class LedParWindow;
 class ShowCommands;
+class FixtureBrowser;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -148,6 +149,7 @@ struct Program {
     SoundControlWindow* soundControlWindow = nullptr;
     LedParWindow* ledPar = nullptr;
     ShowCommands* showCommands = nullptr; // the whole show, the close check and the recovery show
+    FixtureBrowser* fixtureBrowser = nullptr; // definitions of the peer programs' libraries
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start

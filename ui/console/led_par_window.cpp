@@ -381,6 +381,22 @@ void LedParWindow::newDesk()
     arrangeDesks();
 }
 
+bool LedParWindow::addFixtureDesk(const std::string& name, int red, int green, int blue, int master)
+{
+    const auto index = board_.addDesk(name);
+    if (!index)
+        return false;
+    board_.setChannel(*index, Red, red);
+    board_.setChannel(*index, Green, green);
+    board_.setChannel(*index, Blue, blue);
+    if (master > 0)
+        board_.setChannel(*index, Master, master);
+    board_.setChannelCount(*index, master > 0 ? 4 : 3);
+    addPanel(*index);
+    arrangeDesks();
+    return true;
+}
+
 void LedParWindow::arrangeDesks()
 {
     const int width = viewport()->width();

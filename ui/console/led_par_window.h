@@ -94,6 +94,8 @@ public:
     LedParDeskPanel* panel(int index) const { return panels_.at(static_cast<std::size_t>(index)); }
 
     void newDesk();
+    // A desk with the fixture's channels (master 0: three channels); false when none fits.
+    bool addFixtureDesk(const std::string& name, int red, int green, int blue, int master);
     void arrangeDesks();
     void saveDesks();
     void loadDesks();

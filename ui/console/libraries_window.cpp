@@ -190,9 +190,14 @@ void LibrariesWindow::loadLibrary()
         showNotice(this, frame().text(Slot::StartChannelPrompt), frame().describe(error));
         return;
     }
+    addLoadedLibrary(QFileInfo(file).fileName(), library, static_cast<int>(*start));
+}
+
+void LibrariesWindow::addLoadedLibrary(const QString& name, const std::vector<ChannelFunction>& library, int start)
+{
     frame().showChildWindow(this);
-    const auto written = applyLibrary(program_.desk, library, static_cast<int>(*start));
-    addRow(QFileInfo(file).fileName(), written);
+    const auto written = applyLibrary(program_.desk, library, start);
+    addRow(name, written);
     program_.mainConsole->redraw();
 }
 

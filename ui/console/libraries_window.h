@@ -2,6 +2,8 @@
 // The loaded libraries window: one row per library created or loaded in this run, and the
 // library commands of the frame's library menu.
 
+#include "console/library.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -27,6 +29,9 @@ public:
     void deleteChosenLibraryFromMenu();
     // Removes every row after asking; from the frame menu it also resets all 510 channels.
     void deleteAllLibraries(bool resetEveryChannel);
+    // Puts the library on the channels from start on, lists it under the name and shows the
+    // window, as a library load does (the fixture browser's patch too).
+    void addLoadedLibrary(const QString& name, const std::vector<ChannelFunction>& library, int start);
 
     // Window commands.
     void deleteChosenLibrary();

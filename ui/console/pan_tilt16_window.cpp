@@ -87,6 +87,12 @@ void PanTilt16Window::assignChannels(Axis which)
     buttons_[which]->setText(caption(*axis));
 }
 
+void PanTilt16Window::takeChannels(Axis which, SixteenBitAxis channels)
+{
+    axes_[which] = channels;
+    buttons_[which]->setText(caption(channels));
+}
+
 bool PanTilt16Window::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {

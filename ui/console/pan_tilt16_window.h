@@ -25,6 +25,8 @@ public:
     void axisMoved(Axis axis, int position);
     // Shift + left click on an axis button: asks for the coarse and the fine channel.
     void assignChannels(Axis axis);
+    // A coarse and fine pair offered by a patch.
+    void takeChannels(Axis axis, SixteenBitAxis channels);
     const SixteenBitAxis& axis(Axis which) const { return axes_[which]; }
     // The size the faders and buttons are placed for.
     QSize sizeHint() const override { return {250, 390}; }

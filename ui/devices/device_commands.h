@@ -69,10 +69,10 @@ public:
     // Reads the devices a device group file names, all before any is made; false when one is
     // faulty (the operator was told, nothing changed). applyFirst runs once all were read.
     bool loadDevicesOf(const std::filesystem::path& groupFile, const std::function<void()>& applyFirst = {});
+    // Makes the device's window, its menu entry and stage icon, and shows it; 0 when none was made.
+    int createDevice(const DeviceFileContent& content);
 
 private:
-    // Makes the device's window, its menu entry, and shows it.
-    int createDevice(const DeviceFileContent& content);
     QMenu* deviceMenu() const;
 
     Program& program_;
