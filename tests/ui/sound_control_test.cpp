@@ -362,9 +362,24 @@ private:
     pid_t pid_ = -1;
 };
 
-// Plays a drum pattern into the private server's pipe source while the desk runs.
+// Plays a drum pattern into the private server's pipe source while the desk runs. One server
+// serves every test of the process: the sound system's client stays tied to the first it met.
 class PulseDrumTest : public SoundControlWindowTest {
 protected:
+    static inline std::filesystem::path pulseFolder;
+    static inline std::unique_ptr<PrivatePulseServer> sharedServer;
+    static void SetUpTestSuite()
+    {
+        // A socket path must stay short: the server gets a folder of its own under /tmp.
+        pulseFolder = std::filesystem::path("/tmp") / ("corvela-pulse-" + std::to_string(getpid()));
+        std::filesystem::remove_all(pulseFolder);
+        sharedServer = std::make_unique<PrivatePulseServer>(pulseFolder);
+    }
+    static void TearDownTestSuite()
+    {
+        sharedServer.reset();
+        std::filesystem::remove_all(pulseFolder);
+    }
     void playThroughPulse(BeatMode mode, int bpm, int beats);
 };
 
@@ -383,15 +398,10 @@ void PulseDrumTest::playThroughPulse(BeatMode mode, int bpm, int beats)
     const auto kick = decodeDrum(kDrumKit / "EE_Kick_Power.flac");
     const auto snare = decodeDrum(kDrumKit / "EE_Snare_1.flac");
     ASSERT_FALSE(kick.empty()) << "hydrogen-drumkits is not installed (scripts/install-deps installs it)";
-    // A socket path must stay short: the server gets a folder of its own under /tmp.
-    const std::filesystem::path pulseFolder = std::filesystem::path("/tmp") / ("corvela-pulse-" + std::to_string(getpid()));
-    std::filesystem::remove_all(pulseFolder);
     {
-        PrivatePulseServer server(pulseFolder);
-        if (!server.ready()) {
-            std::filesystem::remove_all(pulseFolder);
+        PrivatePulseServer& server = *sharedServer;
+        if (!server.ready())
             GTEST_SKIP() << "no PulseAudio server could be started here";
-        }
         // Only this server: the process never looks for the user's own.
         qputenv("PULSE_SERVER", QByteArray::fromStdString(server.server()));
         qputenv("PULSE_CLIENTCONFIG", QByteArray::fromStdString(server.clientConfig().string()));
@@ -495,7 +505,6 @@ void PulseDrumTest::playThroughPulse(BeatMode mode, int bpm, int beats)
         QTest::mouseClick(soundControl<QPushButton>("Button2"), Qt::LeftButton);
         EXPECT_FALSE(window().capturing());
     }
-    std::filesystem::remove_all(pulseFolder);
 }
 
 } // namespace
