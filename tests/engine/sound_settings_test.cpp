@@ -42,7 +42,7 @@ TEST_F(SoundControlFileTest, SettingsAndHashRoundTrip)
     const auto lines = readTextLines(file);
     ASSERT_EQ(lines.size(), 35u);
     EXPECT_EQ(lines[16], "12500");
-    EXPECT_EQ(lines[18], "0.100000001490116");
+    EXPECT_EQ(lines[18], "0.1"); // the float as it is, in fixed notation
     EXPECT_EQ(lines[34].find("secret"), std::string::npos);
 
     const auto read = readSoundControlFile(file, SoundSettings{});

@@ -69,8 +69,10 @@ public:
     bool loadDevicesOf(const std::filesystem::path& groupFile, const std::function<void()>& applyFirst = {});
 
 private:
-    // Makes the device's window, its menu entry, and shows it.
-    int createDevice(const DeviceFileContent& content);
+    // Makes the device's window, its menu entry, and shows it; `file` is the device file it was read from.
+    int createDevice(const DeviceFileContent& content, const std::filesystem::path& file = {});
+    // Whether a present device was read from or saved to this device file.
+    bool deviceFromFileLoaded(const std::filesystem::path& file) const;
     QMenu* deviceMenu() const;
 
     Program& program_;

@@ -379,7 +379,7 @@ void SoundControlWindow::takeBandEdit()
     }
     setting.centreFrequency = *frequency;
     bandButtons_[static_cast<std::size_t>(band - 1)]->setText(qtText(caption));
-    const auto factor = parseRealNumber(factorEdit_->text().toStdString());
+    const auto factor = parseSingleReal(factorEdit_->text().toStdString());
     if (!factor) {
         showNotice(&frame(), "Corvela", extra(ExtraText::SoundNotANumber).arg(factorEdit_->text()));
         return;
@@ -485,8 +485,6 @@ void SoundControlWindow::processBlock(std::span<const std::uint8_t> block, Clock
         setIndicator(Qt::red);
         indicatorReset_->start(kIndicatorShownMs);
     }
-    if (report.manualStep)
-        program_.manualStep = true;
     for (const BeatTableStep& step : report.steps)
         program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
     if (report.beatCompleted)
