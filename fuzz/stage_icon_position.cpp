@@ -1,5 +1,6 @@
 // An icon position file (.sgd) read, written and read again, and its place used for a device's files.
 
+#include "devices/device_files.h"
 #include "devices/stage_plan.h"
 #include "fuzz_support.h"
 
@@ -18,8 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same bytes as a device name: its files never leave their folder.
     const std::string name(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 300));
     const auto folder = scratchFolder() / "Stages";
-    for (const auto& file : {iconPositionFile(folder, name), iconPictureFile(folder, name)})
+    for (const auto kind : {DeviceFileKind::IconPosition, DeviceFileKind::IconPicture}) {
+        const auto file = deviceFileOf(folder, name, kind);
         require(file.parent_path() == folder && file.filename() != ".." && !file.stem().empty(),
             "the device name leads out of the Stages folder: " + file.string());
+    }
     return 0;
 }

@@ -8,7 +8,7 @@ namespace corvela {
 const std::string& extraText(Language language, ExtraText text)
 {
     // German, English, French, Spanish.
-    static const std::map<ExtraText, std::array<std::string, 4>> texts = {
+    static const std::map<ExtraText, std::array<std::string, kAllLanguages.size()>> texts = {
         {ExtraText::FolderMissing,
             {"Dieses Verzeichnis gibt es nicht:", "This folder does not exist:", "Ce répertoire n'existe pas :",
                 "Este directorio no existe:"}},
@@ -74,6 +74,30 @@ const std::string& extraText(Language language, ExtraText text)
         {ExtraText::SequenceBadStep,
             {"Sequenz %1, Zeile %2: %3", "Sequence %1, row %2: %3", "Séquence %1, ligne %2 : %3",
                 "Secuencia %1, fila %2: %3"}},
+        {ExtraText::SequenceRowNotInSceneFile,
+            {"Sequenz %1, Zeile %2: Szene %3 steht nicht in der Szenendatei der Tabelle (sie hält %4 Szenen). "
+             "Die Tabelle wurde nicht gespeichert.",
+                "Sequence %1, row %2: scene %3 is not in the table's scene file (it holds %4 scenes). "
+                "The table was not saved.",
+                "Séquence %1, ligne %2 : la scène %3 n'est pas dans le fichier de scènes du tableau (il contient "
+                "%4 scènes). Le tableau n'a pas été enregistré.",
+                "Secuencia %1, fila %2: la escena %3 no está en el fichero de escenas de la tabla (contiene %4 "
+                "escenas). La tabla no se ha guardado."}},
+        {ExtraText::DevicesLoadedAlready,
+            {"%1 Geräte dieser Gerätegruppe sind schon geladen. Als Kopien noch einmal hinzufügen? "
+             "(Nein: die geladenen bleiben, nur die übrigen werden geladen.)",
+                "%1 devices of this device group are loaded already. Add them again as copies? "
+                "(No: the loaded ones stay, only the others are loaded.)",
+                "%1 appareils de ce groupe d'appareils sont déjà chargés. Les ajouter encore comme copies ? "
+                "(Non : les appareils chargés restent, seuls les autres sont chargés.)",
+                "%1 aparatos de este grupo de aparatos ya están cargados. ¿Añadirlos otra vez como copias? "
+                "(No: los cargados se quedan, solo se cargan los demás.)"}},
+        {ExtraText::CharactersNotStorable,
+            {"Diese Zeichen lassen sich in den Dateien des Pults nicht speichern: %1\nBitte ohne sie eingeben.",
+                "These characters cannot be stored in the desk's files: %1\nPlease enter the text without them.",
+                "Ces caractères ne peuvent pas être enregistrés dans les fichiers de la console : %1\n"
+                "Veuillez saisir le texte sans eux.",
+                "Estos caracteres no se pueden guardar en los ficheros de la mesa: %1\nEscriba el texto sin ellos."}},
         {ExtraText::NoTextEditor,
             {"Kein Texteditor gefunden: der Desktop nennt kein Programm für Textdateien (text/plain).",
                 "No text editor found: the desktop names no program for text files (text/plain).",

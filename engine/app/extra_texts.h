@@ -14,6 +14,7 @@ enum class ExtraText {
     AllValuesUsed,       // no free named-value slot on the channel
     ReservedValueName,   // a named value called "Channel..." or "Ende"
     ChannelOutOfRange,   // a channel number outside 1..510
+    CharactersNotStorable, // %1 the typed or chosen characters Windows-1252 cannot hold
     // Scene files and fader memberships; %1 and %2 stand for the numbers or the file.
     SceneFileNotLoaded,         // before the file's own fault
     SceneFileNotSaved,          // before the write fault
@@ -28,12 +29,14 @@ enum class ExtraText {
     SequenceScenesOfSeveralFiles,
     SequenceWithoutSceneFile,
     SequenceBadStep,            // %1 the table's letter, %2 the row, %3 the fault
+    SequenceRowNotInSceneFile,  // %1 the table's letter, %2 the row, %3 its scene, %4 the scenes the file holds
     // The desk's own tools.
     NoTextEditor,               // the desktop names no editor for plain text
     // Devices and groups.
     TooManyDevices,             // 100 devices were made in this run
     DeviceFilesMissing,         // %1 the device files a device group names that are not there
     DevicesNotLoaded,           // before the fault of one device file of a group
+    DevicesLoadedAlready,       // %1 devices of the group are loaded: add copies (yes) or leave them (no)?
     GroupsNotLoaded,            // before the group file's own fault
     // Function keys.
     FunctionKeyTableNotLoaded,  // before the file's own fault

@@ -52,7 +52,7 @@ TextTarget header(const char* window, int column) {
 // an empty optional means the language leaves the target alone.
 struct Row {
     TextTarget target;
-    std::array<std::optional<std::string>, 4> texts;
+    std::array<std::optional<std::string>, kAllLanguages.size()> texts;
 };
 
 class TableBuilder {
@@ -84,7 +84,7 @@ private:
     void add(TextTarget target, const char* german, const char* english, const char* french,
              const char* spanish) {
         Row row{std::move(target), {}};
-        const std::array<const char*, 4> texts{german, english, french, spanish};
+        const std::array<const char*, kAllLanguages.size()> texts{german, english, french, spanish};
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const char* text = texts[i] == kAsEnglish ? english : texts[i];
             if (text != kUntouched) {

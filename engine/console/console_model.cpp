@@ -11,16 +11,6 @@
 
 namespace corvela {
 
-namespace {
-std::string trimmed(const std::string& text)
-{
-    const auto begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-} // namespace
-
 ConsoleModel::ConsoleModel(Desk& desk) : desk_(desk)
 {
     faderPosition_.fill(255);
@@ -176,7 +166,7 @@ bool ConsoleModel::applyFlashType(int channel, const std::string& answer)
 {
     if (!isChannel(channel))
         return false;
-    std::string type = upperCase(trimmed(answer));
+    std::string type = upperCase(trimmedBlanks(answer));
     if (type == "F")
         type = "T";
     if (type == "C")
@@ -223,7 +213,7 @@ NamedValueResult ConsoleModel::addNamedValue(int channel, const std::string& nam
 {
     if (!isChannel(channel))
         return NamedValueResult::InvalidName;
-    if (trimmed(name).empty() || !isStorableValueName(name))
+    if (trimmedBlanks(name).empty() || !isStorableValueName(name))
         return NamedValueResult::InvalidName;
     const int used = desk_.usedNamedValues(channel);
     if (used >= kNamedValueSlots)

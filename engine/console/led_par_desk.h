@@ -18,7 +18,6 @@ inline constexpr int kMaxLedParDesks = 49;
 inline constexpr int kLedParColourButtons = 15;
 inline constexpr int kLedParMixButton = 15; // its colour is the one mixed with the faders
 inline constexpr int kLedParGroups = 5;
-inline constexpr int kLedParFields = 5;
 inline constexpr int kLedParLinesPerDesk = 15;
 inline constexpr int kLedParLastStartIndex = 508; // the start list offers 0..508
 inline constexpr int kLedParDeskWidth = 200;
@@ -27,6 +26,7 @@ inline constexpr const char* kLedParFirstName = "PARL";
 
 // The channel fields in their order on the desk and in the file.
 enum LedParField { Red = 0, Green, Blue, Master, Effect };
+inline constexpr int kLedParFields = Effect + 1;
 
 struct LedParColour {
     int red = 0;

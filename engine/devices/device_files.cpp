@@ -135,7 +135,7 @@ void writeDeviceGroupFile(const std::filesystem::path& file, const std::vector<s
 std::string deviceFileStem(const std::string& name)
 {
     std::string stem;
-    for (const char c : oneLine(name)) {
+    for (const char c : oneLine(windows1252Form(name, '_'))) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F)
             continue;
@@ -150,19 +150,10 @@ std::string deviceFileStem(const std::string& name)
     return stem.empty() ? std::string("Geraet") : firstCharacters(stem, 200);
 }
 
-std::vector<std::string> distinctFileStems(const std::vector<std::string>& names)
+std::filesystem::path deviceFileOf(const std::filesystem::path& folder, const std::string& stem, DeviceFileKind kind)
 {
-    std::vector<std::string> stems;
-    std::set<std::string> taken;
-    for (const auto& name : names) {
-        const std::string stem = deviceFileStem(name);
-        std::string chosen = stem;
-        for (int copy = 2; taken.contains(chosen); ++copy)
-            chosen = stem + " (" + std::to_string(copy) + ")";
-        taken.insert(chosen);
-        stems.push_back(chosen);
-    }
-    return stems;
+    const char* extension = kind == DeviceFileKind::Device ? ".grt" : kind == DeviceFileKind::IconPosition ? ".sgd" : ".bmp";
+    return folder / (deviceFileStem(stem) + extension);
 }
 
 } // namespace corvela

@@ -46,10 +46,15 @@ void applyDeviceFunctions(Desk& desk, const std::vector<DeviceFunction>& functio
 std::vector<std::string> readDeviceGroupFile(const std::filesystem::path& file);
 void writeDeviceGroupFile(const std::filesystem::path& file, const std::vector<std::filesystem::path>& deviceFiles);
 
-// A device name made a file name: one line, without path separators, "..", control characters
-// or leading dots and blanks; "Geraet" when nothing is left. Never leaves its folder.
+// A device name made a file name: its Windows-1252 form (a character the code page lacks becomes
+// "_", so the name a device group file holds is the file's own), one line, without path
+// separators, "..", control characters or leading dots and blanks; "Geraet" when nothing is
+// left. Never leaves its folder.
 std::string deviceFileStem(const std::string& name);
-// File names for several devices saved together: the second device of a name gets " (2)", and so on.
-std::vector<std::string> distinctFileStems(const std::vector<std::string>& names);
+
+// Every file of a device is named here, by the one stem the device's files share: its device
+// file (.grt), its stage icon's position file (.sgd) and its icon picture (.bmp).
+enum class DeviceFileKind { Device, IconPosition, IconPicture };
+std::filesystem::path deviceFileOf(const std::filesystem::path& folder, const std::string& stem, DeviceFileKind kind);
 
 } // namespace corvela

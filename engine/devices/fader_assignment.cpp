@@ -2,6 +2,7 @@
 
 #include "console/channel_list.h"
 #include "devices/groups.h"
+#include "files/line_text.h"
 #include "files/text_file.h"
 #include "output/desk.h"
 
@@ -21,8 +22,7 @@ FaderAssignment refused(AssignmentFault fault)
 FaderAssignment parseFaderAssignment(const std::string& text, int columns)
 {
     FaderAssignment assignment;
-    const auto blank = text.find_first_not_of(' ');
-    if (blank == std::string::npos || parseInteger(text) == 0)
+    if (isBlank(text) || parseInteger(text) == 0)
         return assignment;
     if (const auto dash = text.find('-'); dash != std::string::npos) {
         const auto first = parseInteger(text.substr(0, dash));

@@ -60,36 +60,30 @@ void writeStageLayoutFile(const std::filesystem::path& file, const WindowPlace& 
                              std::to_string(place.height)});
 }
 
-std::filesystem::path iconPositionFile(const std::filesystem::path& folder, const std::string& deviceName)
-{
-    return folder / (deviceFileStem(deviceName) + ".sgd");
-}
-
-std::filesystem::path iconPictureFile(const std::filesystem::path& folder, const std::string& deviceName)
-{
-    return folder / (deviceFileStem(deviceName) + ".bmp");
-}
-
 std::optional<std::filesystem::path> findIconPicture(
-    const std::vector<std::filesystem::path>& roots, const std::string& deviceName)
+    const std::vector<std::filesystem::path>& roots, const std::vector<std::string>& stems)
 {
-    for (const char* folder : {kStagesFolder, kFixturesFolder}) {
-        for (const auto& root : roots) {
-            const auto file = iconPictureFile(root / folder, deviceName);
-            if (isRegularFile(file))
-                return file;
+    for (const auto& stem : stems) {
+        for (const char* folder : {kStagesFolder, kFixturesFolder}) {
+            for (const auto& root : roots) {
+                const auto file = deviceFileOf(root / folder, stem, DeviceFileKind::IconPicture);
+                if (isRegularFile(file))
+                    return file;
+            }
         }
     }
     return std::nullopt;
 }
 
 std::optional<std::filesystem::path> findIconPositionFile(
-    const std::vector<std::filesystem::path>& roots, const std::string& deviceName)
+    const std::vector<std::filesystem::path>& roots, const std::vector<std::string>& stems)
 {
-    for (const auto& root : roots) {
-        const auto file = iconPositionFile(root / kStagesFolder, deviceName);
-        if (isRegularFile(file))
-            return file;
+    for (const auto& stem : stems) {
+        for (const auto& root : roots) {
+            const auto file = deviceFileOf(root / kStagesFolder, stem, DeviceFileKind::IconPosition);
+            if (isRegularFile(file))
+                return file;
+        }
     }
     return std::nullopt;
 }

@@ -38,17 +38,14 @@ void writeIconPositionFile(const std::filesystem::path& file, const ControlPlace
 WindowPlace readStageLayoutFile(const std::filesystem::path& file);
 void writeStageLayoutFile(const std::filesystem::path& file, const WindowPlace& place);
 
-// A device's files in a folder, named after its cleaned name.
-std::filesystem::path iconPositionFile(const std::filesystem::path& folder, const std::string& deviceName);
-std::filesystem::path iconPictureFile(const std::filesystem::path& folder, const std::string& deviceName);
-
-// The first regular file among a device's icon pictures: the Stages folders of the roots in
-// order, then their Fixtures folders. Nothing when there is none.
+// A device's icon files are named by deviceFileOf (device_files.h) with the device's file stem.
+// The first regular file among a device's icon pictures, for each stem in turn: the Stages
+// folders of the roots in order, then their Fixtures folders. Nothing when there is none.
 std::optional<std::filesystem::path> findIconPicture(
-    const std::vector<std::filesystem::path>& roots, const std::string& deviceName);
-// The first regular icon position file in the Stages folders of the roots.
+    const std::vector<std::filesystem::path>& roots, const std::vector<std::string>& stems);
+// The first regular icon position file in the Stages folders of the roots, for each stem in turn.
 std::optional<std::filesystem::path> findIconPositionFile(
-    const std::vector<std::filesystem::path>& roots, const std::string& deviceName);
+    const std::vector<std::filesystem::path>& roots, const std::vector<std::string>& stems);
 
 enum class PictureFormat { Jpeg, Bmp };
 // The format a picture's name says: ".jpg" and ".jpeg" JPEG, ".bmp" BMP, in any case.

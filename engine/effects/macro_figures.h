@@ -3,6 +3,7 @@
 // integer; the maths runs in double and rounds half to even, so a figure gives the same points
 // on every run.
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct MacroPoint {
 
 // The numbers are those of the .mkr file; 3 is not used.
 enum class MacroFigure : int { None = 0, Circle = 1, Rectangle = 2, Eight = 4, Spiral = 5, FreeHand = 6 };
+// Arrays indexed by figure number hold one entry for every number up to the last figure.
+inline constexpr std::size_t kMacroFigureNumbers = static_cast<std::size_t>(MacroFigure::FreeHand) + 1;
 
 std::optional<MacroFigure> macroFigureFromNumber(long long number);
 

@@ -1,6 +1,7 @@
 #include "effects/macro_files.h"
 
 #include "files/line_text.h"
+#include "files/real_number.h"
 #include "files/text_file.h"
 
 #include <algorithm>
@@ -35,11 +36,11 @@ std::string channelListText(LineCursor& cursor)
 double decimal(LineCursor& cursor, double limit)
 {
     const std::string text = cursor.text();
-    const auto value = parseDecimal(text);
+    const auto value = parseRealNumber(text);
     if (!value)
         cursor.fail(FileFault::NotARealNumber, {text});
     if (std::abs(*value) > limit)
-        cursor.fail(FileFault::OutsideRange, {text, decimalText(-limit), decimalText(limit)});
+        cursor.fail(FileFault::OutsideRange, {text, realNumberText(-limit), realNumberText(limit)});
     return *value;
 }
 
@@ -72,31 +73,6 @@ std::string listText(const std::string& typed, const std::vector<int>& channels)
 }
 
 } // namespace
-
-std::string decimalText(double value)
-{
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return {buffer, result.ptr};
-}
-
-std::optional<double> parseDecimal(const std::string& text)
-{
-    const auto begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::nullopt;
-    std::string number = text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
-    std::replace(number.begin(), number.end(), ',', '.');
-    // Digits, one sign in front and one point only: no "inf", "nan" or exponents.
-    const auto sign = number.rfind('-');
-    if (number.find_first_not_of("-0123456789.") != std::string::npos || (sign != std::string::npos && sign != 0))
-        return std::nullopt;
-    double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec != std::errc() || result.ptr != number.data() + number.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 MacroFileContent readMacroFile(const std::filesystem::path& file)
 {
@@ -141,10 +117,10 @@ void writeMacroFile(const std::filesystem::path& file, const MacroFileContent& c
     lines.push_back(oneLine(content.panText));
     lines.push_back(oneLine(content.tiltText));
     lines.push_back(std::to_string(content.playbackRow));
-    lines.push_back(decimalText(content.xFactor));
-    lines.push_back(decimalText(content.yFactor));
-    lines.push_back(decimalText(content.xScalePercent));
-    lines.push_back(decimalText(content.yScalePercent));
+    lines.push_back(realNumberText(content.xFactor));
+    lines.push_back(realNumberText(content.yFactor));
+    lines.push_back(realNumberText(content.xScalePercent));
+    lines.push_back(realNumberText(content.yScalePercent));
     lines.push_back(kHeaderX);
     lines.push_back(kHeaderY);
     for (const MacroPoint& point : content.points) {

@@ -42,9 +42,6 @@ MacroFileContent macroFileContent(const MacroSlot& slot);
 // Puts a file's content into a slot; offsets, enabled state and marker stay.
 void loadMacroFile(MacroSlot& slot, const MacroFileContent& content);
 
-// A factor or scale as its field shows it: "1", "1.5", "-25".
-std::string decimalText(double value);
-// A field's decimal number, with "." or "," before the fraction; nothing for anything else.
-std::optional<double> parseDecimal(const std::string& text);
+// Factors and scales are written and read by realNumberText and parseRealNumber (files/real_number.h).
 
 } // namespace corvela

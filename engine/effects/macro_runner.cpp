@@ -125,12 +125,20 @@ std::optional<int> MacroRunner::createSlot()
     MacroSlot& made = slots_[static_cast<std::size_t>(created_++)];
     made.created = true;
     made.enabled = true;
+    changed();
     return created_;
 }
 
 void MacroRunner::followEnabledSlots()
 {
     running_ = std::any_of(slots_.begin(), slots_.end(), [](const MacroSlot& slot) { return slot.created && slot.enabled; });
+    changed();
+}
+
+void MacroRunner::setRunning(bool running)
+{
+    running_ = running;
+    changed();
 }
 
 void MacroRunner::setStepWidth(int width)
@@ -167,6 +175,7 @@ void MacroRunner::step()
         if (slot.playbackRow > count || slot.playbackRow < 1)
             slot.playbackRow = 1;
     }
+    changed();
 }
 
 void MacroRunner::setSlotEnabled(int number, bool enabled)

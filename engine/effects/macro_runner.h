@@ -8,6 +8,7 @@
 #include "output/desk.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,8 +92,8 @@ public:
 
     // The playback flag: the output tick plays the enabled slots while it is set.
     bool running() const { return running_; }
-    void setRunning(bool running) { running_ = running; }
-    void toggleRunning() { running_ = !running_; }
+    void setRunning(bool running);
+    void toggleRunning() { setRunning(!running_); }
     // Playback on exactly when some slot is enabled.
     void followEnabledSlots();
 
@@ -118,14 +119,24 @@ public:
     // Sends a drawing-area position (0..255) to a slot's channels while the operator aims.
     void sendPosition(int number, MacroPoint position);
 
+    // Told after every change of a slot's enabled state, of the playback flag and after every
+    // step that played: the editor's check boxes and markers follow the runner by this, not by polling.
+    void setChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+
 private:
     void write(const MacroSlot& slot, MacroPoint position);
+    void changed() const
+    {
+        if (listener_)
+            listener_();
+    }
 
     Desk& desk_;
     std::array<MacroSlot, kMacroSlots> slots_{};
     int created_ = 0;
     bool running_ = false;
     int stepWidth_ = 1;
+    std::function<void()> listener_;
 };
 
 } // namespace corvela

@@ -157,6 +157,10 @@ const std::map<FileFault, Texts>& faultTexts()
                                          "channel {1} of a field in use is not between 1 and 510",
                                          "le canal {1} d'un champ utilisé n'est pas entre 1 et 510",
                                          "el canal {1} de un campo en uso no está entre 1 y 510"}},
+        {FileFault::ScenesDoNotFitAfterList, {"Die {1} Szenen der Szenendatei passen nicht hinter die {2} Szenen der Liste",
+                                                 "the {1} scenes of the scene file do not fit after the {2} scenes of the list",
+                                                 "les {1} scènes du fichier de scènes ne tiennent pas après les {2} scènes de la liste",
+                                                 "las {1} escenas del archivo de escenas no caben tras las {2} escenas de la lista"}},
     };
     return texts;
 }

@@ -11,6 +11,23 @@ std::string oneLine(std::string text)
     return text;
 }
 
+namespace {
+constexpr const char* kBlanks = " \t";
+} // namespace
+
+std::string trimmedBlanks(const std::string& text)
+{
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+bool isBlank(const std::string& text)
+{
+    return text.find_first_not_of(kBlanks) == std::string::npos;
+}
+
 std::string upperCase(std::string text)
 {
     for (char& c : text) {

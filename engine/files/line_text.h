@@ -12,6 +12,11 @@ inline constexpr std::size_t kMaxNameCharacters = 255;
 // Line breaks inside the text become blanks, so the text stays one line of its file.
 std::string oneLine(std::string text);
 
+// Blanks are spaces and tabs. The text without the blanks around it.
+std::string trimmedBlanks(const std::string& text);
+// Nothing but blanks, or empty.
+bool isBlank(const std::string& text);
+
 // The text with its ASCII letters in upper case; other bytes stay as they are.
 std::string upperCase(std::string text);
 

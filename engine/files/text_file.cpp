@@ -1,5 +1,8 @@
 #include "files/text_file.h"
 
+#include "files/line_text.h"
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -138,6 +141,45 @@ std::string utf8ToWindows1252(const std::string& utf8)
         i += length;
     }
     return out;
+}
+
+std::string charactersWithoutWindows1252(const std::string& utf8)
+{
+    std::string missing;
+    std::vector<char32_t> seen;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto [character, length] = decodeUtf8(utf8, i);
+        i += length;
+        if (character && byteOfCharacter(*character))
+            continue;
+        const char32_t shown = character.value_or(0xFFFD);
+        if (std::find(seen.begin(), seen.end(), shown) != seen.end())
+            continue;
+        seen.push_back(shown);
+        if (shown >= 0x10000) { // four bytes; appendUtf8 writes up to three
+            missing.push_back(static_cast<char>(0xF0 | (shown >> 18)));
+            missing.push_back(static_cast<char>(0x80 | ((shown >> 12) & 0x3F)));
+            missing.push_back(static_cast<char>(0x80 | ((shown >> 6) & 0x3F)));
+            missing.push_back(static_cast<char>(0x80 | (shown & 0x3F)));
+        } else {
+            appendUtf8(missing, shown);
+        }
+    }
+    return missing;
+}
+
+std::string windows1252Form(const std::string& utf8, char replacement)
+{
+    std::string bytes = utf8ToWindows1252(utf8);
+    // utf8ToWindows1252 marks a lost character with '?'; a '?' typed stays one.
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++at) {
+        const auto [character, length] = decodeUtf8(utf8, i);
+        if (!character || !byteOfCharacter(*character))
+            bytes[at] = replacement;
+        i += length;
+    }
+    return windows1252ToUtf8(bytes);
 }
 
 FileCheck checkFile(const std::filesystem::path& file)
@@ -312,12 +354,11 @@ std::size_t linesBeforeTrailingBlanks(const std::vector<std::string>& lines)
 
 std::optional<long long> parseInteger(const std::string& text)
 {
-    std::size_t begin = text.find_first_not_of(" \t");
-    std::size_t end = text.find_last_not_of(" \t");
-    if (begin == std::string::npos)
+    const std::string number = trimmedBlanks(text);
+    if (number.empty())
         return std::nullopt;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end + 1;
+    const char* first = number.data();
+    const char* last = number.data() + number.size();
     if (*first == '+')
         ++first;
     long long value = 0;

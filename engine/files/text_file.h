@@ -40,6 +40,11 @@ private:
 std::string windows1252ToUtf8(const std::string& text);
 // Characters without a Windows-1252 byte, and bytes that are not UTF-8, become '?'.
 std::string utf8ToWindows1252(const std::string& utf8);
+// The characters of a UTF-8 text that Windows-1252 has no byte for, each once in the order they
+// first stand (a byte that is no UTF-8 as U+FFFD); empty when the whole text can be stored.
+std::string charactersWithoutWindows1252(const std::string& utf8);
+// The text as it reads back from a file: each character without a Windows-1252 byte replaced.
+std::string windows1252Form(const std::string& utf8, char replacement = '?');
 
 // What stands at a name where a file is expected. Never throws.
 enum class FileState { Missing, Present, Unusable };

@@ -7,7 +7,7 @@ namespace corvela {
 
 namespace {
 
-using Texts = std::array<std::string, 4>; // German, English, French, Spanish
+using Texts = std::array<std::string, kAllLanguages.size()>; // German, English, French, Spanish
 
 const std::string& pick(Language language, const Texts& texts)
 {

@@ -10,14 +10,6 @@ namespace corvela {
 
 namespace {
 
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::optional<int> sceneOfCell(const std::string& cell)
 {
     const auto number = parseInteger(cell);
@@ -35,7 +27,7 @@ std::string functionKeyName(int key)
 
 bool isSceneCell(const std::string& cell)
 {
-    return trimmed(cell).empty() || sceneOfCell(cell).has_value();
+    return trimmedBlanks(cell).empty() || sceneOfCell(cell).has_value();
 }
 
 bool isSequenceCell(const std::string& cell)
@@ -86,7 +78,7 @@ void applyFunctionKeyTable(const std::vector<FunctionKeyRow>& loaded, FunctionKe
     for (std::size_t index = 0; index < loaded.size() && index < static_cast<std::size_t>(kFunctionKeys); ++index) {
         const int key = static_cast<int>(index) + 1;
         rows[index + 1] = loaded[index];
-        keys[index + 1] = trimmed(loaded[index].scene).empty() ? key + 10000 : key;
+        keys[index + 1] = trimmedBlanks(loaded[index].scene).empty() ? key + 10000 : key;
     }
 }
 
@@ -108,7 +100,7 @@ FunctionKeyCall functionKeyCall(const FunctionKeyTable& keys, const FunctionKeyR
     // Every other assignment is a scene key, read from the key's own row.
     call.row = key;
     const auto& row = rows[static_cast<std::size_t>(key)];
-    if (trimmed(row.scene).empty())
+    if (trimmedBlanks(row.scene).empty())
         return call;
     const auto scene = sceneOfCell(row.scene);
     if (!scene) {
@@ -176,7 +168,7 @@ std::vector<std::string> functionKeyPrintout(const std::array<std::string, 6>& h
         if (!stars.empty())
             lines.push_back(std::exchange(stars, {}));
         lines.push_back(functionKeyName(key) + "\t\t" + std::to_string(functionKeyLevel(key)) + "\t\t" + row.scene +
-            "\t" + row.sequence + "\t\t" + trimmed(row.name) + "\t\t\t\t" + row.file);
+            "\t" + row.sequence + "\t\t" + trimmedBlanks(row.name) + "\t\t\t\t" + row.file);
     }
     if (!stars.empty())
         lines.push_back(stars);

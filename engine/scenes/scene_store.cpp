@@ -1,5 +1,6 @@
 #include "scenes/scene_store.h"
 
+#include "files/line_text.h"
 #include "files/text_file.h"
 
 #include <algorithm>
@@ -8,14 +9,6 @@
 namespace corvela {
 
 namespace {
-std::string trimmed(const std::string& text)
-{
-    const auto begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
-
 std::string numberPrefix(int scene)
 {
     // One blank before 1-9 lines up the brackets of one- and two-digit numbers.
@@ -52,7 +45,7 @@ int SceneList::sceneOfEntry(const std::string& entry)
 std::string SceneList::namePart(const std::string& entry)
 {
     const auto bracket = entry.find(')');
-    return bracket == std::string::npos ? std::string() : trimmed(entry.substr(bracket + 1));
+    return bracket == std::string::npos ? std::string() : trimmedBlanks(entry.substr(bracket + 1));
 }
 
 void SceneList::removeAt(int position)

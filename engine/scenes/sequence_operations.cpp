@@ -1,5 +1,6 @@
 #include "scenes/sequence_operations.h"
 
+#include "files/line_text.h"
 #include "files/text_file.h"
 #include "scenes/scene_files.h"
 #include "scenes/scene_operations.h"
@@ -25,10 +26,6 @@ int sceneCellLine(std::size_t row)
     return 3 + 4 * static_cast<int>(row);
 }
 
-bool blank(const std::string& cell)
-{
-    return cell.find_first_not_of(' ') == std::string::npos;
-}
 
 // Where a row's scene is found in the file the table is saved with: its record number.
 enum class RowSource { None, UserScene, OwnScene, Other };
@@ -36,7 +33,7 @@ enum class RowSource { None, UserScene, OwnScene, Other };
 RowSource sourceOf(const SequenceTable& table, int row)
 {
     const SequenceRow& cells = table.rows[static_cast<std::size_t>(row - 1)];
-    if (cells.isMacro() || blank(cells.scene))
+    if (cells.isMacro() || isBlank(cells.scene))
         return RowSource::None;
     const auto scene = table.sceneOfRow(row);
     if (!scene)
@@ -70,15 +67,14 @@ SequenceLoad loadSequence(SequenceTable& table, SceneStore& store, Desk& desk, c
     const bool ownRange = placement == SequencePlacement::TableRange;
     const int base = ownRange ? table.sceneBase() : store.list.size();
     if (!ownRange && base + count > kUserScenes)
-        throw FileError(scenePath, 1,
-            std::to_string(count) + " scenes do not fit after the " + std::to_string(base) + " scenes of the list");
+        throw FileError(scenePath, 0, FileFault::ScenesDoNotFitAfterList, {std::to_string(count), std::to_string(base)});
     for (std::size_t row = 0; row < content.rows.size(); ++row) {
         const SequenceRow& cells = content.rows[row];
-        if (cells.isMacro() || blank(cells.scene))
+        if (cells.isMacro() || isBlank(cells.scene))
             continue;
         if (parseInteger(cells.scene).value_or(0) > count)
-            throw FileError(file, sceneCellLine(row),
-                "scene " + cells.scene + " is not in the scene file, which holds " + std::to_string(count));
+            throw FileError(file, sceneCellLine(row), FileFault::SceneNotInSceneFile,
+                {parseInteger(cells.scene) ? std::to_string(*parseInteger(cells.scene)) : cells.scene, std::to_string(count)});
     }
 
     // Both files are sound: apply.
@@ -100,7 +96,7 @@ SequenceLoad loadSequence(SequenceTable& table, SceneStore& store, Desk& desk, c
     takeMarksFromLastRecord(store, desk, scenes);
 
     for (auto& cells : content.rows) {
-        if (cells.isMacro() || blank(cells.scene))
+        if (cells.isMacro() || isBlank(cells.scene))
             continue;
         cells.scene = std::to_string(*parseInteger(cells.scene) + base);
     }
@@ -109,6 +105,7 @@ SequenceLoad loadSequence(SequenceTable& table, SceneStore& store, Desk& desk, c
     table.sequenceFile = file;
     if (ownRange) {
         table.sceneFile = scenePath;
+        table.sceneFileScenes = count;
         store.tableRangeLoaded(base + 1);
     } else if (base == 0) {
         store.lastSceneFile = scenePath;
@@ -137,7 +134,7 @@ OlderSequenceLoad importOlderSequence(SequenceTable& tableA, SceneStore& store, 
     return load;
 }
 
-SequenceSaveCheck checkSequenceSave(const SequenceTable& table, const SceneStore& store)
+SequenceSaveVerdict checkSequenceSave(const SequenceTable& table, const SceneStore& store)
 {
     bool user = false;
     bool own = false;
@@ -152,22 +149,34 @@ SequenceSaveCheck checkSequenceSave(const SequenceTable& table, const SceneStore
             own = true;
             break;
         case RowSource::Other:
-            return SequenceSaveCheck::MixedScenes;
+            return {SequenceSaveCheck::MixedScenes};
         }
     }
     if (user && own)
-        return SequenceSaveCheck::MixedScenes;
-    if (own)
-        return table.sceneFile.empty() ? SequenceSaveCheck::NoSceneFile : SequenceSaveCheck::Ready;
+        return {SequenceSaveCheck::MixedScenes};
+    if (own) {
+        if (table.sceneFile.empty())
+            return {SequenceSaveCheck::NoSceneFile};
+        // A scene of the range past the scene file's records (a padding entry dropped in, say)
+        // would make the file refuse to load.
+        for (int row = 1; row <= static_cast<int>(table.rows.size()); ++row) {
+            if (sourceOf(table, row) != RowSource::OwnScene)
+                continue;
+            const int scene = *table.sceneOfRow(row);
+            if (scene - table.sceneBase() > table.sceneFileScenes)
+                return {SequenceSaveCheck::SceneNotInSceneFile, row, scene, table.sceneFileScenes};
+        }
+        return {SequenceSaveCheck::Ready};
+    }
     if (!store.saved)
-        return SequenceSaveCheck::ScenesUnsaved;
+        return {SequenceSaveCheck::ScenesUnsaved};
     if (store.lastSceneFile.empty())
-        return SequenceSaveCheck::NoSceneFile;
+        return {SequenceSaveCheck::NoSceneFile};
     for (int row = 1; row <= static_cast<int>(table.rows.size()); ++row) {
         if (sourceOf(table, row) == RowSource::UserScene && !recordOf(store, *table.sceneOfRow(row)))
-            return SequenceSaveCheck::NoSceneFile;
+            return {SequenceSaveCheck::SceneNotInSceneFile, row, *table.sceneOfRow(row), store.userRecordCount()};
     }
-    return SequenceSaveCheck::Ready;
+    return {SequenceSaveCheck::Ready};
 }
 
 SequenceFileContent sequenceToSave(const SequenceTable& table, const SceneStore& store)

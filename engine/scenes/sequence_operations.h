@@ -44,11 +44,19 @@ OlderSequenceLoad importOlderSequence(SequenceTable& tableA, SceneStore& store, 
 // the table's own range the scene file it was loaded with holds.
 enum class SequenceSaveCheck {
     Ready,
-    ScenesUnsaved,  // the operator's scenes differ from the last scene file
-    NoSceneFile,    // no scene file holds the table's scenes
-    MixedScenes,    // rows of both kinds, or scenes of another table
+    ScenesUnsaved,      // the operator's scenes differ from the last scene file
+    NoSceneFile,        // no scene file holds the table's scenes
+    MixedScenes,        // rows of both kinds, or scenes of another table
+    SceneNotInSceneFile // a row names a scene past the records of the scene file
 };
-SequenceSaveCheck checkSequenceSave(const SequenceTable& table, const SceneStore& store);
+struct SequenceSaveVerdict {
+    SequenceSaveCheck check = SequenceSaveCheck::Ready;
+    int row = 0;   // SceneNotInSceneFile: the first such row (1-based) ...
+    int scene = 0; // ... the scene it names ...
+    int count = 0; // ... and how many scenes the scene file holds
+    bool ready() const { return check == SequenceSaveCheck::Ready; }
+};
+SequenceSaveVerdict checkSequenceSave(const SequenceTable& table, const SceneStore& store);
 // The file content: scenes of the table's own range are written as records of its scene file.
 SequenceFileContent sequenceToSave(const SequenceTable& table, const SceneStore& store);
 // Writes the file (temporary file and rename) and marks the table saved. Throws FileError.

@@ -1,5 +1,6 @@
 #include "scenes/sequence_table.h"
 
+#include "files/line_text.h"
 #include "files/text_file.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-bool blank(const std::string& cell)
-{
-    return cell.find_first_not_of(' ') == std::string::npos;
-}
 
 // A time cell: 0 or more ms.
 std::optional<int> timeOf(const std::string& cell)
@@ -39,7 +36,7 @@ void SequenceTable::takeIntervalFromRow(int chosenRow)
 {
     if (chosenRow < 1 || chosenRow > static_cast<int>(rows.size()))
         chosenRow = 1;
-    if (rows.empty() || blank(rows[static_cast<std::size_t>(chosenRow - 1)].dwellTime)) {
+    if (rows.empty() || isBlank(rows[static_cast<std::size_t>(chosenRow - 1)].dwellTime)) {
         stepInterval_ = kFirstStepInterval;
         return;
     }
@@ -77,6 +74,7 @@ void SequenceTable::stop()
 
 void SequenceTable::stepOnce()
 {
+    fadeManualStep_ = true;
     stepTime_ = clock_.now();
     stepFadeTime_ = 0;
     stepDue_ = stepTime_ + milliseconds(kManualStepDelay);
@@ -162,14 +160,14 @@ StepReport SequenceTable::playStep(Clock::Duration now)
         rearm(stepTime_);
         return report;
     };
-    if (!blank(row.dwellTime)) {
+    if (!isBlank(row.dwellTime)) {
         const auto dwell = timeOf(row.dwellTime);
         if (!dwell)
             return badCell(FileFault::NotATime, {row.dwellTime});
         if (*dwell > 0)
             stepInterval_ = *dwell;
     }
-    if (blank(row.scene)) {
+    if (isBlank(row.scene)) {
         report.outcome = StepOutcome::Skipped;
         rearm(stepTime_);
         return report;
@@ -178,7 +176,7 @@ StepReport SequenceTable::playStep(Clock::Duration now)
     if (!scene || !isCommandSceneNumber(*scene))
         return badCell(FileFault::NotASceneNumber, {row.scene, std::to_string(kHighestCommandScene)});
     std::optional<int> fadeTime;
-    if (!blank(row.fadeTime)) {
+    if (!isBlank(row.fadeTime)) {
         fadeTime = timeOf(row.fadeTime);
         if (!fadeTime)
             return badCell(FileFault::NotATime, {row.fadeTime});
@@ -217,7 +215,7 @@ void SequenceTable::recall(int scene)
 StepReport SequenceTable::recallRow(int row, RecallRun run)
 {
     StepReport report;
-    if (row < 1 || row > static_cast<int>(rows.size()) || blank(rowAt(row).scene) || rowAt(row).isMacro())
+    if (row < 1 || row > static_cast<int>(rows.size()) || isBlank(rowAt(row).scene) || rowAt(row).isMacro())
         return report;
     if (run == RecallRun::Stop)
         stop();
@@ -371,7 +369,7 @@ template <typename Apply>
 void SequenceTable::forGeneralRows(Apply apply)
 {
     for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
-        if (blank(rowAt(row).scene))
+        if (isBlank(rowAt(row).scene))
             break;
         if (const auto scene = sceneOfRow(row))
             apply(rowAt(row), store_.scene(*scene), *scene);

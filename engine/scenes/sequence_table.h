@@ -66,6 +66,7 @@ public:
     bool startWithFirstStep = false;
     std::filesystem::path sequenceFile; // loaded or saved last
     std::filesystem::path sceneFile;    // where the scenes of the table's own range came from
+    int sceneFileScenes = 0;            // how many scenes it holds: base + 1 .. base + this
 
     // ---- Running ---------------------------------------------------------------------------
     bool running() const { return running_; }
@@ -99,6 +100,9 @@ public:
     StepReport macroRowStep(int row) const;
     // A beat with fades: the table stops and plays the row in 10 ms, with the row's fade.
     void stepToRow(int row);
+    // Set by "Step" and by a beat's step with fade, cleared when the table's fade ends; while it
+    // is set the table's fade does not blink the "Auto" lamp. Each table has its own.
+    bool manualStep() const { return fadeManualStep_; }
 
     // ---- Editing ---------------------------------------------------------------------------
     // Puts scene into row 1..size()+1 (the empty last row adds a row): the scene number as

@@ -1,5 +1,6 @@
 #include "sound/sound_control.h"
 
+#include "files/line_text.h"
 #include "files/text_file.h"
 
 #include <algorithm>
@@ -10,10 +11,6 @@ namespace corvela {
 
 namespace {
 
-bool blank(const std::string& text)
-{
-    return text.find_first_not_of(' ') == std::string::npos;
-}
 
 } // namespace
 
@@ -52,8 +49,8 @@ std::optional<float> frequencyOfCaption(const std::string& caption)
 {
     const auto kilo = caption.find('k');
     if (kilo == std::string::npos)
-        return parseRealNumber(caption);
-    const auto number = parseRealNumber(caption.substr(0, kilo));
+        return parseSingleReal(caption);
+    const auto number = parseSingleReal(caption.substr(0, kilo));
     const double hertz = number ? static_cast<double>(*number) * 1000 : 0;
     if (!number || std::abs(hertz) > std::numeric_limits<float>::max())
         return std::nullopt;
@@ -169,7 +166,7 @@ void SoundControl::beat(SoundBlockReport& report, const std::array<SequenceTable
             report.steps.push_back(step);
             return;
         }
-        if (blank(row.scene)) {
+        if (isBlank(row.scene)) {
             // A row without a scene is passed over, as a table's own step does.
             step.report.outcome = StepOutcome::Skipped;
             ++pointer;
@@ -182,8 +179,7 @@ void SoundControl::beat(SoundBlockReport& report, const std::array<SequenceTable
             // Table A keeps its own run going beside the beats; B-D stop and follow the beats.
             step.report = table->recallRow(pointer, index == 0 ? RecallRun::Keep : RecallRun::Stop);
         } else {
-            table->stepToRow(pointer);
-            report.manualStep = true;
+            table->stepToRow(pointer); // a manual step of that table, its own flag
             step.report.outcome = StepOutcome::None;
         }
         ++pointer;

@@ -91,8 +91,6 @@ struct SoundBlockReport {
     // The beat ran to its end (a macro row ends it early).
     bool beatCompleted = false;
     std::vector<BeatTableStep> steps;
-    // A table was set to play its beat row with its fade.
-    bool manualStep = false;
 };
 
 class SoundControl {

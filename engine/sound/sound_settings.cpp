@@ -1,6 +1,7 @@
 #include "sound/sound_settings.h"
 
 #include "files/line_text.h"
+#include "files/real_number.h"
 #include "files/text_file.h"
 
 #include <charconv>
@@ -23,7 +24,7 @@ void readFlag(LineCursor& in, bool& flag)
 float readReal(LineCursor& in)
 {
     const std::string line = in.text();
-    const auto value = parseRealNumber(line);
+    const auto value = parseSingleReal(line);
     if (!value)
         in.fail(FileFault::NotARealNumber, {line});
     return *value;
@@ -42,30 +43,6 @@ std::string readChannelList(LineCursor& in)
 }
 
 } // namespace
-
-std::optional<float> parseRealNumber(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    std::string number = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
-    for (char& c : number) {
-        if (c == ',')
-            c = '.';
-    }
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (number.empty() || error != std::errc() || end != number.data() + number.size() || !std::isfinite(value) ||
-        std::abs(value) > std::numeric_limits<float>::max())
-        return std::nullopt;
-    return static_cast<float>(value);
-}
-
-std::string realNumberText(float value)
-{
-    std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), static_cast<double>(value),
-        std::chars_format::general, 15);
-    return {text.data(), result.ptr};
-}
 
 SoundControlFile readSoundControlFile(const std::filesystem::path& file, const SoundSettings& current)
 {

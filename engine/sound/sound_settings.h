@@ -5,6 +5,7 @@
 
 #include "app/password.h"
 #include "sound/beat_tracker.h"
+#include "files/real_number.h"
 
 #include <array>
 #include <filesystem>
@@ -58,12 +59,7 @@ struct SoundControlFile {
 SoundControlFile readSoundControlFile(const std::filesystem::path& file, const SoundSettings& current);
 void writeSoundControlFile(const std::filesystem::path& file, const SoundSettings& sound, const StoredPassword& password);
 
-// A real number as the file writes it: up to 15 significant digits of the value, "." before
-// the fraction. Reading takes "." or ",".
-std::string realNumberText(float value);
-// A real number with "." or "," before the fraction and blanks around it; nothing for any
-// other text or a value beyond single precision.
-std::optional<float> parseRealNumber(const std::string& text);
+// Its real numbers are written and read by realNumberText and parseSingleReal (files/real_number.h).
 
 } // namespace corvela
 

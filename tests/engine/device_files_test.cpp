@@ -118,8 +118,38 @@ TEST(DeviceFileNames, NamesNeverLeaveTheirFolder)
     EXPECT_EQ(deviceFileStem("...."), "Geraet");
     EXPECT_EQ(deviceFileStem(" .hidden"), "hidden");
     EXPECT_EQ(deviceFileStem("Spot 1"), "Spot 1");
-    EXPECT_EQ(distinctFileStems({"Spot", "Wash", "Spot", "Spot"}),
-        (std::vector<std::string>{"Spot", "Wash", "Spot (2)", "Spot (3)"}));
+    // The Windows-1252 form: a device group file then names the file as it is.
+    EXPECT_EQ(deviceFileStem("Reflektor ł"), "Reflektor _");
+    EXPECT_EQ(deviceFileStem("Bühne €"), "Bühne €");
+}
+
+TEST(DeviceRegistry, DevicesOfOneNameNeverShareTheirFiles)
+{
+    DeviceRegistry registry;
+    DeviceSetup spot;
+    spot.name = "Spot";
+    const auto first = registry.add(spot, "/show/Spot.grt");
+    const auto second = registry.add(spot, "/show/Spot.grt"); // one fixture file loaded twice
+    const auto third = registry.add(spot);
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(registry.fileStem(*first), "Spot");
+    EXPECT_EQ(registry.fileStem(*second), "Spot (2)");
+    EXPECT_EQ(registry.fileStem(*third), "Spot (3)");
+    EXPECT_NE(deviceFileOf("/s", registry.fileStem(*first), DeviceFileKind::IconPosition),
+        deviceFileOf("/s", registry.fileStem(*second), DeviceFileKind::IconPosition));
+    EXPECT_EQ(registry.sourceFile(*second), "/show/Spot.grt");
+
+    // Saved elsewhere it keeps its stem; the first's is free again after removal.
+    registry.savedTo(*second, "/show/other.grt");
+    EXPECT_EQ(registry.fileStem(*second), "Spot (2)");
+    EXPECT_EQ(registry.sourceFile(*second), "/show/other.grt");
+    registry.remove(*first);
+    const auto reloaded = registry.add(spot, "/show/Spot.grt");
+    EXPECT_EQ(registry.fileStem(*reloaded), "Spot");
+    // A renamed device's files follow its name.
+    registry.find(*third)->name = "Wash";
+    registry.renamed(*third);
+    EXPECT_EQ(registry.fileStem(*third), "Wash");
 }
 
 TEST(DeviceRegistry, NumbersOnlyGrowAndStopAtAHundred)

@@ -1,5 +1,6 @@
 #include "test_name.h"
 #include "effects/macro_files.h"
+#include "files/real_number.h"
 #include "effects/macro_figures.h"
 #include "effects/macro_runner.h"
 #include "files/text_file.h"
@@ -421,15 +422,24 @@ TEST_F(MacroFiles, AnUnsetPointAndABadTypedListAreWrittenSoTheyReadBack)
     EXPECT_TRUE(content.points.empty());
 }
 
-TEST(MacroDecimals, FieldsTakePointOrCommaAndNothingElse)
+TEST_F(MacroFiles, TinyAndLargeFactorsAndScalesAreWrittenSoTheFileReadsBack)
 {
-    EXPECT_EQ(parseDecimal(" 1,5 "), 1.5);
-    EXPECT_EQ(parseDecimal("-25"), -25.0);
-    EXPECT_EQ(parseDecimal("0.125"), 0.125);
-    for (const char* bad : {"", "abc", "inf", "nan", "1e3", "1-2", "--1", "1.2.3", "+4"})
-        EXPECT_FALSE(parseDecimal(bad)) << bad;
-    EXPECT_EQ(decimalText(100.0), "100");
-    EXPECT_EQ(decimalText(33.3), "33.3");
+    for (const double value : {0.0001, 0.000001, -0.0001, 99.75, 1e-12}) {
+        MacroSlot slot;
+        slot.xFactor = value;
+        slot.yFactor = -value;
+        slot.xScalePercent = value;
+        slot.yScalePercent = value;
+        writeMacroFile(dir / "small.mkr", macroFileContent(slot));
+        const auto lines = readTextLines(dir / "small.mkr");
+        EXPECT_EQ(lines[9].find_first_of("eE"), std::string::npos) << lines[9];
+        const auto content = readMacroFile(dir / "small.mkr");
+        EXPECT_EQ(content.xFactor, value);
+        EXPECT_EQ(content.yFactor, -value);
+        EXPECT_EQ(content.xScalePercent, value);
+        // The editor's own field takes what the file shows.
+        EXPECT_EQ(parseRealNumber(lines[11]), value) << lines[11];
+    }
 }
 
 struct MacroDamage {

@@ -240,7 +240,7 @@ TEST_F(SequenceTest, SavedAndLoadedTablesPlayTheSameScenesWithTheSameTimes)
         addRow(a, scene);
     a.rows[1].fadeTime = "777";
     saveSceneFile(store, desk, dir / "show.sce");
-    ASSERT_EQ(checkSequenceSave(a, store), SequenceSaveCheck::Ready);
+    ASSERT_EQ(checkSequenceSave(a, store).check, SequenceSaveCheck::Ready);
     saveSequence(a, store, dir / "show.squ");
     EXPECT_TRUE(a.saved);
 
@@ -261,7 +261,7 @@ TEST_F(SequenceTest, SavedAndLoadedTablesPlayTheSameScenesWithTheSameTimes)
         }
         EXPECT_EQ(store.list.sceneAt(1000), 1001); // the list is padded up to the table's range
         EXPECT_EQ(store.list.at(999), "1000) ");
-        ASSERT_EQ(checkSequenceSave(b, store), SequenceSaveCheck::Ready);
+        ASSERT_EQ(checkSequenceSave(b, store).check, SequenceSaveCheck::Ready);
         saveSequence(b, store, dir / "again.squ");
         EXPECT_EQ(readSequenceFile(dir / "again.squ").rows, readSequenceFile(dir / "show.squ").rows);
     }
@@ -287,11 +287,44 @@ TEST_F(SequenceTest, SaveRefusesTablesNoOneSceneFileHolds)
     SequenceTable& b = table(1);
     addRow(b, 1);
     store.saved = false;
-    EXPECT_EQ(checkSequenceSave(b, store), SequenceSaveCheck::ScenesUnsaved);
+    EXPECT_EQ(checkSequenceSave(b, store).check, SequenceSaveCheck::ScenesUnsaved);
     store.saved = true;
-    EXPECT_EQ(checkSequenceSave(b, store), SequenceSaveCheck::NoSceneFile); // never saved
+    EXPECT_EQ(checkSequenceSave(b, store).check, SequenceSaveCheck::NoSceneFile); // never saved
     addRow(b, 1601);
-    EXPECT_EQ(checkSequenceSave(b, store), SequenceSaveCheck::MixedScenes); // table C's scene
+    EXPECT_EQ(checkSequenceSave(b, store).check, SequenceSaveCheck::MixedScenes); // table C's scene
+}
+
+TEST_F(SequenceTest, ARowPastTheTableSceneFileIsRefusedAtSaveWithItsRow)
+{
+    // Table A loaded with a file of four scenes owns 501-504; the padding entry 515 is no scene of it.
+    for (int scene : {1, 2, 3, 4})
+        makeScene(scene, scene * 10, 100);
+    SequenceTable& a = table(0);
+    for (int scene : {1, 2, 3, 4})
+        addRow(a, scene);
+    saveSceneFile(store, desk, dir / "four.sce");
+    saveSequence(a, store, dir / "four.squ");
+    loadSequence(a, store, desk, dir / "four.squ", {dir}, SequencePlacement::TableRange);
+    ASSERT_TRUE(checkSequenceSave(a, store).ready());
+    a.rows.push_back({"515", "", "", ""});
+    const auto verdict = checkSequenceSave(a, store);
+    EXPECT_EQ(verdict.check, SequenceSaveCheck::SceneNotInSceneFile);
+    EXPECT_EQ(verdict.row, 5);
+    EXPECT_EQ(verdict.scene, 515);
+    EXPECT_EQ(verdict.count, 4);
+
+    // A file naming such a scene is refused at load in the operator's language, with its line.
+    auto content = sequenceToSave(a, store);
+    content.rows.back().scene = "15";
+    writeSequenceFile(dir / "past.squ", content);
+    try {
+        loadSequence(table(1), store, desk, dir / "past.squ", {dir}, SequencePlacement::TableRange);
+        FAIL() << "loaded";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.line(), 3 + 4 * 4);
+        EXPECT_EQ(error.fault(), FileFault::SceneNotInSceneFile);
+        EXPECT_NE(error.describe(1).find("Szene 15"), std::string::npos) << error.describe(1);
+    }
 }
 
 TEST_F(SequenceTest, DamagedSequenceFilesChangeNothing)

@@ -339,7 +339,9 @@ TEST_F(SoundControlTest, BeatsWithFadesPlayTheRowSoonAndTheTableWaitsForTheNextB
 
     SoundBlockReport report = beat();
     ASSERT_EQ(report.steps.size(), 1U);
-    EXPECT_TRUE(report.manualStep);
+    // The beat is a manual step of table A alone: its own flag, no other table's or the console's.
+    EXPECT_TRUE(table(0).manualStep());
+    EXPECT_FALSE(table(1).manualStep());
     EXPECT_FALSE(table(0).running());
     clock.advance(milliseconds(kManualStepDelay));
     auto advance = table(0).advance();
@@ -351,8 +353,10 @@ TEST_F(SoundControlTest, BeatsWithFadesPlayTheRowSoonAndTheTableWaitsForTheNextB
         clock.advance(*due - clock.now());
         advance = table(0).advance();
         EXPECT_FALSE(advance.step.has_value());
+        EXPECT_EQ(advance.fade.blink, AutoBlink::None); // a manual step's fade does not blink "Auto"
     }
     EXPECT_EQ(desk.level[1], 200);
+    EXPECT_FALSE(table(0).manualStep()); // cleared when its fade ended
 
     report = beat();
     clock.advance(milliseconds(kManualStepDelay));

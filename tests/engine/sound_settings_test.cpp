@@ -43,7 +43,7 @@ TEST_F(SoundControlFileTest, SettingsAndHashRoundTrip)
     ASSERT_EQ(lines.size(), 38u); // the beat section after the password
     EXPECT_EQ(lines[35], "BEAT");
     EXPECT_EQ(lines[16], "12500");
-    EXPECT_EQ(lines[18], "0.100000001490116");
+    EXPECT_EQ(lines[18], "0.1"); // the float as it is, in fixed notation
     EXPECT_EQ(lines[34].find("secret"), std::string::npos);
 
     const auto read = readSoundControlFile(file, SoundSettings{});

@@ -1,3 +1,4 @@
+#include "devices/device_files.h"
 #include "devices/stage_plan.h"
 #include "files/text_file.h"
 #include "test_name.h"
@@ -96,8 +97,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadStageFileTest,
 
 TEST_F(StagePlanFiles, FileNamesComeFromCleanedDeviceNamesAndStayInTheirFolder)
 {
-    EXPECT_EQ(iconPositionFile(dir / "Stages", "../../etc/Spot"), dir / "Stages" / "etcSpot.sgd");
-    EXPECT_EQ(iconPictureFile(dir / "Stages", "..\\Wash"), dir / "Stages" / "Wash.bmp");
+    EXPECT_EQ(deviceFileOf(dir / "Stages", "../../etc/Spot", DeviceFileKind::IconPosition), dir / "Stages" / "etcSpot.sgd");
+    EXPECT_EQ(deviceFileOf(dir / "Stages", "..\\Wash", DeviceFileKind::IconPicture), dir / "Stages" / "Wash.bmp");
+    EXPECT_EQ(deviceFileOf(dir, "Spot (2)", DeviceFileKind::Device), dir / "Spot (2).grt");
     EXPECT_EQ(stageLayoutFileFor("/x/show.jpg"), "/x/show.stg");
     EXPECT_EQ(stageLayoutFileFor("/x/show.jpeg"), "/x/show.stg");
     const StageFiles files = stageFilesOfGroup("/somewhere/Club.grg", dir / "Stages");
@@ -119,19 +121,19 @@ TEST(StagePictureFormats, NameSaysTheFormat)
 TEST_F(StagePlanFiles, IconsAreFoundInStagesBeforeFixturesAndOnlyAsRegularFiles)
 {
     const std::vector<std::filesystem::path> roots{dir};
-    EXPECT_EQ(findIconPicture(roots, "Spot"), std::nullopt);
+    EXPECT_EQ(findIconPicture(roots, {"Spot"}), std::nullopt);
     write("Fixtures/Spot.bmp", "x");
-    EXPECT_EQ(findIconPicture(roots, "Spot"), dir / "Fixtures" / "Spot.bmp");
+    EXPECT_EQ(findIconPicture(roots, {"Spot"}), dir / "Fixtures" / "Spot.bmp");
     write("Stages/Spot.bmp", "x");
-    EXPECT_EQ(findIconPicture(roots, "Spot"), dir / "Stages" / "Spot.bmp");
+    EXPECT_EQ(findIconPicture(roots, {"Spot"}), dir / "Stages" / "Spot.bmp");
     // A folder or a dangling link of the name is passed over.
     std::filesystem::create_directories(dir / "Stages" / "Wash.bmp");
     std::filesystem::create_symlink(dir / "nowhere", dir / "Fixtures" / "Wash.bmp");
-    EXPECT_EQ(findIconPicture(roots, "Wash"), std::nullopt);
+    EXPECT_EQ(findIconPicture(roots, {"Wash"}), std::nullopt);
     std::filesystem::create_directories(dir / "Stages" / "Wash.sgd");
-    EXPECT_EQ(findIconPositionFile(roots, "Wash"), std::nullopt);
+    EXPECT_EQ(findIconPositionFile(roots, {"Wash"}), std::nullopt);
     write("Stages/Spot.sgd", "1\r\n2\r\n");
-    EXPECT_EQ(findIconPositionFile({dir / "elsewhere", dir}, "Spot"), dir / "Stages" / "Spot.sgd");
+    EXPECT_EQ(findIconPositionFile({dir / "elsewhere", dir}, {"Spot (2)", "Spot"}), dir / "Stages" / "Spot.sgd");
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "files/line_text.h"
+#include "files/real_number.h"
 #include "files/text_file.h"
 
 #include <gtest/gtest.h>
@@ -225,6 +227,63 @@ TEST(FileFaults, EveryFaultIsToldInEachLanguageWithItsDetails)
     const FileError error("show.sce", 12, FileFault::OutsideRange, {"300", "0", "255"});
     EXPECT_EQ(error.describe(1), "show.sce, Zeile 12: 300 liegt außerhalb von 0 bis 255");
     EXPECT_STREQ(error.what(), "show.sce, line 12: 300 is outside 0 to 255");
+}
+
+} // namespace
+} // namespace corvela
+
+namespace corvela {
+namespace {
+
+TEST(RealNumbers, WrittenInFixedNotationAndReadBackByTheOneParser)
+{
+    const struct {
+        double value;
+        const char* text;
+    } written[]{{100.0, "100"}, {33.3, "33.3"}, {0.0001, "0.0001"}, {-2.5, "-2.5"}, {0.0, "0"}, {-0.0, "0"},
+        {1e20, "100000000000000000000"}, {1e-7, "0.0000001"}};
+    for (const auto& [value, text] : written) {
+        EXPECT_EQ(realNumberText(value), text);
+        EXPECT_EQ(parseRealNumber(text), value) << text;
+    }
+    EXPECT_EQ(realNumberText(0.1f), "0.1"); // a float as it is, not its widened double
+    EXPECT_EQ(realNumberText(12500.0f), "12500");
+    EXPECT_EQ(parseSingleReal(realNumberText(0.1f)), 0.1f);
+
+    EXPECT_EQ(parseRealNumber(" 1,5 "), 1.5);
+    EXPECT_EQ(parseRealNumber("-25"), -25.0);
+    EXPECT_EQ(parseRealNumber("1E-5"), 1e-5); // as older files may hold it
+    EXPECT_EQ(parseRealNumber(".5"), 0.5);
+    for (const char* bad : {"", " ", "abc", "inf", "nan", "-", ".", "1e", "1-2", "--1", "1.2.3", "+4", "0x10", "1e999"})
+        EXPECT_FALSE(parseRealNumber(bad)) << bad;
+    EXPECT_FALSE(parseSingleReal("1e39"));
+}
+
+} // namespace
+} // namespace corvela
+
+namespace corvela {
+namespace {
+
+TEST(Windows1252, TheCharactersItCannotHoldAreNamedOnceEach)
+{
+    EXPECT_EQ(charactersWithoutWindows1252("Bühne € 1"), "");
+    EXPECT_EQ(charactersWithoutWindows1252("łódź Łódź"), "łźŁ");
+    EXPECT_EQ(charactersWithoutWindows1252("Spot 🎭"), "🎭");
+    EXPECT_EQ(charactersWithoutWindows1252(std::string("a\xFF", 2)), "\uFFFD"); // no UTF-8
+    // The form a file reads back: the lost characters stand out, typed "?" stay.
+    EXPECT_EQ(windows1252Form("Reflektor ł?", '_'), "Reflektor _?");
+    EXPECT_EQ(windows1252Form("Bühne"), "Bühne");
+}
+
+TEST(Blanks, OneRuleTrimsSpacesAndTabs)
+{
+    EXPECT_EQ(trimmedBlanks(" \t12 a\t "), "12 a");
+    EXPECT_EQ(trimmedBlanks(" \t "), "");
+    EXPECT_TRUE(isBlank(" \t"));
+    EXPECT_TRUE(isBlank(""));
+    EXPECT_FALSE(isBlank(" x"));
+    EXPECT_EQ(parseInteger("\t42 "), 42);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include <array>
 #include <cmath>
 
 #include "app/file_dialogs.h"
@@ -12,6 +13,7 @@
 #include "files/text_file.h"
 
 #include <QCheckBox>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QRadioButton>
 
@@ -219,6 +221,71 @@ TEST_F(DeviceTest, SavedDeviceGroupLoadsAgainAfterARestart)
     EXPECT_EQ(program->devices.find(2)->channels, (std::vector<int>{20}));
 }
 
+TEST_F(DeviceTest, TwoDevicesOfOneNameKeepTheirOwnIconPlacesAndAGroupLoadedAgainAsks)
+{
+    start();
+    newDevice("Spot", "1");
+    newDevice("Spot", "2");
+    auto* stage = frame().findChild<QWidget*>("Stage");
+    ASSERT_TRUE(stage);
+    stage->findChild<QWidget*>("Fixture1")->move(100, 200);
+    stage->findChild<QWidget*>("Fixture2")->move(300, 400);
+    frame().menuItem("menuSaveDevice")->trigger();
+    auto* savePanel = frame().findChild<DeviceSavePanel*>("SavePanel");
+    savePanel->allDevices()->setChecked(true);
+    chosenFiles.push_back(inFolder("rig.grg"));
+    QTest::mouseClick(savePanel->findChild<QPushButton*>("saveok"), Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Stages" / "Spot.sgd"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Stages" / "Spot (2).sgd"));
+
+    std::filesystem::copy_file(folder / "rig.grg", folder / "standard.grg");
+    program.reset();
+    start();
+    ASSERT_EQ(program->deviceWindows.size(), 2u);
+    stage = frame().findChild<QWidget*>("Stage");
+    EXPECT_EQ(stage->findChild<QWidget*>("Fixture1")->pos(), QPoint(100, 200));
+    EXPECT_EQ(stage->findChild<QWidget*>("Fixture2")->pos(), QPoint(300, 400));
+
+    // The same group once more: "No" leaves the loaded devices alone, "Yes" adds copies.
+    chosenFiles.push_back(inFolder("rig.grg"));
+    asked.clear();
+    answerInOrder({{Reply::No, {}}});
+    frame().menuItem("menuLoadDeviceGroup")->trigger();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("2")) << asked[0].toStdString();
+    EXPECT_EQ(program->deviceWindows.size(), 2u);
+    chosenFiles.push_back(inFolder("rig.grg"));
+    answerInOrder({{Reply::Yes, {}}});
+    frame().menuItem("menuLoadDeviceGroup")->trigger();
+    EXPECT_EQ(program->deviceWindows.size(), 4u);
+}
+
+TEST_F(DeviceTest, NamesAndFileNamesWindows1252CannotHoldAreRefusedWhenEntered)
+{
+    start();
+    // "Reflektor ł" is refused, the notice names the character, and the name is asked again.
+    answerInOrder({{Reply::Type, "Reflektor ł"}, {Reply::Type, "Reflektor l"}, {Reply::Type, "1"}});
+    notices.clear();
+    frame().menuItem("menuNewDevice")->trigger();
+    ASSERT_GE(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("ł"))) << notices[0].toStdString();
+    ASSERT_EQ(program->deviceWindows.size(), 1u);
+    EXPECT_EQ(program->devices.find(1)->name, "Reflektor l");
+
+    // A chosen file name the device group file could not name is refused the same way.
+    frame().menuItem("menuSaveDevice")->trigger();
+    auto* savePanel = frame().findChild<DeviceSavePanel*>("SavePanel");
+    savePanel->allDevices()->setChecked(true);
+    chosenFiles.push_back(inFolder("łódź.grg"));
+    chosenFiles.push_back(inFolder("lodz.grg"));
+    notices.clear();
+    QTest::mouseClick(savePanel->findChild<QPushButton*>("saveok"), Qt::LeftButton);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("ł ź"))) << notices[0].toStdString();
+    EXPECT_FALSE(std::filesystem::exists(folder / "łódź.grg"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "lodz.grg"));
+}
+
 TEST_F(DeviceTest, FaultyDeviceGroupLoadsNothingAndNamesTheLine)
 {
     start();
@@ -240,6 +307,56 @@ TEST_F(DeviceTest, FaultyDeviceGroupLoadsNothingAndNamesTheLine)
     frame().menuItem("menuLoadDeviceGroup")->trigger();
     EXPECT_EQ(program->deviceWindows.size(), 1u);
     EXPECT_TRUE(notices.back().contains("folder.grt"));
+}
+
+TEST_F(DeviceTest, MinimisedWindowsKeepTheirNormalGeometryAndComeBackInTheirState)
+{
+    start();
+    auto& setup = program->groups[1];
+    setup.channels = {1, 2};
+    GroupWindow& second = *program->groupWindows[1];
+    second.applySetup();
+    frame().menuItem("menuShowGroup2")->trigger();
+    auto* child = qobject_cast<QMdiSubWindow*>(second.parentWidget());
+    child->setGeometry(100, 120, 400, 300);
+    child->showMinimized();
+    ASSERT_TRUE(child->isMinimized());
+
+    // A minimised group is saved with its normal geometry and state 1, and loads back so.
+    chosenFiles.push_back(inFolder("min.gpf"));
+    frame().menuItem("menuSaveGroups")->trigger();
+    const auto lines = readTextLines(folder / "min.gpf");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 15, lines.begin() + 20),
+        (std::vector<std::string>{"400", "300", "100", "120", "1"}));
+    child->showNormal();
+    child->setGeometry(10, 10, 200, 200);
+    frame().menuItem("menuLoadGroups")->trigger();
+    QTest::mouseClick(program->groupSelection->findChild<QPushButton*>("alle"), Qt::LeftButton);
+    chosenFiles.push_back(inFolder("min.gpf"));
+    QTest::mouseClick(program->groupSelection->findChild<QPushButton*>("ladgrp_ok"), Qt::LeftButton);
+    EXPECT_TRUE(child->isMinimized());
+    child->showNormal();
+    EXPECT_EQ(child->geometry(), QRect(100, 120, 400, 300));
+
+    // A minimised device window writes its normal place into its file.
+    DeviceWindow& device = newDevice("Spot", "1");
+    auto* deviceChild = qobject_cast<QMdiSubWindow*>(device.parentWidget());
+    deviceChild->setGeometry(50, 60, 500, 250);
+    deviceChild->showMinimized();
+    const WindowPlace place = device.place();
+    EXPECT_EQ((std::array<int, 4>{place.left, place.top, place.width, place.height}), (std::array<int, 4>{50, 60, 500, 250}));
+
+    // The start settings' state 1 for G2 starts it minimised, and the trackball window's too.
+    program->settings.groupStates[1] = kWindowMinimised;
+    program->settings.trackballState = kWindowMinimised;
+    writeStartSettings(folder / "corvela.ini", program->settings);
+    program.reset();
+    start();
+    auto* restarted = qobject_cast<QMdiSubWindow*>(program->groupWindows[1]->parentWidget());
+    EXPECT_TRUE(restarted->isVisible());
+    EXPECT_TRUE(restarted->isMinimized());
+    EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(program->trackballWindow->parentWidget())->isMinimized());
+    EXPECT_FALSE(program->groupWindows[0]->parentWidget()->isVisible()); // a normal one waits to be shown
 }
 
 TEST_F(DeviceTest, GroupsSavedAndLoadedBackForTheChosenGroups)

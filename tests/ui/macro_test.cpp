@@ -152,6 +152,37 @@ TEST_F(MacroEditorTest, KeyMAndSequenceRowsSwitchSlotsAndTheCheckBoxesFollow)
     EXPECT_TRUE(runner().running());
 }
 
+TEST_F(MacroEditorTest, FreeHandIsChosenByItsOwnRadioAndKeepsItsPointsThroughLoadAndApply)
+{
+    start();
+    openEditor();
+    auto* freeHand = editorControl<QRadioButton>("freeHandRadio");
+    auto* firstSlot = editorControl<QRadioButton>("macro1Radio");
+    ASSERT_TRUE(firstSlot->isChecked());
+    QTest::mouseClick(freeHand, Qt::LeftButton);
+    EXPECT_TRUE(freeHand->isChecked());
+    EXPECT_EQ(editor().chosenFigure(), MacroFigure::FreeHand);
+    EXPECT_TRUE(firstSlot->isChecked()); // the slot radios are not the figure's
+
+    // Clicks on the area draw free-hand segments, not a circle.
+    QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(60, 40));
+    const auto drawn = runner().slot(1).points;
+    ASSERT_FALSE(drawn.empty());
+    for (const auto& point : drawn)
+        EXPECT_EQ(point.y, drawn.front().y);
+
+    // A free-hand file loaded into a new slot keeps its points when "Anwenden" is pressed.
+    chosenFiles << path(folder / "frei.mkr");
+    menuCommand("menuSaveMacro");
+    chosenFiles << path(folder / "frei.mkr");
+    menuCommand("menuLoadMacro");
+    ASSERT_EQ(editor().currentSlot(), 2);
+    EXPECT_TRUE(freeHand->isChecked());
+    QTest::mouseClick(editorControl<QPushButton>("applyButton"), Qt::LeftButton);
+    EXPECT_EQ(runner().slot(2).points, drawn);
+}
+
 TEST_F(MacroEditorTest, TextsFollowTheLanguage)
 {
     start();

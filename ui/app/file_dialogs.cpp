@@ -1,5 +1,7 @@
 #include "app/file_dialogs.h"
 
+#include "app/storable_text.h"
+
 #include <QFileDialog>
 #include <QStringList>
 
@@ -27,7 +29,9 @@ QString qtFileFilter(const QString& slotFilter)
     return filters.join(";;");
 }
 
-ChosenFile chooseFileAndFilter(QWidget* parent, const FileDialogRequest& request)
+namespace {
+
+ChosenFile askForFile(QWidget* parent, const FileDialogRequest& request)
 {
     if (currentHandler())
         return currentHandler()(request);
@@ -45,6 +49,19 @@ ChosenFile chooseFileAndFilter(QWidget* parent, const FileDialogRequest& request
         return {};
     const auto picked = filter.split(";;").indexOf(dialog.selectedNameFilter());
     return {dialog.selectedFiles().constFirst(), static_cast<int>(std::max<qsizetype>(picked, 0))};
+}
+
+} // namespace
+
+ChosenFile chooseFileAndFilter(QWidget* parent, const FileDialogRequest& request)
+{
+    // The desk's files name the files chosen here: a name they cannot hold is refused, not
+    // written as "?" and then not found. The operator chooses again.
+    for (;;) {
+        ChosenFile chosen = askForFile(parent, request);
+        if (chosen.path.isEmpty() || storableOrTold(parent, chosen.path))
+            return chosen;
+    }
 }
 
 QString chooseFile(QWidget* parent, const FileDialogRequest& request)

@@ -96,6 +96,31 @@ void ChildWindow::closeEvent(QCloseEvent* event)
     hide();
 }
 
+QRect ChildWindow::normalGeometry() const
+{
+    const bool normal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+    return normal || !normalGeometry_.isValid() ? geometry() : normalGeometry_;
+}
+
+void ChildWindow::keepNormalGeometry()
+{
+    // The state changes before the geometry does, so a minimised strip is never kept.
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        normalGeometry_ = geometry();
+}
+
+void ChildWindow::moveEvent(QMoveEvent* event)
+{
+    QMdiSubWindow::moveEvent(event);
+    keepNormalGeometry();
+}
+
+void ChildWindow::resizeEvent(QResizeEvent* event)
+{
+    QMdiSubWindow::resizeEvent(event);
+    keepNormalGeometry();
+}
+
 MainFrame::MainFrame(Program& program) : program_(program)
 {
     setObjectName("DMXMDI");

@@ -31,12 +31,20 @@ class ChildWindow : public QMdiSubWindow {
 public:
     using QMdiSubWindow::QMdiSubWindow;
     void allowClose() { closing_ = true; }
+    // Where and how large the window stands when shown normally, also while it is minimised
+    // or maximised (Qt keeps that only inside the sub-window).
+    QRect normalGeometry() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void keepNormalGeometry();
+
     bool closing_ = false;
+    QRect normalGeometry_;
 };
 
 // A control with this property set keeps its size and place when zoom rescales its window.

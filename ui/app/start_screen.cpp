@@ -5,7 +5,10 @@
 #include "app/password_window.h"
 #include "app/program.h"
 #include "app/show_commands.h"
+#include "app/window_placement.h"
 #include "console/main_console.h"
+#include "devices/group_window.h"
+#include "devices/trackball_window.h"
 #include "files/text_file.h"
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
@@ -51,20 +54,6 @@ QPixmap stagePicture()
         painter.drawPolygon(cone);
     }
     return picture;
-}
-
-// The frame's settings window is shown as the stored state code says.
-void showInState(QWidget* window, int state)
-{
-    auto* child = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    if (!child)
-        return;
-    if (state == kWindowMaximised)
-        child->showMaximized();
-    else if (state == kWindowMinimised)
-        child->showMinimized();
-    else if (state == kWindowNormal)
-        child->showNormal();
 }
 
 } // namespace
@@ -152,6 +141,14 @@ void StartScreen::applyWindowSettings()
     MainFrame& frame = *program_.frame;
     applyFont();
     frame.applyLanguage();
+    // G1-G4 and the trackball window in their stored states: one left minimised or maximised
+    // comes back so; a normal one stays as it is until it is shown.
+    for (std::size_t group = 0; group < 4; ++group) {
+        if (settings.groupStates[group] != kWindowNormal)
+            showInState(program_.groupWindows[group], settings.groupStates[group]);
+    }
+    if (settings.trackballState != kWindowNormal)
+        showInState(program_.trackballWindow, settings.trackballState);
     showInState(program_.sceneDesk, settings.sceneDeskState);
     // The console comes back where it stood, always as a normal window.
     if (auto* console = program_.mainConsole->parentWidget(); console && settings.console.width > 0) {

@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/storable_text.h"
 #include "app/texts.h"
 #include "console/channel_fader.h"
 #include "files/text_file.h"
@@ -73,7 +74,7 @@ void askNamedValue(Program& program, QWidget* parent, int channel, QPointer<Chan
         showNotice(parent, title, qtText(extraText(frame.language(), ExtraText::AllValuesUsed)));
         return;
     }
-    const QString name = frame.ask(PromptType::Input, title, title + ":");
+    const QString name = askStorableName(frame, title, title + ":");
     if (name == kCancelAnswer)
         return;
     const QString value = frame.ask(PromptType::Input, title, frame.text(Slot::DirectValueTitle) + ":",
@@ -99,7 +100,7 @@ void askNamedValue(Program& program, QWidget* parent, int channel, QPointer<Chan
 bool askChannelName(Program& program, int channel)
 {
     auto& frame = *program.frame;
-    const QString answer = frame.ask(PromptType::Input, frame.text(Slot::FaderNameTitle),
+    const QString answer = askStorableName(frame, frame.text(Slot::FaderNameTitle),
         frame.text(Slot::FaderFunctionPrompt), QString::fromStdString(program.desk.functionName[channel]));
     if (answer == kCancelAnswer)
         return false;

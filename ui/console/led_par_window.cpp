@@ -6,6 +6,7 @@
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/show_commands.h"
+#include "app/storable_text.h"
 #include "app/texts.h"
 #include "console/main_console.h"
 #include "files/text_file.h"
@@ -367,7 +368,7 @@ void LedParWindow::newDesk()
     }
     const QPointer<LedParWindow> alive(this);
     const QString answer =
-        frame.ask(PromptType::Input, frame.text(Slot::NewDeviceTitle), frame.text(Slot::NewDeviceNamePrompt),
+        askStorableName(frame, frame.text(Slot::NewDeviceTitle), frame.text(Slot::NewDeviceNamePrompt),
             QString::fromStdString(board_.proposedName()));
     // The board may have filled up while the question waited.
     if (!alive || answer == kCancelAnswer)

@@ -2,10 +2,11 @@
 
 #include "app/extra_texts.h"
 #include "app/file_dialogs.h"
+#include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/storable_text.h"
 #include "app/text_editor.h"
-#include "app/main_frame.h"
 #include "app/texts.h"
 #include "console/channel_list.h"
 #include "console/library.h"
@@ -132,7 +133,7 @@ void LibrariesWindow::createLibrary()
     const QString range = frame().ask(PromptType::Input, frame().text(Slot::CreateLibraryTitle), frame().text(Slot::LibraryRangePrompt));
     if (range == kCancelAnswer)
         return;
-    const QString name = frame().ask(PromptType::Input, frame().text(Slot::LibraryNamePrompt), frame().text(Slot::LibraryNamePrompt) + ":");
+    const QString name = askStorableName(frame(), frame().text(Slot::LibraryNamePrompt), frame().text(Slot::LibraryNamePrompt) + ":");
     ChannelRange channels;
     switch (parseChannelRange(range.toStdString(), channels)) {
     case RangeParse::NoDash:

@@ -6,6 +6,7 @@
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/show_commands.h"
+#include "app/storable_text.h"
 #include "app/texts.h"
 #include "console/main_console.h"
 #include "devices/device_files.h"
@@ -23,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace corvela {
 
@@ -103,7 +106,7 @@ void DeviceCommands::newDevice()
         showNotice(&frame, "Corvela", qtText(extraText(frame.language(), ExtraText::TooManyDevices)));
         return;
     }
-    const QString answer = frame.ask(PromptType::Input, frame.text(Slot::NewDeviceTitle),
+    const QString answer = askStorableName(frame, frame.text(Slot::NewDeviceTitle),
         frame.text(Slot::NewDeviceNamePrompt), QStringLiteral("Geraet%1").arg(program_.devices.made() + 1));
     if (answer == kCancelAnswer)
         return;
@@ -115,10 +118,10 @@ void DeviceCommands::newDevice()
         made->second->askChannels();
 }
 
-int DeviceCommands::createDevice(const DeviceFileContent& content)
+int DeviceCommands::createDevice(const DeviceFileContent& content, const std::filesystem::path& file)
 {
     auto& frame = *program_.frame;
-    const auto number = program_.devices.add(content.device);
+    const auto number = program_.devices.add(content.device, file);
     if (!number) {
         showNotice(&frame, "Corvela", qtText(extraText(frame.language(), ExtraText::TooManyDevices)));
         return 0;
@@ -155,6 +158,7 @@ void DeviceCommands::showDevice(int number)
 
 void DeviceCommands::deviceRenamed(int number)
 {
+    program_.devices.renamed(number);
     const DeviceSetup* device = program_.devices.find(number);
     auto* entry = deviceMenu()->findChild<QAction*>(QStringLiteral("G_%1").arg(number));
     if (device && entry)
@@ -204,7 +208,7 @@ void DeviceCommands::saveDevice(int number)
     if (!device)
         return;
     FileDialogRequest request = fileRequest(true, program_.directories.data, frame.text(Slot::DeviceFilter), "grt");
-    request.proposedName = QString::fromStdString(deviceFileStem(device->name)) + ".grt";
+    request.proposedName = QString::fromStdString(program_.devices.fileStem(number)) + ".grt";
     const QString path = chooseFile(&frame, request);
     device = program_.devices.find(number); // found again after the dialog
     const auto window = program_.deviceWindows.find(number);
@@ -212,6 +216,7 @@ void DeviceCommands::saveDevice(int number)
         return;
     try {
         writeDeviceFile(path.toStdString(), *device, program_.desk, window->second->place());
+        program_.devices.savedTo(number, path.toStdString());
         program_.stagePlan->writeIconFiles(number);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", frame.describe(error));
@@ -226,17 +231,13 @@ void DeviceCommands::saveAllDevices()
     const QString path = chooseFile(&frame, request);
     if (path.isEmpty())
         return;
-    // Every device its own file in the data folder, two of one name apart.
-    std::vector<std::string> names;
-    for (const auto& [number, device] : program_.devices.devices())
-        names.push_back(device.name);
-    const auto stems = distinctFileStems(names);
+    // Every device its own files in the data folder, named by its own stem: two of one name apart.
     std::vector<std::filesystem::path> files;
     try {
-        std::size_t index = 0;
         for (const auto& [number, device] : program_.devices.devices()) {
-            const auto file = program_.directories.data / (stems[index++] + ".grt");
+            const auto file = deviceFileOf(program_.directories.data, program_.devices.fileStem(number), DeviceFileKind::Device);
             writeDeviceFile(file, device, program_.desk, program_.deviceWindows.at(number)->place());
+            program_.devices.savedTo(number, file);
             files.push_back(file);
             program_.stagePlan->writeIconFiles(number);
         }
@@ -260,7 +261,7 @@ void DeviceCommands::loadDevice()
         const DeviceFileContent content = readDeviceFile(path.toStdString());
         applyDeviceFunctions(program_.desk, content.functions);
         nextAreaVisible_ = content.device.areaVisible;
-        createDevice(content);
+        createDevice(content, path.toStdString());
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", frame.describe(error));
     }
@@ -292,7 +293,7 @@ bool DeviceCommands::loadDevicesOf(const std::filesystem::path& groupFile, const
 {
     auto& frame = *program_.frame;
     const QString notLoaded = qtText(extraText(frame.language(), ExtraText::DevicesNotLoaded));
-    std::vector<DeviceFileContent> contents;
+    std::vector<std::pair<DeviceFileContent, std::filesystem::path>> contents;
     QStringList missing;
     try {
         for (const auto& written : readDeviceGroupFile(groupFile)) {
@@ -302,24 +303,50 @@ bool DeviceCommands::loadDevicesOf(const std::filesystem::path& groupFile, const
                 missing << QString::fromStdString(written);
                 continue;
             }
-            contents.push_back(readDeviceFile(*found));
+            contents.emplace_back(readDeviceFile(*found), *found);
         }
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", notLoaded + "\n" + frame.describe(error));
         return false;
     }
+    // The same group loaded again: copies only when the operator wants them.
+    const auto loadedAlready = [&] {
+        return std::count_if(contents.begin(), contents.end(), [&](const auto& read) { return deviceFromFileLoaded(read.second); });
+    };
+    if (const auto loaded = loadedAlready(); loaded > 0) {
+        const QString question = qtText(extraText(frame.language(), ExtraText::DevicesLoadedAlready)).arg(loaded);
+        const bool copies = frame.ask(PromptType::YesNoTitled, frame.text(Slot::ConfirmationTitle), question) == "1";
+        // Found again after the question: devices may have come or gone meanwhile.
+        if (!copies) {
+            std::erase_if(contents, [&](const auto& read) { return deviceFromFileLoaded(read.second); });
+            if (contents.empty())
+                return true;
+        }
+    }
     if (applyFirst)
         applyFirst();
-    for (const auto& content : contents) {
+    for (const auto& [content, file] : contents) {
         applyDeviceFunctions(program_.desk, content.functions);
         nextAreaVisible_ = content.device.areaVisible;
-        if (!createDevice(content))
+        if (!createDevice(content, file))
             break;
     }
     program_.mainConsole->redraw();
     if (!missing.isEmpty())
         showNotice(&frame, "Corvela", qtText(extraText(frame.language(), ExtraText::DeviceFilesMissing)).arg(missing.join("\n")));
     return true;
+}
+
+bool DeviceCommands::deviceFromFileLoaded(const std::filesystem::path& file) const
+{
+    std::error_code ignored;
+    const auto wanted = std::filesystem::weakly_canonical(file, ignored);
+    for (const auto& [number, device] : program_.devices.devices()) {
+        const auto source = program_.devices.sourceFile(number);
+        if (!source.empty() && std::filesystem::weakly_canonical(source, ignored) == wanted)
+            return true;
+    }
+    return false;
 }
 
 } // namespace corvela

@@ -70,9 +70,12 @@ public:
     // faulty (the operator was told, nothing changed). applyFirst runs once all were read.
     bool loadDevicesOf(const std::filesystem::path& groupFile, const std::function<void()>& applyFirst = {});
     // Makes the device's window, its menu entry and stage icon, and shows it; 0 when none was made.
-    int createDevice(const DeviceFileContent& content);
+    // `file` is the device file it was read from.
+    int createDevice(const DeviceFileContent& content, const std::filesystem::path& file = {});
 
 private:
+    // Whether a present device was read from or saved to this device file.
+    bool deviceFromFileLoaded(const std::filesystem::path& file) const;
     QMenu* deviceMenu() const;
 
     Program& program_;

@@ -2,6 +2,7 @@
 
 #include "app/main_frame.h"
 #include "app/program.h"
+#include "app/window_placement.h"
 #include "devices/device_commands.h"
 #include "devices/fader_assignment.h"
 #include "devices/group_window.h"
@@ -64,8 +65,8 @@ FaderWindowSetup* DeviceWindow::setup()
 
 WindowPlace DeviceWindow::place() const
 {
-    const QWidget* outer = parentWidget() ? parentWidget() : this;
-    return {outer->width(), outer->height(), outer->x(), outer->y(), kWindowNormal};
+    const WindowGeometry normal = geometryOf(this);
+    return {normal.width, normal.height, normal.left, normal.top, kWindowNormal};
 }
 
 void DeviceWindow::takeMenuCaptions()

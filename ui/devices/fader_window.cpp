@@ -5,11 +5,12 @@
 #include "app/notices.h"
 #include "app/on_screen.h"
 #include "app/program.h"
+#include "app/storable_text.h"
 #include "app/texts.h"
 #include "console/fader_menu.h"
 #include "console/main_console.h"
-#include "devices/fader_assignment.h"
 #include "devices/device_window.h"
+#include "devices/fader_assignment.h"
 #include "devices/group_window.h"
 #include "devices/trackball_window.h"
 #include "files/line_text.h"
@@ -249,7 +250,7 @@ void FaderWindow::askName()
 {
     auto& frame = *program_.frame;
     const QPointer<FaderWindow> alive(this);
-    const QString answer = frame.ask(PromptType::Input, frame.text(Slot::GroupNameTitle), frame.text(Slot::GroupNamePrompt),
+    const QString answer = askStorableName(frame, frame.text(Slot::GroupNameTitle), frame.text(Slot::GroupNamePrompt),
         windowTitle());
     FaderWindowSetup* changed = alive ? setup() : nullptr;
     if (answer == kCancelAnswer || !changed)

@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/show_commands.h"
 #include "app/texts.h"
+#include "app/window_placement.h"
 #include "console/main_console.h"
 #include "devices/group_window.h"
 #include "files/text_file.h"
@@ -128,8 +129,10 @@ void GroupCommands::applyGroups(const GroupFileContent& content, const GroupChoi
         // A group with channels is shown, where the file put it for a chosen group.
         showGroup(static_cast<int>(index + 1));
         const auto& place = setup.place;
-        if (index < content.groups.size() && chosen[index] && place.width > 0 && place.height > 0)
+        if (index < content.groups.size() && chosen[index] && place.width > 0 && place.height > 0) {
             window->parentWidget()->setGeometry(place.left, place.top, place.width, place.height);
+            showInState(window, place.state); // the file's state code: maximised, minimised or normal
+        }
     }
     program_.mainConsole->redraw();
 }

@@ -1,8 +1,9 @@
 #include "devices/group_window.h"
 
+#include "app/layout_snapshot.h"
 #include "app/main_frame.h"
 #include "app/program.h"
-#include "app/layout_snapshot.h"
+#include "app/window_placement.h"
 #include "devices/fader_assignment.h"
 #include "scenes/scene_commands.h"
 
@@ -51,9 +52,9 @@ GroupSetup& GroupWindow::groupSetup()
 
 void GroupWindow::keepPlace()
 {
-    const QWidget* outer = parentWidget() ? parentWidget() : this;
-    groupSetup().place = {outer->width(), outer->height(), outer->x(), outer->y(),
-        outer->isMaximized() ? kWindowMaximised : outer->isMinimized() ? kWindowMinimised : kWindowNormal};
+    const WindowPlacement placement = placementOf(this);
+    groupSetup().place = {placement.geometry.width, placement.geometry.height, placement.geometry.left,
+        placement.geometry.top, placement.state};
 }
 
 void GroupWindow::placeColumns()

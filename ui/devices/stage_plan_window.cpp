@@ -5,7 +5,9 @@
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "app/window_placement.h"
 #include "devices/device_commands.h"
+#include "devices/device_files.h"
 #include "files/line_text.h"
 #include "files/text_file.h"
 
@@ -218,9 +220,11 @@ void StagePlanWindow::addIcon(int device, const QString& name)
 {
     const QPointer<StageIcon> icon = new StageIcon(*this, device);
     icon->setToolTip(name);
-    const std::string deviceName = name.toStdString();
+    // The device's own files first; a second device of a name starts from the name's icon
+    // until its own files are saved.
+    const std::vector<std::string> stems{program_.devices.fileStem(device), deviceFileStem(name.toStdString())};
     ControlPlace place = initialIconPlace(device);
-    if (const auto positionFile = findIconPositionFile(pictureRoots(), deviceName)) {
+    if (const auto positionFile = findIconPositionFile(pictureRoots(), stems)) {
         try {
             place = readIconPositionFile(*positionFile);
         } catch (const FileError& error) {
@@ -229,7 +233,7 @@ void StagePlanWindow::addIcon(int device, const QString& name)
     }
 
     std::optional<QImage> picture;
-    if (const auto file = findIconPicture(pictureRoots(), deviceName))
+    if (const auto file = findIconPicture(pictureRoots(), stems))
         picture = readPicture(*file);
     const auto defaultFile = program_.directories.previousData / kDefaultIconPicture;
     const bool defaultThere = checkFile(defaultFile).state == FileState::Present;
@@ -387,16 +391,16 @@ void StagePlanWindow::writeIconFiles(int device) const
     const StageIcon* found = icon(device);
     if (!found)
         return;
-    const std::string name = found->toolTip().toStdString();
+    const std::string& stem = program_.devices.fileStem(device);
     const auto folder = madeStagesFolder();
-    writeIconPositionFile(iconPositionFile(folder, name), {found->x(), found->y()});
-    writeFileBytes(iconPictureFile(folder, name), encodedPicture(found->picture(), PictureFormat::Bmp));
+    writeIconPositionFile(deviceFileOf(folder, stem, DeviceFileKind::IconPosition), {found->x(), found->y()});
+    writeFileBytes(deviceFileOf(folder, stem, DeviceFileKind::IconPicture), encodedPicture(found->picture(), PictureFormat::Bmp));
 }
 
 void StagePlanWindow::writeGroupStage(const std::filesystem::path& groupFile) const
 {
     const StageFiles files = stageFilesOfGroup(groupFile, madeStagesFolder());
-    const QRect place = parentWidget() ? parentWidget()->geometry() : geometry();
+    const QRect place = normalGeometryOf(this);
     writeStageLayoutFile(files.layout, {place.width(), place.height(), place.left(), place.top()});
     writeFileBytes(files.background, encodedPicture(backgroundPicture_, PictureFormat::Jpeg));
 }
@@ -456,7 +460,7 @@ void StagePlanWindow::saveStage()
         if (bytes.empty())
             throw FileError(picture, 0, FileFault::NotAPicture);
         writeFileBytes(picture, bytes);
-        const QRect place = parentWidget() ? parentWidget()->geometry() : geometry();
+        const QRect place = normalGeometryOf(this);
         writeStageLayoutFile(stageLayoutFileFor(picture), {place.width(), place.height(), place.left(), place.top()});
         for (const auto* each : findChildren<StageIcon*>(Qt::FindDirectChildrenOnly))
             writeIconFiles(each->device());

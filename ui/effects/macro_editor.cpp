@@ -6,6 +6,7 @@
 #include "app/notices.h"
 #include "app/program.h"
 #include "effects/macro_files.h"
+#include "files/real_number.h"
 #include "files/text_file.h"
 
 #include <QCheckBox>
@@ -21,7 +22,6 @@
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -65,7 +65,7 @@ std::optional<int> fieldInteger(const QLineEdit* field, int limit)
 
 std::optional<double> fieldDecimal(const QLineEdit* field, double limit)
 {
-    const auto value = parseDecimal(field->text().toStdString());
+    const auto value = parseRealNumber(field->text().toStdString());
     if (!value || std::abs(*value) > limit)
         return std::nullopt;
     return value;
@@ -140,11 +140,18 @@ MacroEditor::MacroEditor(Program& program) : program_(program)
     setObjectName("Makros");
     setWindowTitle(" ");
     buildControls();
-    follow_ = new QTimer(this);
-    follow_->setInterval(40);
-    connect(follow_, &QTimer::timeout, this, &MacroEditor::followRunner);
+    // Check boxes and markers follow the runner when it changes, while the editor is shown.
+    runner().setChangeListener([this] {
+        if (isVisible())
+            followRunner();
+    });
     createSlot();
     resize(sizeHint());
+}
+
+MacroEditor::~MacroEditor()
+{
+    runner().setChangeListener({});
 }
 
 MainFrame& MacroEditor::frame() const
@@ -352,10 +359,10 @@ void MacroEditor::selectSlot(int number)
 
 void MacroEditor::showFactorsAndScales()
 {
-    xFactorField_->setText(QString::fromStdString(decimalText(slot().xFactor)));
-    yFactorField_->setText(QString::fromStdString(decimalText(slot().yFactor)));
-    xScaleField_->setText(QString::fromStdString(decimalText(slot().xScalePercent)));
-    yScaleField_->setText(QString::fromStdString(decimalText(slot().yScalePercent)));
+    xFactorField_->setText(QString::fromStdString(realNumberText(slot().xFactor)));
+    yFactorField_->setText(QString::fromStdString(realNumberText(slot().yFactor)));
+    xScaleField_->setText(QString::fromStdString(realNumberText(slot().xScalePercent)));
+    yScaleField_->setText(QString::fromStdString(realNumberText(slot().yScalePercent)));
 }
 
 MacroFigure MacroEditor::chosenFigure() const
@@ -380,8 +387,8 @@ void MacroEditor::chooseFigure(MacroFigure figure)
     const double yDefault = figure == MacroFigure::Eight ? 2 : figure == MacroFigure::Spiral ? 5 : 1;
     const double xDefault = figure == MacroFigure::Spiral ? 5 : 1;
     if (!slot().second) {
-        xFactorField_->setText(QString::fromStdString(decimalText(xDefault)));
-        yFactorField_->setText(QString::fromStdString(decimalText(yDefault)));
+        xFactorField_->setText(QString::fromStdString(realNumberText(xDefault)));
+        yFactorField_->setText(QString::fromStdString(realNumberText(yDefault)));
     }
 }
 
@@ -622,13 +629,7 @@ void MacroEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     followRunner();
-    follow_->start();
 }
 
-void MacroEditor::hideEvent(QHideEvent* event)
-{
-    follow_->stop();
-    QWidget::hideEvent(event);
-}
 
 } // namespace corvela

@@ -15,7 +15,6 @@ class QMenu;
 class QRadioButton;
 class QSlider;
 class QTableWidget;
-class QTimer;
 
 namespace corvela {
 
@@ -27,6 +26,7 @@ class MacroEditor : public QWidget {
     Q_OBJECT
 public:
     explicit MacroEditor(Program& program);
+    ~MacroEditor() override;
 
     // "&Neues Makro": the next slot, enabled and current. False when all eight exist.
     bool createSlot();
@@ -56,7 +56,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     MainFrame& frame() const;
@@ -78,7 +77,7 @@ private:
     int current_ = 1;
     MacroDrawingArea* area_ = nullptr;
     QTableWidget* points_ = nullptr;
-    std::array<QRadioButton*, 6> figureRadios_{}; // indexed by figure number (3 unused)
+    std::array<QRadioButton*, kMacroFigureNumbers> figureRadios_{}; // indexed by figure number (0, 3 unused)
     std::array<QRadioButton*, kMacroSlots> slotRadios_{};
     std::array<QCheckBox*, kMacroSlots> slotChecks_{};
     QLineEdit* stepsField_ = nullptr;
@@ -98,7 +97,6 @@ private:
     QLabel* positionX_ = nullptr;
     QLabel* positionY_ = nullptr;
     QMenu* menu_ = nullptr;
-    QTimer* follow_ = nullptr;
     bool showingPoints_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/show_commands.h"
+#include "app/storable_text.h"
 #include "app/texts.h"
 #include "console/channel_fader.h"
 #include "console/main_console.h"
@@ -141,7 +142,7 @@ void SyncGroupPanel::askName()
 {
     MainFrame& frame = *window_.program().frame;
     const QPointer<SyncGroupPanel> alive(this);
-    const QString answer = frame.ask(PromptType::Input, frame.text(Slot::GroupNameTitle),
+    const QString answer = askStorableName(frame, frame.text(Slot::GroupNameTitle),
         frame.text(Slot::GroupNamePrompt), QString::fromStdString(group_.name));
     if (!alive || answer == kCancelAnswer)
         return;

@@ -1,13 +1,14 @@
 #include "scenes/scene_commands.h"
 
 #include "app/file_dialogs.h"
+#include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
-#include "app/main_frame.h"
+#include "app/storable_text.h"
 #include "console/main_console.h"
 #include "files/text_file.h"
-#include "scenes/scene_files.h"
 #include "scenes/scene_desk.h"
+#include "scenes/scene_files.h"
 #include "scenes/sequence_table_window.h"
 
 #include <QLabel>
@@ -128,7 +129,7 @@ void SceneCommands::createScene()
         *question.field = *time;
     }
 
-    const QString name = frame().ask(PromptType::Input, text(Slot::SceneNameTitle), text(Slot::SceneNamePrompt), fromUtf8(scene.name));
+    const QString name = askStorableName(frame(), text(Slot::SceneNameTitle), text(Slot::SceneNamePrompt), fromUtf8(scene.name));
     if (name == kCancelAnswer)
         return;
     scene.name = sceneNameAnswer(number, name.toStdString());

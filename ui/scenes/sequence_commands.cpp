@@ -89,21 +89,15 @@ void SequenceCommands::showTable(int table)
 void SequenceCommands::saveTable(int table)
 {
     SequenceTable& sequence = *program_.sequences[static_cast<std::size_t>(table)];
-    switch (checkSequenceSave(sequence, program_.scenes)) {
-    case SequenceSaveCheck::ScenesUnsaved:
+    const auto verdict = checkSequenceSave(sequence, program_.scenes);
+    if (verdict.check == SequenceSaveCheck::ScenesUnsaved) {
         notice(text(Slot::SaveScenesFirst));
         program_.sceneCommands->saveScenes();
-        if (checkSequenceSave(sequence, program_.scenes) != SequenceSaveCheck::Ready)
+        if (!checkSequenceSave(sequence, program_.scenes).ready())
             return;
-        break;
-    case SequenceSaveCheck::NoSceneFile:
-        notice(message(ExtraText::SequenceWithoutSceneFile));
+    } else if (!verdict.ready()) {
+        refuseSave(sequence, verdict);
         return;
-    case SequenceSaveCheck::MixedScenes:
-        notice(message(ExtraText::SequenceScenesOfSeveralFiles));
-        return;
-    case SequenceSaveCheck::Ready:
-        break;
     }
     FileDialogRequest request;
     request.save = true;
@@ -114,8 +108,8 @@ void SequenceCommands::saveTable(int table)
     if (chosen.isEmpty())
         return;
     // The dialog waited: the table is checked again before it is written.
-    if (checkSequenceSave(sequence, program_.scenes) != SequenceSaveCheck::Ready) {
-        notice(message(ExtraText::SequenceWithoutSceneFile));
+    if (const auto again = checkSequenceSave(sequence, program_.scenes); !again.ready()) {
+        refuseSave(sequence, again);
         return;
     }
     try {
@@ -127,6 +121,25 @@ void SequenceCommands::saveTable(int table)
     program_.settings.lastSequenceFile = chosen.toStdString();
     frame().statusPanel(kSequenceFilePanel)->setText(text(Slot::SequenceLabel) + chosen);
     window(table).showRows();
+}
+
+void SequenceCommands::refuseSave(const SequenceTable& sequence, const SequenceSaveVerdict& verdict) const
+{
+    switch (verdict.check) {
+    case SequenceSaveCheck::MixedScenes:
+        notice(message(ExtraText::SequenceScenesOfSeveralFiles));
+        break;
+    case SequenceSaveCheck::SceneNotInSceneFile:
+        notice(message(ExtraText::SequenceRowNotInSceneFile)
+                   .arg(QChar(sequence.letter()))
+                   .arg(verdict.row)
+                   .arg(verdict.scene)
+                   .arg(verdict.count));
+        break;
+    default:
+        notice(message(ExtraText::SequenceWithoutSceneFile));
+        break;
+    }
 }
 
 void SequenceCommands::loadTable(int table)
@@ -149,7 +162,8 @@ bool SequenceCommands::loadFile(int table, const std::filesystem::path& file)
         if (file.extension() == ".seq") {
             // The older sequence always fills table A.
             const auto load = importOlderSequence(*program_.sequences[0], program_.scenes, program_.desk, file, sceneFolders());
-            fillTableA(load.programme, load.dwellTime);
+            // The import filled table A; the membership list and the grid show it.
+            showProgramme(load.programme);
             afterLoad(0, 0);
         } else {
             const auto load = loadSequence(*program_.sequences[static_cast<std::size_t>(table)], program_.scenes,
@@ -185,7 +199,7 @@ void SequenceCommands::afterLoad(int table, int longestFadeTime)
     showTable(table);
 }
 
-void SequenceCommands::fillTableA(const std::vector<int>& scenes, int dwellTime)
+void SequenceCommands::showProgramme(const std::vector<int>& scenes)
 {
     MembershipList& members = *program_.membershipList;
     members.clearMembers();
@@ -193,7 +207,6 @@ void SequenceCommands::fillTableA(const std::vector<int>& scenes, int dwellTime)
         const int scene = scenes[position];
         members.list()->addItem(" " + QString::number(scene) + ") " + fromUtf8(program_.scenes.scene(scene).name));
     }
-    fillFromProgramme(*program_.sequences[0], program_.scenes, scenes, dwellTime);
     window(0).showRows();
 }
 
@@ -221,7 +234,8 @@ void SequenceCommands::createSequence()
         }
         store.defaultDwellTime = *dwell;
         const ProgrammeList programme = parseProgrammeList(listAnswer.toStdString());
-        fillTableA(programme.scenes, store.defaultDwellTime);
+        fillFromProgramme(*program_.sequences[0], store, programme.scenes, store.defaultDwellTime);
+        showProgramme(programme.scenes);
         if (programme.badPart)
             notice(text(Slot::InputError));
         showTable(0);

@@ -16,6 +16,8 @@ namespace corvela {
 struct Program;
 class MainFrame;
 class SequenceTableWindow;
+class SequenceTable;
+struct SequenceSaveVerdict;
 
 class SequenceCommands : public QObject {
     Q_OBJECT
@@ -46,9 +48,12 @@ private:
     SequenceTableWindow& window(int table) const;
     std::vector<std::filesystem::path> sceneFolders() const;
     void afterLoad(int table, int longestFadeTime);
-    void fillTableA(const std::vector<int>& scenes, int dwellTime);
+    // The membership list and table A's grid show a programme table A was filled with.
+    void showProgramme(const std::vector<int>& scenes);
     QString text(Slot slot) const;
     QString message(ExtraText text) const;
+    // Tells why the table cannot be saved as it is.
+    void refuseSave(const SequenceTable& sequence, const SequenceSaveVerdict& verdict) const;
     void notice(const QString& text) const;
     MainFrame& frame() const;
 

@@ -438,7 +438,7 @@ void SoundControlWindow::takeBandEdit()
     }
     setting.centreFrequency = *frequency;
     bandButtons_[static_cast<std::size_t>(band - 1)]->setText(qtText(caption));
-    const auto factor = parseRealNumber(factorEdit_->text().toStdString());
+    const auto factor = parseSingleReal(factorEdit_->text().toStdString());
     if (!factor) {
         showNotice(&frame(), "Corvela", extra(ExtraText::SoundNotANumber).arg(factorEdit_->text()));
         return;
@@ -603,8 +603,6 @@ void SoundControlWindow::playClockBeat()
 
 void SoundControlWindow::showBeatSteps(const SoundBlockReport& report)
 {
-    if (report.manualStep)
-        program_.manualStep = true;
     for (const BeatTableStep& step : report.steps)
         program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
     if (report.beatCompleted) {
