@@ -18,7 +18,8 @@
 //   menuOptions: menuPassword > (menuProtectProgram, menuNewPassword, menuDeletePassword),
 //     menuSceneChange > (menuSceneChangeAutomatic, menuSceneChangeConfirmed), menuZoomIn,
 //     menuZoomOut, menuFont, menuBackgroundColor, menuFrameBackgroundColor, -,
-//     menuChannels255, menuChannels510, menuZoom, -, menuNetworkOutput
+//     menuChannels255, menuChannels510, menuZoom, -, menuNetworkOutput,
+//     menuControlSurfaces, menuLearn
 //   menuDevice: menuNewDevice, menuSaveDevice, menuLoadDevice, menuLoadDeviceGroup
 //   menuWindow: menuCascade, menuTileSideBySide, menuTileStacked, menuMinimizeAll, -,
 //     menuShowConsole, menuShowTrackball, menuShowSceneDesk, menuShowSequenceA..D,
@@ -61,6 +62,7 @@ enum class MenuFeature {
     Sound,
     ManualBeat,
     NetworkOutput,
+    Surfaces, // MIDI and OSC control surfaces
 };
 
 struct MenuEntry {

@@ -157,6 +157,8 @@ const std::map<FileFault, Texts>& faultTexts()
                                          "channel {1} of a field in use is not between 1 and 510",
                                          "le canal {1} d'un champ utilisé n'est pas entre 1 et 510",
                                          "el canal {1} de un campo en uso no está entre 1 y 510"}},
+        {FileFault::NotASurfaceWord, {"\"{1}\" ist hier keines von: {2}", "\"{1}\" is none of: {2}",
+                                         "\"{1}\" n'est aucun de : {2}", "\"{1}\" no es ninguno de: {2}"}},
     };
     return texts;
 }

@@ -54,9 +54,10 @@ enum class FileFault {
     NotAPicture,
     TooManyLedParDesks,
     NotADeskChannel,
+    NotASurfaceWord,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::NotADeskChannel;
+inline constexpr FileFault kLastFileFault = FileFault::NotASurfaceWord;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

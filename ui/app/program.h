@@ -59,6 +59,7 @@ class SyncGroupsWindow;
 class StagePlanWindow;
 class SoundControlWindow;
 class LedParWindow;
+class ControlSurfacesWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -140,6 +141,7 @@ struct Program {
     StagePlanWindow* stagePlan = nullptr; // one icon per device
     SoundControlWindow* soundControlWindow = nullptr;
     LedParWindow* ledPar = nullptr;
+    ControlSurfacesWindow* surfaces = nullptr; // MIDI and OSC
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start
