@@ -283,8 +283,8 @@ TEST(LanguageTable, EveryWindowHasItsNumberOfTargets) {
     for (const char* table : {"seq_gen", "seq_gen2", "seq_gen3", "seq_gen4"}) {
         expected[table] = 8;
     }
-    // Frame: the slots, 78 menu captions, status panels 1-5, manual-beat panel and device-save box.
-    expected["DMXMDI"] = 152 + 78 + 5 + 10;
+    // Frame: the slots, 80 menu captions, status panels 1-5, manual-beat panel and device-save box.
+    expected["DMXMDI"] = 152 + 80 + 5 + 10;
 
     std::map<std::string, std::size_t> actual;
     for (const TextAssignment& assignment : languageAssignments(Language::German)) {
