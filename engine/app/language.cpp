@@ -868,6 +868,8 @@ void TableBuilder::frameMenu() {
         "Couleur fond de la &fenêtre principal",
         "Color de Fondo de Ventana &Principal");
     add(menu("menuNetworkOutput"), "&Netzwerkausgabe", "&Network output", "Sortie &réseau", "Salida de &red");
+    add(menu("menuControlSurfaces"), "MIDI/&OSC", "MIDI/&OSC", "MIDI/&OSC", "MIDI/&OSC");
+    add(menu("menuLearn"), "MIDI l&ernen", "MIDI &learn", "Apprendre MI&DI", "&Aprender MIDI");
     add(menu("menuDevice"), "&Gerät", "Dev&ice", "&Appareil", "&Aparato");
     add(menu("menuNewDevice"), "&Neues Gerät", "&New device", "&Nouvel appareil", "&Nuevo aparato");
     add(menu("menuSaveDevice"),

@@ -146,7 +146,9 @@ std::vector<MenuEntry> buildMenuBar() {
          hidden(radio(fixedCommand(Frame, "menuChannels510", "&510 DMX-Kanäle"), "channels", true)),
          checkable(fixedCommand(Frame, "menuZoom", "&Zoom"), false),
          separator(),
-         command(NetworkOutput, "menuNetworkOutput", "&Netzwerkausgabe")}));
+         command(NetworkOutput, "menuNetworkOutput", "&Netzwerkausgabe"),
+         command(Surfaces, "menuControlSurfaces", "MIDI/&OSC"),
+         command(Surfaces, "menuLearn", "MIDI l&ernen")}));
 
     bar.push_back(submenu("menuDevice", "&Gerät",
                           {command(Devices, "menuNewDevice", "&Neues Gerät"),

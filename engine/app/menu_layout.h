@@ -18,7 +18,8 @@
 //   menuOptions: menuPassword > (menuProtectProgram, menuNewPassword, menuDeletePassword),
 //     menuSceneChange > (menuSceneChangeAutomatic, menuSceneChangeConfirmed), menuZoomIn,
 //     menuZoomOut, menuFont, menuBackgroundColor, menuFrameBackgroundColor, -,
-//     menuChannels255, menuChannels510, menuZoom, -, menuNetworkOutput
+//     menuChannels255, menuChannels510, menuZoom, -, menuNetworkOutput,
+//     menuControlSurfaces, menuLearn
 //   menuDevice: menuNewDevice, menuSaveDevice, menuLoadDevice, menuLoadDeviceGroup,
 //     menuFixtureLibraryDevices
 //   menuWindow: menuCascade, menuTileSideBySide, menuTileStacked, menuMinimizeAll, -,
@@ -63,6 +64,7 @@ enum class MenuFeature {
     ManualBeat,
     NetworkOutput,
     Show, // saving and opening a whole show
+    Surfaces, // MIDI and OSC control surfaces
 };
 
 struct MenuEntry {

@@ -161,6 +161,8 @@ const std::map<FileFault, Texts>& faultTexts()
                                                  "the {1} scenes of the scene file do not fit after the {2} scenes of the list",
                                                  "les {1} scènes du fichier de scènes ne tiennent pas après les {2} scènes de la liste",
                                                  "las {1} escenas del archivo de escenas no caben tras las {2} escenas de la lista"}},
+        {FileFault::NotASurfaceWord, {"\"{1}\" ist hier keines von: {2}", "\"{1}\" is none of: {2}",
+                                         "\"{1}\" n'est aucun de : {2}", "\"{1}\" no es ninguno de: {2}"}},
     };
     return texts;
 }

@@ -55,9 +55,10 @@ enum class FileFault {
     TooManyLedParDesks,
     NotADeskChannel,
     ScenesDoNotFitAfterList,
+    NotASurfaceWord,
 };
 
-inline constexpr FileFault kLastFileFault = FileFault::ScenesDoNotFitAfterList;
+inline constexpr FileFault kLastFileFault = FileFault::NotASurfaceWord;
 
 // The reason in a language (1 German, 2 English, 3 French, 4 Spanish; any other code English);
 // {1}, {2}, ... in the text stand for the details in order.

@@ -283,9 +283,9 @@ TEST(LanguageTable, EveryWindowHasItsNumberOfTargets) {
     for (const char* table : {"seq_gen", "seq_gen2", "seq_gen3", "seq_gen4"}) {
         expected[table] = 8;
     }
-    // Frame: the slots, 83 menu captions (the show's three, the fixture library in two menus), status panels
-    // 1-5, manual-beat panel and device-save box.
-    expected["DMXMDI"] = 152 + 83 + 5 + 10;
+    // Frame: the slots, 85 menu captions (the show's three, the fixture library in two menus, control
+    // surfaces and learn), status panels 1-5, manual-beat panel and device-save box.
+    expected["DMXMDI"] = 152 + 85 + 5 + 10;
 
     std::map<std::string, std::size_t> actual;
     for (const TextAssignment& assignment : languageAssignments(Language::German)) {

@@ -22,6 +22,7 @@
 #include "sound/manual_beat_panel.h"
 #include "sound/sound_control_window.h"
 #include "output/network_output_window.h"
+#include "surfaces/control_surfaces_window.h"
 #include "devices/device_commands.h"
 #include "devices/fixture_browser.h"
 #include "devices/group_commands.h"
@@ -293,6 +294,11 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuDeletePassword", [this] { program_.passwordWindow->removePassword(); }},
         {"menuNetworkOutput", [this] { showChildWindow(program_.networkOutput); }},
         {"menuManualBeat", [this] { program_.manualBeatPanel->open(); }},
+        {"menuControlSurfaces", [this] { showChildWindow(program_.surfaces); }},
+        {"menuLearn", [this] {
+             showChildWindow(program_.surfaces);
+             program_.surfaces->learnChosenControl();
+         }},
         {"menuSoundControl", [this] { program_.soundControlWindow->open(); }},
         {"menuMacros", [this] { showChildWindow(program_.macroEditor); }},
         {"menuShowSyncGroups", [this] { showChildWindow(program_.syncGroups); }},
@@ -328,7 +334,8 @@ bool MainFrame::featureBuilt(MenuFeature feature)
 {
     using enum MenuFeature;
     static const std::set<MenuFeature> built{Frame, Console, Libraries, Scenes, Sequences, ManualBeat, NetworkOutput,
-        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Stage, Sound, LedPar, Show};
+        GroupWindows, Groups, Devices, Trackball, FunctionKeys, Password, Macros, SyncGroups, Stage, Sound, LedPar, Show,
+        Surfaces};
     return built.contains(feature);
 }
 

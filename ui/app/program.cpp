@@ -5,6 +5,7 @@
 #include "app/show_commands.h"
 #include "app/start_screen.h"
 #include "app/main_frame.h"
+#include "surfaces/control_surfaces_window.h"
 #include "console/led_par_window.h"
 #include "console/pan_tilt16_window.h"
 #include "console/main_console.h"
@@ -156,6 +157,9 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     frame->registerTexts(program->ledPar);
     program->passwordWindow = new PasswordWindow(*program);
     frame->registerTexts(program->passwordWindow);
+
+    program->surfaces = new ControlSurfacesWindow(*program);
+    frame->addChildWindow(program->surfaces)->hide();
 
     program->stagePlan = new StagePlanWindow(*program);
     frame->addChildWindow(program->stagePlan)->hide();

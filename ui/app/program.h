@@ -62,6 +62,7 @@ class SoundControlWindow;
 class LedParWindow;
 class ShowCommands;
 class FixtureBrowser;
+class ControlSurfacesWindow;
 
 struct Program {
     Program(const std::filesystem::path& programDirectory, std::unique_ptr<ConverterTransport> transport);
@@ -150,6 +151,7 @@ struct Program {
     LedParWindow* ledPar = nullptr;
     ShowCommands* showCommands = nullptr; // the whole show, the close check and the recovery show
     FixtureBrowser* fixtureBrowser = nullptr; // definitions of the peer programs' libraries
+    ControlSurfacesWindow* surfaces = nullptr; // MIDI and OSC
 };
 
 // Creates the windows in their start-up order and switches the output timer on; the start

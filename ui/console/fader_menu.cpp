@@ -1,5 +1,8 @@
 #include "console/fader_menu.h"
 
+#include "surfaces/control_surfaces_window.h"
+#include "surfaces/surface_texts.h"
+
 #include "app/extra_texts.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
@@ -24,7 +27,7 @@ void showLevel(Program& program, ChannelFader* fader, int channel, int value)
 } // namespace
 
 void openFaderMenu(Program& program, QWidget* owner, QPointer<QMenu>& menu, int channel, ChannelFader* fader,
-    bool withOverride, const QPoint& globalPosition)
+    bool withOverride, const QPoint& globalPosition, const std::optional<SurfaceControl>& learnable)
 {
     if (!isChannel(channel))
         return;
@@ -62,6 +65,14 @@ void openFaderMenu(Program& program, QWidget* owner, QPointer<QMenu>& menu, int 
         override->setChecked(desk.sequencePermit[channel] == 0);
         QObject::connect(override, &QAction::triggered, owner,
             [&program, channel] { program.console.toggleSequencePermit(channel); });
+    }
+    if (learnable && program.surfaces) {
+        auto* learn = menu->addAction(qtText(surfaceText(frame.language(), SurfaceText::LearnMenu)));
+        learn->setObjectName("LearnMidi");
+        QObject::connect(learn, &QAction::triggered, owner, [&program, control = *learnable] {
+            program.frame->showChildWindow(program.surfaces);
+            program.surfaces->learn(control);
+        });
     }
     menu->popup(globalPosition);
 }

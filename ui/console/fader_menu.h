@@ -3,7 +3,11 @@
 // windows: the channel's function name, its named values, "add a value", "rename" and, where the
 // window has it, "Override" (sequences leave the channel alone).
 
+#include "surfaces/surface_bindings.h"
+
 #include <QPointer>
+
+#include <optional>
 
 class QMenu;
 class QPoint;
@@ -17,7 +21,7 @@ class ChannelFader;
 
 // Replaces the owner's previous menu (kept in `menu`) and opens it at the position.
 void openFaderMenu(Program& program, QWidget* owner, QPointer<QMenu>& menu, int channel, ChannelFader* fader,
-    bool withOverride, const QPoint& globalPosition);
+    bool withOverride, const QPoint& globalPosition, const std::optional<SurfaceControl>& learnable = std::nullopt);
 
 // Asks for a named value of the channel and stores it; the fader, if it is still there after
 // the questions, shows the new value.

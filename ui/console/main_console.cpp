@@ -1,5 +1,7 @@
 #include "console/main_console.h"
 
+#include "surfaces/control_surfaces_window.h"
+
 #include "app/on_screen.h"
 #include "app/window_placement.h"
 
@@ -286,6 +288,8 @@ void MainConsole::redrawFader(int k)
 void MainConsole::redraw()
 {
     redraw(uncoveredRegion(this));
+    if (program_.surfaces)
+        program_.surfaces->sendFeedback();
 }
 
 void MainConsole::redraw(const QRegion& seen, bool onlyChanged)
@@ -363,6 +367,11 @@ void MainConsole::moveMaster(int position)
     masterMoved(position);
 }
 
+void MainConsole::moveFader(int fader, int position)
+{
+    faderMoved(fader, position);
+}
+
 void MainConsole::showPage(int page)
 {
     program_.console.choosePage(page);
@@ -420,6 +429,8 @@ void MainConsole::outputTick()
     }
     refreshFaderWindows(program_);
     program_.output.publish(); // the macros and the global link may have moved levels
+    if (program_.surfaces)
+        program_.surfaces->sendFeedback();
 }
 
 void MainConsole::askAndInvertChannels()
@@ -635,7 +646,7 @@ void MainConsole::directValueEntry(int fader)
 void MainConsole::showFaderMenu(int fader, const QPoint& globalPosition)
 {
     openFaderMenu(program_, this, faderPopup_, program_.console.channelOfFader(fader), this->fader(fader), true,
-        globalPosition);
+        globalPosition, SurfaceControl{SurfaceTarget::ConsoleFader, fader});
 }
 
 void MainConsole::renameChannel(int channel, int fader)

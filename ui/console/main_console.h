@@ -39,6 +39,8 @@ public:
     // Redraws every control from the engine state.
     void redraw();
     void moveMaster(int position);
+    // A fader moved from outside the console (a control surface), as if the operator moved it.
+    void moveFader(int fader, int position);
 
     // Handlers reached from buttons and the frame's menus.
     void toggleOutputRunning();

@@ -17,6 +17,7 @@ public:
 
 protected:
     FaderWindowSetup* setup() override;
+    SurfaceControl surfaceFader(int column) const override { return {SurfaceTarget::DeviceFader, number_, column}; }
     void placeColumns() override;
     void nameChanged() override;
     void resizeEvent(QResizeEvent* event) override;

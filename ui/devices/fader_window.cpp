@@ -135,7 +135,7 @@ FaderWindow::FaderWindow(Program& program, int columnCount, const QString& flash
             [this, number](Qt::MouseButton button, Qt::KeyboardModifiers held) { flashReleased(number, button, held); });
         connect(column, &FaderColumn::menuRequested, this, [this, number](const QPoint& at) {
             openFaderMenu(program_, this, faderMenu_, channelOfColumn(number), this->column(number)->fader(),
-                faderMenuOverride_, at);
+                faderMenuOverride_, at, surfaceFader(number));
         });
         columns_.push_back(column);
     }

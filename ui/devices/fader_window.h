@@ -8,6 +8,7 @@
 #include "console/fader_column.h"
 #include "devices/column_levels.h"
 #include "devices/groups.h"
+#include "surfaces/surface_bindings.h"
 
 #include <QFrame>
 #include <QMenu>
@@ -87,6 +88,8 @@ public:
 protected:
     // The setup this window shows; nothing once its device is gone.
     virtual FaderWindowSetup* setup() = 0;
+    // What a control surface learns for fader `number` of this window.
+    virtual SurfaceControl surfaceFader(int number) const = 0;
     // Places the shown columns and gives the window its size; the trackball area's visibility counts.
     virtual void placeColumns() = 0;
     virtual void nameChanged() {}

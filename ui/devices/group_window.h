@@ -18,6 +18,7 @@ public:
 
 protected:
     FaderWindowSetup* setup() override { return &groupSetup(); }
+    SurfaceControl surfaceFader(int number) const override { return {SurfaceTarget::GroupFader, group_, number}; }
     void placeColumns() override;
     void nameChanged() override;
     void resizeEvent(QResizeEvent* event) override;

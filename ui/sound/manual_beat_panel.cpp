@@ -133,10 +133,15 @@ void ManualBeatPanel::startRun()
     playBeat();
 }
 
-void ManualBeatPanel::playBeat()
+void ManualBeatPanel::stepChosenTables()
 {
     for (const auto& step : program_.manualBeat.beat(program_.sequenceTables()))
         program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
+}
+
+void ManualBeatPanel::playBeat()
+{
+    stepChosenTables();
     if (!program_.manualBeat.running() || program_.beatClock.running()) {
         timer_->stop();
         return;

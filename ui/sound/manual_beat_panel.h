@@ -30,13 +30,16 @@ public:
     void endBeat();
 
     bool runs() const;
+    // One tap of the tempo (the space bar, or a control surface).
+    void tap();
+    // One beat for the chosen tables, each row's scene on the output at once.
+    void stepChosenTables();
     QLineEdit* tapField() const { return tapField_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void tap();
     void playBeat();
     void chooseTables();
     MainFrame& frame() const;

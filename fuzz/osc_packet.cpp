@@ -1,0 +1,43 @@
+// OSC packets as clients send them: decoded and handled by the control surfaces, whose every
+// command names a control that exists.
+
+#include "fuzz_support.h"
+#include "surfaces/osc_commands.h"
+#include "surfaces/surface_controller.h"
+
+using namespace corvela;
+using namespace corvela::fuzz;
+
+namespace {
+struct QuietDesk : SurfaceDesk {
+    int level = 0;
+    bool on = false;
+    void setFaderLevel(const SurfaceControl&, int value) override
+    {
+        require(value >= 0 && value <= 255, "a level outside 0..255 reaches the desk");
+        level = value;
+    }
+    void press(const SurfaceControl&) override { on = !on; }
+    void release(const SurfaceControl&) override {}
+    std::optional<int> faderLevel(const SurfaceControl&) const override { return level; }
+    bool lit(const SurfaceControl&) const override { return on; }
+};
+struct NoBeats : BeatListener {
+    void beat(const BeatEvent&) override {}
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto decoded = decodeOscPacket(data, size);
+    if (decoded.command)
+        require(validControl(decoded.command->control), "an OSC command names a control that does not exist");
+    QuietDesk desk;
+    NoBeats beats;
+    SurfaceController controller(desk, beats);
+    controller.handleOsc(decoded, "127.0.0.1:9000", Clock::Duration{0});
+    std::vector<MidiMessage> midi;
+    std::vector<OscReply> osc;
+    controller.collectFeedback(Clock::Duration{0}, midi, osc);
+    return 0;
+}

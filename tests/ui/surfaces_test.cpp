@@ -1,0 +1,276 @@
+// Control surfaces against real endpoints on this machine: MIDI through a private JACK server
+// (dummy driver, a server name of its own) with RtMidi ports as the controller, and OSC through a
+// liblo client on the loopback.
+
+#include "program_fixture.h"
+
+#include "app/password_window.h"
+#include "scenes/sequence_table_window.h"
+#include "surfaces/control_surfaces_window.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QProcess>
+#include <QCheckBox>
+#include <QSpinBox>
+
+#include <lo/lo.h>
+#include <rtmidi/RtMidi.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <unistd.h>
+
+namespace corvela::testing {
+namespace {
+
+// A JACK server of the test's own; the program's MIDI finds it through JACK_DEFAULT_SERVER.
+class PrivateJack {
+public:
+    PrivateJack()
+    {
+        name_ = "corvela-test-" + QString::number(::getpid());
+        qputenv("JACK_DEFAULT_SERVER", name_.toUtf8());
+        qputenv("JACK_NO_AUDIO_RESERVATION", "1");
+        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server_.start("jackd", {"--no-realtime", "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"});
+        if (!server_.waitForStarted(3000))
+            return;
+        QProcess wait;
+        wait.start("jack_wait", {"-s", name_, "-w", "-t", "5"});
+        ready_ = wait.waitForFinished(8000) && wait.exitCode() == 0 && server_.state() == QProcess::Running;
+    }
+    ~PrivateJack()
+    {
+        server_.terminate();
+        if (!server_.waitForFinished(3000))
+            server_.kill();
+        qunsetenv("JACK_DEFAULT_SERVER");
+    }
+    bool ready() const { return ready_; }
+
+private:
+    QString name_;
+    QProcess server_;
+    bool ready_ = false;
+};
+
+// A controller on the JACK server: a port it sends from, a port its lights listen on.
+class VirtualController {
+public:
+    VirtualController() : out_(RtMidi::UNIX_JACK, "Controller"), in_(RtMidi::UNIX_JACK, "ControllerLights")
+    {
+        out_.openVirtualPort("faders");
+        in_.ignoreTypes(true, false, true);
+        in_.setCallback(&received, this);
+        in_.openVirtualPort("lights");
+    }
+    void send(std::vector<unsigned char> bytes) { out_.sendMessage(&bytes); }
+    std::vector<std::vector<unsigned char>> heard()
+    {
+        std::lock_guard lock(mutex_);
+        return heard_;
+    }
+    void forget()
+    {
+        std::lock_guard lock(mutex_);
+        heard_.clear();
+    }
+
+private:
+    static void received(double, std::vector<unsigned char>* message, void* self)
+    {
+        auto* controller = static_cast<VirtualController*>(self);
+        std::lock_guard lock(controller->mutex_);
+        controller->heard_.push_back(*message);
+    }
+    RtMidiOut out_;
+    RtMidiIn in_;
+    std::mutex mutex_;
+    std::vector<std::vector<unsigned char>> heard_;
+};
+
+class SurfacesTest : public ProgramTest {
+protected:
+    ControlSurfacesWindow& window() { return *program->surfaces; }
+    template <typename T>
+    T* field(const char* name) { return window().findChild<T*>(name); }
+    void choose(const char* box, const QString& port)
+    {
+        auto* combo = field<QComboBox>(box);
+        const int at = combo->findText(port);
+        ASSERT_GE(at, 0) << box << " has no " << port.toStdString();
+        combo->setCurrentIndex(at);
+    }
+    SequenceTable& table(int index) { return program->sequenceWindows[static_cast<std::size_t>(index)]->table(); }
+    void makeTable(int index, int firstChannel)
+    {
+        auto& rows = table(index).rows;
+        rows.clear();
+        for (int number = 1; number <= 3; ++number) {
+            const int scene = index * 10 + number;
+            Scene& made = program->scenes.scene(scene);
+            made.name = "Szene " + std::to_string(scene);
+            made.fadeTime = 0;
+            made.dwellTime = 5000;
+            made.membership[firstChannel + number] = kMember;
+            made.value[firstChannel + number] = 0;
+            program->scenes.list.setScene(scene, made.name);
+            rows.push_back({std::to_string(scene), "", "0", "5000"});
+        }
+        program->sequenceWindows[static_cast<std::size_t>(index)]->showRows();
+    }
+};
+
+TEST_F(SurfacesTest, MidiLearnFeedbackClockAndLockThroughAPrivateJackServer)
+{
+    PrivateJack jack;
+    if (!jack.ready())
+        GTEST_SKIP() << "no private JACK server (jackd -d dummy) could be started here";
+    VirtualController controller;
+    start();
+    frame().menuItem("menuControlSurfaces")->trigger();
+    ASSERT_TRUE(window().isVisible());
+    EXPECT_EQ(window().findChild<QLabel*>("MidiSystem")->text(), "MIDI über JACK");
+    choose("MidiInput", "Controller:faders");
+    choose("MidiOutput", "ControllerLights:lights");
+    QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
+    ASSERT_TRUE(program->surfaces->midi().inputOpen());
+    ASSERT_TRUE(program->surfaces->midi().outputOpen());
+
+    // Learned from the fader's own pop-up menu: the first controller moved is bound.
+    emit console().fader(3)->customContextMenuRequested({2, 2});
+    ASSERT_TRUE(faderMenu());
+    faderMenuItem("LearnMidi")->trigger();
+    controller.send({0xB0, 7, 127});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field<QListWidget>("Bindings")->count() == 1; }, 3000));
+    EXPECT_EQ(field<QListWidget>("Bindings")->item(0)->text(), "CC 7 Kanal 1 \u2192 Hauptpult-Regler 3");
+    runFor(100); // a new binding is sent the desk's value once
+    controller.forget();
+    controller.send({0xB0, 7, 64});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->desk.level[3] == 129; }, 3000));
+    runFor(100);
+    EXPECT_TRUE(controller.heard().empty()) << "the controller is not sent back what it sent";
+
+    // Page 2: fader 3 shows channel 15 (level 0), and the motor fader is sent there.
+    QTest::mouseClick(control<QPushButton>("PageButton2"), Qt::LeftButton); // "13-24"
+    ASSERT_EQ(program->console.channelOfFader(3), 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.heard().empty(); }, 3000));
+    EXPECT_EQ(controller.heard().back(), (std::vector<unsigned char>{0xB0, 7, 0}));
+    controller.send({0xB0, 7, 100});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->desk.level[15] == 201; }, 3000));
+    EXPECT_EQ(program->desk.level[3], 129) << "channel 3 stays where it was left";
+
+    // A pad learned from the window starts table B, and its light follows the table.
+    makeTable(1, 30);
+    auto* target = field<QComboBox>("LearnTarget");
+    target->setCurrentIndex(static_cast<int>(SurfaceTarget::SequenceRun));
+    field<QSpinBox>("LearnIndex")->setValue(1);
+    QTest::mouseClick(field<QPushButton>("LearnButton"), Qt::LeftButton);
+    controller.send({0x99, 36, 127});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field<QListWidget>("Bindings")->count() == 2; }, 3000));
+    controller.forget();
+    controller.send({0x99, 36, 127});
+    controller.send({0x99, 36, 0}); // velocity 0: the pad released
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table(1).running(); }, 3000));
+    const std::vector<unsigned char> lightOn{0x99, 36, 127};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.heard().empty() && controller.heard().back() == lightOn; }, 3000));
+    controller.forget();
+    program->sequenceWindows[1]->toggleRunning(); // stopped at the desk: the light goes out
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.heard().empty(); }, 3000));
+    EXPECT_EQ(controller.heard().back(), (std::vector<unsigned char>{0x99, 36, 0}));
+
+    // MIDI clock at 128 BPM steps table A, one row a beat.
+    makeTable(0, 40);
+    const auto startPointer = program->manualBeat.pointer(0);
+    controller.send({0xFA});
+    EXPECT_EQ(startPointer, 0);
+    for (int pulse = 0; pulse < 24 + 1; ++pulse) { // two beats: the first pulse and the 25th
+        controller.send({0xF8});
+        QTest::qWait(60000 / 128 / 24);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->manualBeat.pointer(0) == 3; }, 2000))
+        << program->manualBeat.pointer(0);
+    EXPECT_EQ(program->desk.level[42], 255) << "the second row's scene is on";
+
+    // The lock: nothing the controller sends changes the desk.
+    answerNext(Reply::Yes);
+    frame().menuItem("menuProtectProgram")->trigger();
+    ASSERT_TRUE(program->passwordWindow->locked());
+    controller.send({0xB0, 7, 127});
+    runFor(300);
+    EXPECT_EQ(program->desk.level[15], 201);
+    EXPECT_EQ(window().status()->text(), "Gesperrt: MIDI und OSC ändern nichts.");
+
+    // The ports and bindings are kept in the program folder.
+    const auto kept = readSurfaceSettings(folder / "surfaces.ini");
+    EXPECT_EQ(kept.midiInput, "Controller:faders");
+    EXPECT_EQ(kept.bindings.size(), 2U);
+}
+
+TEST_F(SurfacesTest, AnOscClientMovesTheMasterAndHearsTheValueBack)
+{
+    start();
+    frame().menuItem("menuControlSurfaces")->trigger();
+    const int port = 20000 + ::getpid() % 20000;
+    field<QCheckBox>("OscOn")->setChecked(true);
+    field<QSpinBox>("OscPort")->setValue(port);
+    QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
+    ASSERT_TRUE(program->surfaces->osc().isOpen()) << window().status()->text().toStdString();
+
+    lo_server client = lo_server_new_with_proto(nullptr, LO_UDP, nullptr);
+    ASSERT_TRUE(client);
+    struct Heard {
+        std::map<std::string, float> values;
+    } heard;
+    lo_server_add_method(client, nullptr, "f",
+        [](const char* path, const char*, lo_arg** argv, int, lo_message, void* data) {
+            static_cast<Heard*>(data)->values[path] = argv[0]->f;
+            return 0;
+        },
+        &heard);
+    const lo_address desk = lo_address_new("127.0.0.1", std::to_string(port).c_str());
+    lo_send_from(desk, client, LO_TT_IMMEDIATE, "/corvela/master", "f", 0.2F);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->desk.master() == 51; }, 3000));
+    EXPECT_EQ(masterValueLabel()->text(), "51");
+
+    // The desk moves the master: the client that sent hears it.
+    console().moveMaster(0);
+    const auto hear = [&](const std::string& address, float value) {
+        return QTest::qWaitFor([&] {
+            while (lo_server_recv_noblock(client, 0) > 0) {
+            }
+            const auto found = heard.values.find(address);
+            return found != heard.values.end() && found->second == value;
+        }, 3000);
+    };
+    EXPECT_TRUE(hear("/corvela/master", 1.0F));
+
+    // Integers 0..255 too; a value out of range and an unknown address change nothing.
+    lo_send_from(desk, client, LO_TT_IMMEDIATE, "/corvela/master", "i", 300);
+    lo_send_from(desk, client, LO_TT_IMMEDIATE, "/corvela/nowhere", "i", 3);
+    lo_send_from(desk, client, LO_TT_IMMEDIATE, "/corvela/fader/2", "i", 255);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->desk.level[2] == 255; }, 3000));
+    EXPECT_EQ(program->desk.master(), 255);
+    EXPECT_FALSE(window().status()->text().isEmpty());
+
+    lo_address_free(desk);
+    lo_server_free(client);
+}
+
+TEST_F(SurfacesTest, ADamagedSettingsFileIsNamedAndKeptBeforeTheNextSave)
+{
+    writeTextLines(folder / "surfaces.ini", {"", "", "1", "7700", "1", "CC", "1", "7", "0", "spotlight", "1", "0"});
+    start();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("surfaces.ini")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains("10")) << notices[0].toStdString();
+    EXPECT_TRUE(program->surfaces->controller().bindings().empty());
+    frame().menuItem("menuControlSurfaces")->trigger();
+    QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
+    EXPECT_TRUE(std::filesystem::exists(folder / "surfaces.ini.damaged"));
+    EXPECT_NO_THROW(readSurfaceSettings(folder / "surfaces.ini"));
+}
+
+} // namespace
+} // namespace corvela::testing
