@@ -23,7 +23,7 @@ struct QuietDesk : SurfaceDesk {
     bool lit(const SurfaceControl&) const override { return on; }
 };
 struct NoBeats : BeatListener {
-    void beat(const BeatEvent& event) override { require(event.beatsPerMinute >= 0, "a negative tempo"); }
+    void beat(const BeatEvent& event) override { require(event.bpm >= 0, "a negative tempo"); }
 };
 } // namespace
 

@@ -55,7 +55,7 @@ void MidiClockDecoder::handle(const MidiMessage& message)
     const bool onBeat = pulse_ == 0;
     pulse_ = (pulse_ + 1) % kMidiClockPulsesPerBeat;
     if (onBeat)
-        listener_.beat({message.time, beatsPerMinute()});
+        listener_.beat({message.time, beatsPerMinute(), BeatSource::Midi});
 }
 
 } // namespace corvela

@@ -3,20 +3,17 @@
 // tempo. Whatever steps the desk on a beat listens through BeatListener.
 
 #include "app/clock.h"
+#include "sound/beat_clock.h"
 #include "surfaces/midi_messages.h"
 
 #include <array>
 
 namespace corvela {
 
-struct BeatEvent {
-    Clock::Duration time{0};
-    double beatsPerMinute = 0; // 0 while fewer than two pulses were timed
-};
-
 class BeatListener {
 public:
     virtual ~BeatListener() = default;
+    // A beat of the clock (source Midi); its tempo is 0 while fewer than two pulses were timed.
     virtual void beat(const BeatEvent& event) = 0;
 };
 

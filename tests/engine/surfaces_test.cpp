@@ -100,7 +100,7 @@ TEST(MidiClock, BeatsEveryQuarterNoteWithTheTempoAndFollowsStartStopContinue)
     ASSERT_EQ(recorder.beats.size(), 4U);
     EXPECT_EQ(recorder.beats[0].time, 1s); // the first pulse after Start is the downbeat
     EXPECT_EQ(recorder.beats[1].time - recorder.beats[0].time, 24 * pulse);
-    EXPECT_NEAR(recorder.beats[3].beatsPerMinute, 128.0, 0.1);
+    EXPECT_NEAR(recorder.beats[3].bpm, 128.0, 0.1);
 
     pulses(10);
     decoder.handle({MidiKind::Stop, 0, 0, 0, now});
