@@ -76,7 +76,6 @@ private:
     std::array<double, kBands> energy_{};
     std::array<double, kBands> lastLevel_{};
     int inHop_ = 0;
-    double hopPeak_ = 0;
     long long samples_ = 0;
     long long frames_ = 0;
 

@@ -279,9 +279,9 @@ TEST_F(FixturePatchTest, PlacesAndProblems)
 
 TEST_F(FixturePatchTest, ChannelsNamedOrOfADeviceAreTaken)
 {
-    desk.functionName[102] = "Smoke";
+    desk.functionName.set(102, "Smoke");
     desk.namedValues[104][0] = NamedValue{"On", 255};
-    desk.functionName[103] = "Fader103"; // the name every channel starts with
+    desk.functionName.set(103, "Fader103"); // the name every channel starts with
     DeviceSetup device;
     device.channels = {106, 200};
     ASSERT_TRUE(devices.add(device));

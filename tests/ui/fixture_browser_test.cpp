@@ -145,7 +145,7 @@ TEST_F(FixtureBrowserTest, TwoMovingHeadsPatchedAtChannel101)
 TEST_F(FixtureBrowserTest, ChannelsInUseAreConfirmedAndNothingGoesPast510)
 {
     start();
-    program->desk.functionName[103] = "Smoke";
+    program->desk.functionName.set(103, "Smoke");
     openWithFolder(kDefinitions);
     choose("spot 200", ".json", 1, 101, 1);
 

@@ -199,16 +199,11 @@ std::vector<ShowPart> ShowCommands::writePart(ShowPartKind kind, const std::file
         if (p.devices.devices().empty())
             return {};
         DataFolderInShow inShow(p.directories, folder);
-        std::vector<std::string> names;
-        for (const auto& [number, device] : p.devices.devices())
-            names.push_back(device.name);
-        const auto stems = distinctFileStems(names);
         std::vector<std::filesystem::path> files;
-        std::size_t index = 0;
         for (const auto& [number, device] : p.devices.devices()) {
-            const std::string deviceFile = stems[index++] + ".grt";
-            writeDeviceFile(folder / deviceFile, device, p.desk, p.deviceWindows.at(number)->place());
-            files.emplace_back(deviceFile); // relative: the show can move
+            const auto deviceFile = deviceFileOf(folder, p.devices.fileStem(number), DeviceFileKind::Device);
+            writeDeviceFile(deviceFile, device, p.desk, p.deviceWindows.at(number)->place());
+            files.push_back(deviceFile.filename()); // relative: the show can move
             p.stagePlan->writeIconFiles(number);
         }
         writeDeviceGroupFile(file, files);
