@@ -147,7 +147,9 @@ void OscEndpoint::send(const std::vector<OscReply>& replies)
                 continue;
             known = state_->clients.emplace(reply.client, address).first;
         }
-        lo_send_from(known->second, server, LO_TT_IMMEDIATE, reply.address.c_str(), "f", reply.value);
+        // liblo's LO_TT_IMMEDIATE is a C compound literal.
+        const lo_timetag immediately{0U, 1U};
+        lo_send_from(known->second, server, immediately, reply.address.c_str(), "f", reply.value);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "devices/fixture_browser.h"
 #include "devices/stage_plan_window.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -232,7 +233,7 @@ TEST_F(FixtureBrowserTest, BrokenFileInAnAddedFolderIsListedAndChangesNothing)
     EXPECT_EQ(browser().list()->model()->rowCount(), 0);
     EXPECT_FALSE(browser().patchButton()->isEnabled());
     QTest::mouseClick(browser().patchButton(), Qt::LeftButton);
-    EXPECT_EQ(program->desk.functionName, before.functionName);
+    EXPECT_TRUE(std::equal(program->desk.functionName.begin(), program->desk.functionName.end(), before.functionName.begin(), before.functionName.end()));
     EXPECT_EQ(program->libraries->libraryCount(), 0);
 
     // The folder is remembered for the next run.
