@@ -17,6 +17,7 @@
 
 #include <array>
 #include <limits>
+#include <vector>
 
 using namespace corvela;
 using namespace corvela::fuzz;
@@ -108,17 +109,21 @@ void sceneAndSequenceFiles(FuzzedDataProvider& in)
     const int count = in.ConsumeBool() ? kUserScenes : in.ConsumeIntegralInRange(1, 12);
     for (int number = 1; number <= count; ++number) {
         Scene& scene = store->scene(number);
-        scene.name = enteredName(in);
+        scene.name = sceneNameAnswer(number, enteredName(in)); // an empty answer names the scene, as the desk does
         scene.fadeTime = in.ConsumeBool() ? std::numeric_limits<int>::max() : in.ConsumeIntegralInRange(0, 100000);
         scene.dwellTime = in.ConsumeIntegralInRange(0, std::numeric_limits<int>::max());
         store->list.setScene(number, scene.name);
     }
     const auto scenes = scratchFolder() / "state.sce";
+    // The save gives unset dwell times the default once written: compare with what was written.
+    std::vector<Scene> written;
+    for (int number = 1; number <= count; ++number)
+        written.push_back(store->scene(number));
     saveSceneFile(*store, *desk, scenes);
     const SceneFileContent read = mustTake([&] { return readSceneFile(scenes); }, "the program refuses its own scene file");
     require(static_cast<int>(read.records.size()) == count, "a scene file reads back another number of scenes");
     for (int number = 1; number <= count; ++number)
-        require(read.records[static_cast<std::size_t>(number - 1)] == store->scene(number),
+        require(read.records[static_cast<std::size_t>(number - 1)] == written[static_cast<std::size_t>(number - 1)],
             "scene " + std::to_string(number) + " reads back other than the program wrote it");
 
     // The table's rows: scenes of the file, and now and then one past it.

@@ -66,8 +66,9 @@ SurfaceSettings readSurfaceSettings(const std::filesystem::path& file)
 {
     LineCursor cursor(file);
     SurfaceSettings settings;
-    settings.midiInput = cursor.text();
-    settings.midiOutput = cursor.text();
+    // A port name is one line as the writer keeps it: a lone carriage return stands for a blank.
+    settings.midiInput = oneLine(cursor.text());
+    settings.midiOutput = oneLine(cursor.text());
     settings.oscEnabled = cursor.integer(0, 1) == 1;
     settings.oscPort = static_cast<int>(cursor.integer(kOscPortMin, kOscPortMax));
     const auto count = cursor.integer(0, 128 * 16 * 2);
