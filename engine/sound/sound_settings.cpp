@@ -1,5 +1,6 @@
 #include "sound/sound_settings.h"
 
+#include "files/damaged_copy.h"
 #include "files/line_text.h"
 #include "files/real_number.h"
 #include "files/text_file.h"
@@ -107,28 +108,32 @@ void writeSoundControlFile(const std::filesystem::path& file, const SoundSetting
     writeTextLines(file, lines);
 }
 
-} // namespace corvela
+namespace {
 
-#include "files/damaged_copy.h"
+// The file read whole; a faulty one marks the store damaged (kept aside before the next save).
+SoundControlFile readStoreFile(const std::filesystem::path& file, const SoundSettings& sound, bool& damaged)
+{
+    try {
+        SoundControlFile read = readSoundControlFile(file, sound);
+        damaged = false;
+        return read;
+    } catch (const FileError&) {
+        damaged = true;
+        throw;
+    }
+}
 
-namespace corvela {
+} // namespace
 
 bool SoundControlStore::reload()
 {
     if (checkFile(file_).state == FileState::Missing)
         return false;
-    SoundControlFile read;
-    try {
-        read = readSoundControlFile(file_, sound);
-    } catch (const FileError&) {
-        damaged_ = true;
-        throw;
-    }
+    SoundControlFile read = readStoreFile(file_, sound, damaged_);
     const bool clearText = !read.password.clearText.empty();
     password = storedPasswordOf(std::move(read.password));
     sound = read.sound;
     clearTextPasswordRead = clearTextPasswordRead || clearText;
-    damaged_ = false;
     settingsChanged();
     return true;
 }
@@ -137,16 +142,9 @@ bool SoundControlStore::reloadPassword()
 {
     if (checkFile(file_).state == FileState::Missing)
         return false;
-    SoundControlFile read;
-    try {
-        read = readSoundControlFile(file_, sound);
-    } catch (const FileError&) {
-        damaged_ = true;
-        throw;
-    }
+    SoundControlFile read = readStoreFile(file_, sound, damaged_);
     clearTextPasswordRead = clearTextPasswordRead || !read.password.clearText.empty();
     password = storedPasswordOf(std::move(read.password));
-    damaged_ = false;
     return true;
 }
 
