@@ -4,6 +4,7 @@
 #include "app/notices.h"
 #include "app/password_window.h"
 #include "app/program.h"
+#include "app/window_layout.h"
 #include "console/main_console.h"
 #include "files/text_file.h"
 #include "scenes/scene_desk.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
@@ -145,6 +147,21 @@ void StartScreen::applyFont()
     program_.mainConsole->applyFont(font);
 }
 
+void StartScreen::placeConsoleBesideSceneDesk()
+{
+    // Two normal windows on top of each other move apart where the area has room for both.
+    auto* console = qobject_cast<QMdiSubWindow*>(program_.mainConsole->parentWidget());
+    auto* desk = qobject_cast<QMdiSubWindow*>(program_.sceneDesk->parentWidget());
+    if (!console || !desk || desk->isMinimized() || desk->isMaximized() || !desk->isVisible())
+        return;
+    const auto geometry = [](const QWidget* window) {
+        return WindowGeometry{window->width(), window->height(), window->x(), window->y()};
+    };
+    const auto arranged = besideEachOther({geometry(console), geometry(desk)}, program_.frame->mdiArea()->viewport()->width());
+    console->move(arranged.console.left, arranged.console.top);
+    desk->move(arranged.sceneDesk.left, arranged.sceneDesk.top);
+}
+
 void StartScreen::applyWindowSettings()
 {
     const StartSettings& settings = program_.settings;
@@ -157,6 +174,7 @@ void StartScreen::applyWindowSettings()
         console->resize(std::max(settings.console.width, console->width()), console->height());
         console->move(settings.console.left, settings.console.top);
     }
+    placeConsoleBesideSceneDesk();
     frame.showChildWindow(program_.mainConsole);
     program_.directories.working = program_.directories.data;
     // Keys a damaged settings file did not give keep what "default.fsc" gave.

@@ -6,6 +6,7 @@
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/texts.h"
+#include "console/libraries_window.h"
 #include "console/main_console.h"
 #include "devices/device_files.h"
 #include "devices/device_window.h"
@@ -15,6 +16,7 @@
 #include "scenes/sequence_files.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -103,7 +105,7 @@ void DeviceCommands::newDevice()
         return;
     }
     const QString answer = frame.ask(PromptType::Input, frame.text(Slot::NewDeviceTitle),
-        frame.text(Slot::NewDeviceNamePrompt), QStringLiteral("Geraet%1").arg(program_.devices.made() + 1));
+        frame.text(Slot::NewDeviceNamePrompt), qtText(extraText(frame.language(), ExtraText::NewDeviceNamePreset)) + QString::number(program_.devices.made() + 1));
     if (answer == kCancelAnswer)
         return;
     DeviceFileContent content;
@@ -241,6 +243,16 @@ void DeviceCommands::saveAllDevices()
     }
 }
 
+void DeviceCommands::recordFunctions(const QString& fileName, const DeviceFileContent& content)
+{
+    // The loaded libraries show what the file set, so its functions can be seen and removed there.
+    std::vector<int> channels;
+    for (const auto& block : content.functions)
+        channels.push_back(block.channel);
+    if (program_.libraries)
+        program_.libraries->addRow(fileName, channels);
+}
+
 void DeviceCommands::loadDevice()
 {
     auto& frame = *program_.frame;
@@ -253,7 +265,8 @@ void DeviceCommands::loadDevice()
         const DeviceFileContent content = readDeviceFile(path.toStdString());
         applyDeviceFunctions(program_.desk, content.functions);
         nextAreaVisible_ = content.device.areaVisible;
-        createDevice(content);
+        if (createDevice(content))
+            recordFunctions(QFileInfo(path).fileName(), content);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", frame.describe(error));
     }
@@ -286,6 +299,7 @@ bool DeviceCommands::loadDevicesOf(const std::filesystem::path& groupFile, const
     auto& frame = *program_.frame;
     const QString notLoaded = qtText(extraText(frame.language(), ExtraText::DevicesNotLoaded));
     std::vector<DeviceFileContent> contents;
+    QStringList fileNames; // beside the contents
     QStringList missing;
     try {
         for (const auto& written : readDeviceGroupFile(groupFile)) {
@@ -296,6 +310,7 @@ bool DeviceCommands::loadDevicesOf(const std::filesystem::path& groupFile, const
                 continue;
             }
             contents.push_back(readDeviceFile(*found));
+            fileNames << QString::fromStdString(found->filename().string());
         }
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", notLoaded + "\n" + frame.describe(error));
@@ -303,11 +318,13 @@ bool DeviceCommands::loadDevicesOf(const std::filesystem::path& groupFile, const
     }
     if (applyFirst)
         applyFirst();
-    for (const auto& content : contents) {
+    for (std::size_t index = 0; index < contents.size(); ++index) {
+        const auto& content = contents[index];
         applyDeviceFunctions(program_.desk, content.functions);
         nextAreaVisible_ = content.device.areaVisible;
         if (!createDevice(content))
             break;
+        recordFunctions(fileNames[static_cast<qsizetype>(index)], content);
     }
     program_.mainConsole->redraw();
     if (!missing.isEmpty())

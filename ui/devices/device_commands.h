@@ -71,6 +71,7 @@ public:
 private:
     // Makes the device's window, its menu entry, and shows it.
     int createDevice(const DeviceFileContent& content);
+    void recordFunctions(const QString& fileName, const DeviceFileContent& content);
     QMenu* deviceMenu() const;
 
     Program& program_;

@@ -19,6 +19,8 @@ protected:
     FaderWindowSetup* setup() override;
     void placeColumns() override;
     void nameChanged() override;
+    QString nameTitle() const override;
+    QString namePrompt() const override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
