@@ -47,7 +47,7 @@ void OutputTickWithNetworkOutputs(benchmark::State& state)
     Sink sacn;
     Sink artNet;
     // No olad listens there: the OLA thread keeps trying, as it does before olad starts.
-    NetworkOutputs network(clock, networkTransports({sacn.port(), artNet.port(), 1}));
+    NetworkOutputs network(clock, networkTransports({sacn.port(), artNet.port(), 1, 0}));
     auto settings = defaultNetworkSettings();
     settings.sacn.enabled = true;
     settings.sacn.multicast = false;

@@ -32,8 +32,18 @@ enum class ExtraText {
     SequenceRowNotInSceneFile,  // %1 the table's letter, %2 the row, %3 its scene, %4 the scenes the file holds
     // The desk's own tools.
     NoTextEditor,               // the desktop names no editor for plain text
+    NoBrowserForManual,         // %1 the manual file the desktop could not open
+    // Macro editor.
+    MacroFigureDone,            // the hint once a figure's points are made
     // Devices and groups.
     TooManyDevices,             // 100 devices were made in this run
+    NewDeviceNamePreset,        // the preset of a new device's name, before its number
+    DeviceNameMenu,             // a device window's menu item that renames the device
+    DeviceNameTitle,
+    DeviceNamePrompt,
+    AtMostChannels,             // %1 the window's columns; the highest channel is 510
+    ListEntryNotTaken,          // a range bound or list entry that is not a number
+    FileNotThere,               // %1 the file
     DeviceFilesMissing,         // %1 the device files a device group names that are not there
     DevicesNotLoaded,           // before the fault of one device file of a group
     DevicesLoadedAlready,       // %1 devices of the group are loaded: add copies (yes) or leave them (no)?

@@ -644,9 +644,9 @@ void TableBuilder::textSlots() {
     add(slot(172), "Passwort gelöscht!", "Password deleted!", kAsEnglish, kAsEnglish);
     add(slot(173), "Programm schützen ?", "Protect program ?", kAsEnglish, kAsEnglish);
     add(slot(174), "Altes Passwort", "Old password", kAsEnglish, kAsEnglish);
-    add(slot(228), "&Ja", "&Yes", "&Qui", "&Si");
+    add(slot(228), "&Ja", "&Yes", "&Oui", "&Si");
     add(slot(229), "&Nein", "&No", "&Non", "&No");
-    add(slot(230), "&Abbrechen", "&Break", "&Arrêt", "&Cancelar");
+    add(slot(230), "&Abbrechen", "&Cancel", "&Arrêt", "&Cancelar");
     add(slot(231), "Bestätigung", "Confirmation", "Confirmation", "Confirmación");
 }
 
@@ -726,7 +726,7 @@ void TableBuilder::frameMenu() {
         "&Mover Canales");
     add(menu("menuCopyChannels"),
         "Kanäle &kopieren",
-        "&Coppy Channels",
+        "&Copy Channels",
         "&Copie des canaux",
         "&Copiar Canales");
     add(menu("menuPrograms"), "&Programme", "&Program", "&Programmes", "&Programa");
@@ -830,8 +830,8 @@ void TableBuilder::frameMenu() {
     add(menu("menuPassword"), "&Passwort", "&Password", "&Password", kUntouched);
     add(menu("menuProtectProgram"),
         "Programm schüt&zen",
-        "Protect programm &by password",
-        "Protect programm &by password",
+        "Protect program &by password",
+        "Protect program &by password",
         kUntouched);
     add(menu("menuNewPassword"), "&Neues Passwort", "&New password", "&New password", kUntouched);
     add(menu("menuDeletePassword"),
@@ -981,7 +981,7 @@ void TableBuilder::frameStatusPanels() {
     add(framePanel(4), "Aktueller Fader: ", "Current Fader:", "Fader actuel", "Fader Actual:");
     add(framePanel(5),
         "Aktive Sequenzen: ",
-        "Active Sequenes: ",
+        "Active Sequences: ",
         "Séquence en cours: ",
         "Secuencia Actual: ");
 }
@@ -1292,6 +1292,7 @@ void TableBuilder::loadedLibraries() {
 }
 
 void TableBuilder::macroEditor() {
+    add(caption(kMacros), "Makro-Editor", "Macro editor", "Éditeur de macros", "Editor de macros");
     add(control(kMacros, "startButton"), "Start", "Start", "Démarrage", "Iniciar");
     add(control(kMacros, "stopButton"), "Stop", "Stop", "Arrêt", "Parar");
     add(control(kMacros, "applyButton"), "Anwenden", "Apply", "Appliquer", "Aplicar");

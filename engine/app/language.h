@@ -205,6 +205,9 @@ enum class Slot : int {
     BlackoutCommand = 156,
     MarkFadersFirst = 157,
     LoadDeviceIcon = 158,
+    LedParChannelCount = 159,
+    LedParStartChannel = 160,
+    LedParChannelTitle = 166,
     LedParGroupWord = 167,    // "Gruppe ", before the group number
     LedParChannelsWord = 168, // "DMX-Kanäle", after the channel count
     NewPasswordTitle = 169,

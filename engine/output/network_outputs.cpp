@@ -50,7 +50,7 @@ std::string_view protocolName(NetworkProtocol protocol)
 
 NetworkPorts standardNetworkPorts()
 {
-    return {kSacnPort, kArtNetPort, kOlaRpcPort};
+    return {kSacnPort, kArtNetPort, kOlaRpcPort, kArtNetPort};
 }
 
 NetworkTransportFactory networkTransports(NetworkPorts ports)
@@ -60,7 +60,7 @@ NetworkTransportFactory networkTransports(NetworkPorts ports)
         case NetworkProtocol::Sacn:
             return std::make_unique<SacnTransport>(settings.sacn, ports.sacn);
         case NetworkProtocol::ArtNet:
-            return std::make_unique<ArtNetTransport>(settings.artNet, ports.artNet);
+            return std::make_unique<ArtNetTransport>(settings.artNet, ports.artNet, ports.artPoll);
         case NetworkProtocol::Ola:
             return std::make_unique<OlaTransport>(settings.ola.universe, ports.olaRpc);
         }
@@ -129,6 +129,11 @@ void NetworkOutputs::apply(const NetworkSettings& settings)
                     if (listener)
                         listener(protocol, problem);
                 });
+            if (frozen_ && lastFrame_) {
+                out.sender->send(*lastFrame_);
+                out.sender->hold(holdInterval_);
+                out.streaming = true;
+            }
         }
     }
     settings_ = settings;
@@ -144,6 +149,8 @@ void NetworkOutputs::levelsComputed(const PerChannel<std::uint8_t>& output)
 {
     std::lock_guard lock(mutex_);
     const DmxFrame frame = frameFromLevels(output);
+    frozen_ = false;
+    lastFrame_ = frame;
     const auto now = clock_.now();
     for (auto& out : outputs_) {
         if (out.sender && out.schedule.due(frame, now)) {
@@ -156,8 +163,26 @@ void NetworkOutputs::levelsComputed(const PerChannel<std::uint8_t>& output)
 void NetworkOutputs::outputStopped()
 {
     std::lock_guard lock(mutex_);
+    frozen_ = true;
+    for (auto& out : outputs_) {
+        if (out.sender && out.streaming)
+            out.sender->hold(holdInterval_);
+        out.schedule.restart(); // the first frame after the start goes out at once
+    }
+}
+
+void NetworkOutputs::outputClosed()
+{
+    std::lock_guard lock(mutex_);
+    frozen_ = false;
     for (auto& out : outputs_)
         stop(out);
+}
+
+bool NetworkOutputs::frozen() const
+{
+    std::lock_guard lock(mutex_);
+    return frozen_;
 }
 
 void NetworkOutputs::waitIdle()

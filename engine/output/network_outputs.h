@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string_view>
 
 namespace corvela {
@@ -29,6 +30,7 @@ struct NetworkPorts {
     std::uint16_t sacn;
     std::uint16_t artNet;
     std::uint16_t olaRpc;
+    std::uint16_t artPoll; // where ArtPoll is listened for; 0: not at all
 };
 NetworkPorts standardNetworkPorts();
 
@@ -77,7 +79,15 @@ public:
 
     void levelsComputed(const PerChannel<std::uint8_t>& output) override;
     void levelsComputed(const Desk& desk) { levelsComputed(desk.output); }
+    // Frozen or reset: every output keeps sending the last frame once per keep-alive, so the
+    // receivers hold the look as the converter's line does; an output switched on meanwhile
+    // starts with that frame too.
     void outputStopped() override;
+    // The program closes: the streams end.
+    void outputClosed() override;
+    bool frozen() const;
+    // How often a frozen output sends its frame; tests make it short.
+    void setHoldInterval(std::chrono::milliseconds interval) { holdInterval_ = interval; }
 
     // Blocks until every output handled what it was handed (tests, benchmarks).
     void waitIdle();
@@ -100,6 +110,10 @@ private:
     ProblemListener listener_;
     NetworkSettings settings_;
     std::array<Output, kNetworkProtocols.size()> outputs_;
+    bool frozen_ = false;
+    std::optional<DmxFrame> lastFrame_; // the last frame the tick computed
+    std::chrono::milliseconds holdInterval_ =
+        std::chrono::duration_cast<std::chrono::milliseconds>(SendSchedule::kKeepAlive);
 };
 
 } // namespace corvela

@@ -20,6 +20,7 @@ void NetworkSender::send(const DmxFrame& frame)
         std::lock_guard lock(mutex_);
         if (stopping_)
             return;
+        holdInterval_.reset();
         if (!queue_.empty() && !queue_.back().termination)
             queue_.back().frame = frame;
         else
@@ -34,8 +35,20 @@ void NetworkSender::terminate()
         std::lock_guard lock(mutex_);
         if (stopping_)
             return;
+        holdInterval_.reset();
         if (queue_.empty() || !queue_.back().termination)
             queue_.push_back({true, {}});
+    }
+    wake_.notify_one();
+}
+
+void NetworkSender::hold(std::chrono::milliseconds interval)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            return;
+        holdInterval_ = interval;
     }
     wake_.notify_one();
 }
@@ -67,17 +80,31 @@ void NetworkSender::run()
         Item item;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty())
-                return;
+            const auto woken = [this] { return stopping_ || !queue_.empty(); };
+            if (holdInterval_ && frameSent_) {
+                // Held: the last frame again whenever the interval passes with nothing new.
+                if (!wake_.wait_for(lock, *holdInterval_, woken))
+                    queue_.push_back({false, lastFrame_});
+            } else {
+                wake_.wait(lock, [&] { return woken() || (holdInterval_ && frameSent_); });
+            }
+            if (queue_.empty()) {
+                if (stopping_)
+                    return;
+                continue;
+            }
             item = queue_.front();
             queue_.pop_front();
             busy_ = true;
         }
         if (item.termination) {
-            report(transport_->sendTermination(lastFrame_));
+            // A protocol without a termination message sent nothing, so it has nothing to tell.
+            if (transport_->sendsTermination())
+                report(transport_->sendTermination(lastFrame_));
+            frameSent_ = false;
         } else {
             lastFrame_ = item.frame;
+            frameSent_ = true;
             report(transport_->sendFrame(item.frame));
         }
         {

@@ -4,6 +4,7 @@
 
 #include "output/network_packets.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -28,6 +29,8 @@ public:
         static_cast<void>(lastFrame);
         return {};
     }
+    // Whether sendTermination sends anything; one that sends nothing tells nothing either.
+    virtual bool sendsTermination() const { return false; }
 };
 
 class NetworkSender {
@@ -45,6 +48,9 @@ public:
     void send(const DmxFrame& frame);
     // Sent after the frame handed over before it; never dropped.
     void terminate();
+    // Until the next frame or termination, the last frame goes out again every `interval`: the
+    // receivers keep the look while the desk's output is frozen.
+    void hold(std::chrono::milliseconds interval);
     // Blocks until everything handed over was handled (tests, benchmarks).
     void waitIdle();
     // Handles what is waiting, then stops the thread.
@@ -66,8 +72,10 @@ private:
     std::deque<Item> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    std::optional<std::chrono::milliseconds> holdInterval_;
     // Only touched on the sender's thread.
     DmxFrame lastFrame_{};
+    bool frameSent_ = false;
     std::optional<std::string> reported_;
     std::thread thread_;
 };

@@ -29,6 +29,7 @@ enum class NetworkText {
     Status,
     StatusOff,
     StatusSending,
+    StatusFrozen,     // the desk's output is frozen: the last frame is kept alive
     SendsAgain,       // %1 the protocol
     NothingChanged,   // after a refused field
     NotSaved,         // before the write fault

@@ -106,7 +106,9 @@ void OutputControl::close()
 {
     std::lock_guard lock(mutex_);
     closing_ = true;
-    stopped();
+    running_ = false;
+    if (listener_)
+        listener_->outputClosed();
 }
 
 void OutputControl::toggleRunning()

@@ -14,8 +14,10 @@ public:
     virtual ~OutputListener() = default;
     // After every tick's output levels were computed.
     virtual void levelsComputed(const PerChannel<std::uint8_t>& output) = 0;
-    // Frozen, reset or closing: nothing more until the next tick.
+    // Frozen or reset: nothing more until the next tick; the last levels stay the look.
     virtual void outputStopped() = 0;
+    // The program closes: nothing more at all.
+    virtual void outputClosed() = 0;
 };
 
 // The output tick may run on a thread of its own (OutputTicker), so that no window, however

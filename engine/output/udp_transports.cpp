@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -99,6 +100,9 @@ SacnTransport::SacnTransport(const SacnSettings& settings, std::uint16_t port)
     : source_{settings.cid, settings.sourceName, settings.priority, settings.universe},
       socket_({settings.multicast || !settings.unicastAddress ? sacnMulticastGroup(settings.universe)
                                                                : *settings.unicastAddress,
+          port, false, settings.multicastInterface}),
+      discoverySocket_({settings.multicast || !settings.unicastAddress ? sacnMulticastGroup(kSacnDiscoveryUniverse)
+                                                                        : *settings.unicastAddress,
           port, false, settings.multicastInterface})
 {
 }
@@ -111,7 +115,15 @@ std::string SacnTransport::sendPacket(std::uint8_t options, const DmxFrame& fram
 
 std::string SacnTransport::sendFrame(const DmxFrame& frame)
 {
-    return sendPacket(0, frame);
+    std::string problem = sendPacket(0, frame);
+    const auto now = std::chrono::steady_clock::now();
+    if (!lastDiscovery_ || now - *lastDiscovery_ >= std::chrono::seconds(kSacnDiscoveryIntervalSeconds)) {
+        lastDiscovery_ = now;
+        const auto discovery = buildSacnDiscoveryPacket(source_, {source_.universe});
+        if (auto refused = discoverySocket_.send(discovery); problem.empty())
+            problem = std::move(refused);
+    }
+    return problem;
 }
 
 std::string SacnTransport::sendTermination(const DmxFrame& lastFrame)
@@ -124,16 +136,95 @@ std::string SacnTransport::sendTermination(const DmxFrame& lastFrame)
     return problem;
 }
 
-ArtNetTransport::ArtNetTransport(const ArtNetSettings& settings, std::uint16_t port)
+ArtNetTransport::ArtNetTransport(const ArtNetSettings& settings, std::uint16_t port, std::uint16_t pollPort)
     : portAddress_(settings.portAddress()),
       socket_({settings.address.value_or(Ipv4Address{}), port, settings.broadcast, std::nullopt})
 {
+    if (pollPort)
+        responder_ = std::make_unique<ArtPollResponder>(pollPort, portAddress_);
 }
 
 std::string ArtNetTransport::sendFrame(const DmxFrame& frame)
 {
     sequence_ = static_cast<std::uint8_t>(sequence_ == 255 ? 1 : sequence_ + 1);
-    return socket_.send(buildArtDmxPacket(portAddress_, sequence_, frame));
+    std::string problem = socket_.send(buildArtDmxPacket(portAddress_, sequence_, frame));
+    if (problem.empty() && responder_)
+        problem = responder_->problem(); // the frames go out, but node tools cannot see the desk
+    return problem;
+}
+
+ArtPollResponder::ArtPollResponder(std::uint16_t port, int portAddress) : portAddress_(portAddress)
+{
+    descriptor_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    // Other Art-Net programs on this machine listen on the same port; broadcasts reach them all.
+    if (descriptor_ >= 0) {
+        ::setsockopt(descriptor_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        ::setsockopt(descriptor_, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+        ::setsockopt(descriptor_, SOL_SOCKET, SO_BROADCAST, &on, sizeof on);
+    }
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (descriptor_ < 0 || ::bind(descriptor_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0) {
+        problem_ = systemError(("ArtPoll port " + std::to_string(port)).c_str(), errno);
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        descriptor_ = -1;
+        return;
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+ArtPollResponder::~ArtPollResponder()
+{
+    stopping_ = true;
+    if (thread_.joinable())
+        thread_.join();
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+std::string ArtPollResponder::problem() const
+{
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+void ArtPollResponder::run()
+{
+    std::array<std::uint8_t, 600> packet{};
+    while (!stopping_) {
+        pollfd waiting{descriptor_, POLLIN, 0};
+        if (::poll(&waiting, 1, 100) <= 0) // wakes to see whether it should stop
+            continue;
+        sockaddr_in poller{};
+        socklen_t length = sizeof poller;
+        const ssize_t size = ::recvfrom(descriptor_, packet.data(), packet.size(), MSG_DONTWAIT,
+            reinterpret_cast<sockaddr*>(&poller), &length);
+        if (size > 0 && isArtPoll(std::span(packet.data(), static_cast<std::size_t>(size))))
+            answer(poller);
+    }
+}
+
+void ArtPollResponder::answer(const sockaddr_in& poller)
+{
+    // The desk's own address is the one the system would send to the poller from.
+    Ipv4Address own{};
+    if (const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0); probe >= 0) {
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        if (::connect(probe, reinterpret_cast<const sockaddr*>(&poller), sizeof poller) == 0 &&
+            ::getsockname(probe, reinterpret_cast<sockaddr*>(&local), &length) == 0)
+            std::memcpy(own.data(), &local.sin_addr.s_addr, own.size());
+        ::close(probe);
+    }
+    const auto reply = buildArtPollReply(own, portAddress_);
+    const ssize_t sent = ::sendto(descriptor_, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
+        reinterpret_cast<const sockaddr*>(&poller), sizeof poller);
+    std::lock_guard lock(mutex_);
+    problem_ = sent == static_cast<ssize_t>(reply.size()) ? std::string() : systemError("ArtPollReply", errno);
 }
 
 } // namespace corvela

@@ -84,11 +84,11 @@ const std::vector<SwitchCase>& switchCases() {
           {slotTarget(158), "Load device icon"},
           {slotTarget(228), "&Yes"},
           {frameMenu("menuFile"), "&File"},
-          {frameMenu("menuCopyChannels"), "&Coppy Channels"},
+          {frameMenu("menuCopyChannels"), "&Copy Channels"},
           {frameMenu("menuPassword"), "&Password"},
           {frameMenu("MenuBO"), "Blackou&t"},
           {framePanel(4), "Current Fader:"},
-          {framePanel(5), "Active Sequenes: "},
+          {framePanel(5), "Active Sequences: "},
           {trackballPanel(0), "X-Channel"},
           {caption("seq_gen3"), "Sequence table C"},
           {control("Stage", "menuNewDevice"), "&New device"}}},
@@ -126,9 +126,9 @@ const std::vector<SwitchCase>& switchCases() {
          {{slotTarget(81), " "},
           {slotTarget(142), "Fonction commutateur ou fonction flash pour le bouton flash (\"C\" ou \"F\") ?"},
           {slotTarget(166), "Channel"},
-          {slotTarget(228), "&Qui"},
+          {slotTarget(228), "&Oui"},
           {frameMenu("menuPassword"), "&Password"},
-          {frameMenu("menuProtectProgram"), "Protect programm &by password"},
+          {frameMenu("menuProtectProgram"), "Protect program &by password"},
           {frameMenu("menuWindow"), "&Fenêtre"},
           {framePanel(2), "Durée de transition"},
           {trackballPanel(0), "Canal X"},
@@ -274,7 +274,7 @@ TEST(LanguageTable, FrenchAndSpanishShowTheEnglishTextsOfTheirBorrowedTargets) {
 TEST(LanguageTable, EveryWindowHasItsNumberOfTargets) {
     std::map<std::string, std::size_t> expected{
         {"Form1", 5},    {"Scene_child", 6}, {"Joystick_Child", 5}, {"Pfolg", 1},
-        {"mcont", 13},   {"SyncWin", 5},     {"lo_libs", 4},        {"Makros", 32},
+        {"mcont", 13},   {"SyncWin", 5},     {"lo_libs", 4},        {"Makros", 33},
         {"grp_wahl", 2}, {"Ft_bel", 15},     {"Stage", 5},          {"PARLDMX", 15},
         {"PasswortM", 2}};
     for (int group = 1; group <= 10; ++group) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace corvela {
 namespace {
@@ -35,6 +36,7 @@ public:
         log_->frames[protocol_].push_back(frame);
         return nextAnswer();
     }
+    bool sendsTermination() const override { return true; }
     std::string sendTermination(const DmxFrame&) override
     {
         std::lock_guard lock(log_->mutex);
@@ -132,34 +134,60 @@ TEST_F(NetworkOutputsTest, FramesCarryTheOutputLevelsWithSlots511And512Zero)
     }
 }
 
-TEST_F(NetworkOutputsTest, OutputControlFeedsTheOutputsAndFreezeResetAndCloseEndTheStreams)
+TEST_F(NetworkOutputsTest, FreezeAndResetHoldTheLastFrameOnTheNetworkAndOnlyClosingEndsTheStreams)
 {
     auto record = std::make_shared<RecordingTransport::Record>();
     ConverterLink link(std::make_unique<RecordingTransport>(record));
     OutputControl output(desk, link);
     output.setListener(&network);
+    network.setHoldInterval(20ms);
     network.apply(allOn());
 
+    desk.level[1] = 77;
     output.tick();
     network.waitIdle();
+    std::map<NetworkProtocol, DmxFrame> frozenFrame;
+    {
+        std::lock_guard lock(log->mutex);
+        for (const auto protocol : kNetworkProtocols)
+            frozenFrame[protocol] = log->frames[protocol].back();
+    }
     output.freeze();
-    output.freeze(); // a second freeze has no stream left to end
+    EXPECT_TRUE(network.frozen());
+    std::this_thread::sleep_for(150ms); // several hold intervals, with no output tick at all
     network.waitIdle();
-    EXPECT_EQ(log->of(NetworkProtocol::Sacn), "FT");
-    EXPECT_EQ(log->of(NetworkProtocol::ArtNet), "FT"); // the transport decides what a termination sends
+    for (const auto protocol : kNetworkProtocols) {
+        const std::string kinds = log->of(protocol);
+        EXPECT_GE(kinds.size(), 3u) << protocolName(protocol) << ": the frozen frame was not kept alive";
+        EXPECT_EQ(kinds.find('T'), std::string::npos) << protocolName(protocol) << ": the freeze ended the stream";
+        std::lock_guard lock(log->mutex);
+        for (const auto& frame : log->frames[protocol])
+            EXPECT_EQ(frame, frozenFrame[protocol]) << protocolName(protocol) << ": another frame than the frozen one";
+    }
+
+    // Switched on while frozen: the output starts with the frozen frame and holds it too.
+    auto settings = network.settings();
+    settings.artNet.universe = 9;
+    network.apply(settings);
+    std::this_thread::sleep_for(60ms);
+    network.waitIdle();
+    const std::string artNet = log->of(NetworkProtocol::ArtNet);
+    ASSERT_NE(artNet.find('T'), std::string::npos); // the old stream ended
+    EXPECT_GE(artNet.substr(artNet.find('T') + 1), "FF") << artNet;
+    EXPECT_EQ(artNet.substr(artNet.find('T') + 1).find('T'), std::string::npos) << artNet;
 
     output.start();
-    output.tick(); // same levels, but a restarted stream sends at once
-    output.reset();
+    output.reset(); // a reset freezes too: still no end
     network.waitIdle();
-    EXPECT_EQ(log->of(NetworkProtocol::Sacn), "FTFT");
+    EXPECT_EQ(log->of(NetworkProtocol::Sacn).find('T'), std::string::npos);
 
-    output.start();
-    output.setStopFlag(true); // quitting: the last tick still sends, then the stream ends
-    EXPECT_FALSE(output.tick());
     output.close();
     network.waitIdle();
-    EXPECT_EQ(log->of(NetworkProtocol::Ola), "FTFTFT");
+    for (const auto protocol : kNetworkProtocols)
+        EXPECT_EQ(log->of(protocol).back(), 'T') << protocolName(protocol);
+    const auto ended = log->of(NetworkProtocol::Ola).size();
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(log->of(NetworkProtocol::Ola).size(), ended) << "a closed stream went on";
     link.shutdown();
 }
 
@@ -189,10 +217,10 @@ TEST_F(NetworkOutputsTest, ShutdownEndsRunningStreamsOnly)
     auto settings = allOn();
     network.apply(settings);
     tick();
-    network.outputStopped();
+    network.outputStopped(); // held, not ended
     network.waitIdle();
     network.shutdown();
-    EXPECT_EQ(log->of(NetworkProtocol::Sacn), "FT"); // ended by the stop, not twice
+    EXPECT_EQ(log->of(NetworkProtocol::Sacn), "FT"); // ended once, by the shutdown
     EXPECT_FALSE(network.running(NetworkProtocol::Sacn));
 }
 
@@ -217,6 +245,25 @@ TEST_F(NetworkOutputsTest, ProblemsAreReportedOnceAndTheirEndOnce)
     EXPECT_EQ(reported, (std::vector<std::string>{"OLA: refused", "OLA: ", "OLA: gone"}));
 }
 
+TEST(NetworkSenderTest, AnEndWithNothingToSendNeverReportsSendingAgain)
+{
+    // Art-Net has no termination message: a network that refuses its frames stays a problem.
+    struct Unreachable : NetworkTransport {
+        std::string sendFrame(const DmxFrame&) override { return "Network is unreachable"; }
+    };
+    std::mutex mutex;
+    std::vector<std::string> reports;
+    NetworkSender sender(std::make_unique<Unreachable>(), [&](const std::string& problem) {
+        std::lock_guard lock(mutex);
+        reports.push_back(problem);
+    });
+    sender.send(DmxFrame{});
+    sender.terminate();
+    sender.waitIdle();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(reports, std::vector<std::string>{"Network is unreachable"});
+}
+
 TEST(NetworkSenderTest, AStalledTransportMakesTheNewestFrameWaitAndTheTerminationFollow)
 {
     struct GatedTransport : NetworkTransport {
@@ -234,6 +281,7 @@ TEST(NetworkSenderTest, AStalledTransportMakesTheNewestFrameWaitAndTheTerminatio
             firstSlots.push_back(frame[0]);
             return {};
         }
+        bool sendsTermination() const override { return true; }
         std::string sendTermination(const DmxFrame& lastFrame) override
         {
             std::lock_guard lock(mutex);

@@ -21,6 +21,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,6 +75,34 @@ std::string whereIs(const std::string& program)
     return {};
 }
 
+// The first folder on the way to `folder` that `user` may not pass through, or empty when none.
+std::string folderBarring(const passwd& user, const std::filesystem::path& folder)
+{
+    std::filesystem::path walked;
+    for (const auto& part : std::filesystem::absolute(folder).parent_path()) {
+        walked /= part;
+        struct stat status {};
+        if (::stat(walked.c_str(), &status) != 0)
+            return walked.string() + " (missing)";
+        const mode_t needed = status.st_uid == user.pw_uid ? S_IXUSR : status.st_gid == user.pw_gid ? S_IXGRP : S_IXOTH;
+        if (!(status.st_mode & needed))
+            return walked.string();
+    }
+    return {};
+}
+
+// Where the private olad keeps its config: the temporary folder when olad can reach it (as the
+// olad user when the test runs as root), otherwise /tmp, whose own mode lets everyone through.
+std::filesystem::path oladFolder()
+{
+    const std::string name = "corvela-olad-" + std::to_string(::getpid());
+    const auto preferred = std::filesystem::temp_directory_path() / name;
+    const passwd* user = ::geteuid() == 0 ? ::getpwnam("olad") : nullptr;
+    if (!user || folderBarring(*user, preferred).empty())
+        return preferred;
+    return std::filesystem::path("/tmp") / name;
+}
+
 // olad in a folder of its own; as the olad user when the test runs as root (olad refuses root).
 class PrivateOlad {
 public:
@@ -96,6 +125,9 @@ public:
             user = ::getpwnam("olad");
             if (!user)
                 return "running as root and there is no olad user to run olad as";
+            // olad that cannot read its folder falls back to its defaults, every plugin on: never.
+            if (const auto barred = folderBarring(*user, folder_); !barred.empty())
+                return "the olad user cannot enter " + barred + " on the way to its config folder " + folder_.string();
             for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_))
                 ::chown(entry.path().c_str(), user->pw_uid, user->pw_gid);
             ::chown(folder_.c_str(), user->pw_uid, user->pw_gid);
@@ -239,14 +271,14 @@ private:
 
 class OlaOutputTest : public ::testing::Test {
 protected:
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("corvela-olad-" + std::to_string(::getpid()));
+    std::filesystem::path folder = oladFolder();
     std::uint16_t port = freeTcpPort();
     PrivateOlad olad{folder, port};
     ManualClock clock;
     Desk desk;
     std::mutex mutex;
     std::vector<std::string> reported;
-    NetworkOutputs network{clock, networkTransports({1, 1, port})};
+    NetworkOutputs network{clock, networkTransports({1, 1, port, 0})};
 
     void SetUp() override
     {

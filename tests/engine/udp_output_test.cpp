@@ -36,7 +36,7 @@ protected:
 
     void start(const NetworkSettings& settings, std::uint16_t port)
     {
-        network = std::make_unique<NetworkOutputs>(clock, networkTransports({port, port, 1}));
+        network = std::make_unique<NetworkOutputs>(clock, networkTransports({port, port, 1, 0}));
         network->apply(settings);
     }
 
@@ -72,13 +72,31 @@ protected:
         desk.computeOutputLevels();
     }
 
+    // E1.31 universe discovery (root vector 8) comes beside the data every ten seconds.
+    static bool isSacnDiscovery(const std::vector<std::uint8_t>& packet)
+    {
+        return packet.size() >= 22 && packet[4] == 'A' && bigEndian32(packet, 18) == 0x00000008u;
+    }
+
+    // The next packet that is not a universe discovery (those are kept in `discoveries`).
+    std::optional<std::vector<std::uint8_t>> receiveData(int timeoutMs = 2000)
+    {
+        for (;;) {
+            auto packet = receiver.receive(timeoutMs);
+            if (!packet || !isSacnDiscovery(*packet))
+                return packet;
+            discoveries.push_back(*packet);
+        }
+    }
+    std::vector<std::vector<std::uint8_t>> discoveries;
+
     std::vector<std::uint8_t> tickAndReceive(int tick)
     {
         setLevels(tick);
         clock.advance(30ms);
         network->levelsComputed(desk);
         network->waitIdle();
-        auto packet = receiver.receive();
+        auto packet = receiveData();
         if (!packet) {
             ADD_FAILURE() << "nothing arrived for tick " << tick;
             return {};
@@ -141,18 +159,31 @@ TEST_F(UdpOutputTest, SacnPacketsCarryEveryFieldAndCountTheirSequenceRoundTheByt
     }
 }
 
-TEST_F(UdpOutputTest, SacnFreezeSendsThreeTerminatedPacketsOfTheLastFrame)
+TEST_F(UdpOutputTest, SacnFreezeHoldsTheLastFrameAndClosingSendsThreeTerminatedPackets)
 {
     start(sacnTo({127, 0, 0, 1}), receiver.port());
+    network->setHoldInterval(40ms);
     tickAndReceive(5);
+    // Frozen: the receivers keep getting the frozen frame, a stream that goes on.
     network->outputStopped();
-    network->waitIdle();
     for (std::uint8_t sequence = 1; sequence <= 3; ++sequence) {
-        const auto packet = receiver.receive();
-        ASSERT_TRUE(packet) << "termination packet " << int(sequence);
-        expectSacnPacket(*packet, sequence, kSacnOptionStreamTerminated, 5);
+        const auto packet = receiveData();
+        ASSERT_TRUE(packet) << "kept-alive frame " << int(sequence);
+        expectSacnPacket(*packet, sequence, 0, 5);
     }
-    EXPECT_FALSE(receiver.receive(200)) << "more than three termination packets";
+    // Closing ends the stream with three terminated packets of that frame.
+    network->outputClosed();
+    network->waitIdle();
+    std::vector<std::vector<std::uint8_t>> ends;
+    while (auto packet = receiveData(200)) {
+        if ((*packet)[112] == kSacnOptionStreamTerminated)
+            ends.push_back(*packet);
+        else
+            EXPECT_TRUE(ends.empty()) << "a frame after the termination";
+    }
+    ASSERT_EQ(ends.size(), 3u);
+    for (const auto& packet : ends)
+        expectSlots(packet, 126, 5);
     // Switching the output off ends a restarted stream the same way.
     tickAndReceive(6);
     network->apply(NetworkSettings{});
@@ -202,10 +233,83 @@ TEST_F(UdpOutputTest, ArtDmxPacketsCarryEveryFieldAndSkipSequenceZero)
         if (HasFailure())
             return;
     }
-    // Art-Net has no termination: freezing just stops the packets.
+    // Frozen, Art-Net keeps sending the last frame at the keep-alive rate; closed, it stops.
+    network->setHoldInterval(40ms);
     network->outputStopped();
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        const auto packet = receiver.receive();
+        ASSERT_TRUE(packet) << "kept-alive frame " << repeat;
+        expectSlots(*packet, 18, 257);
+    }
+    network->outputClosed();
     network->waitIdle();
+    while (receiver.receive(100)) {
+    } // a repeat already on its way
     EXPECT_FALSE(receiver.receive(200));
+}
+
+TEST_F(UdpOutputTest, SacnAnnouncesItsUniverseWithDiscoveryEveryTenSeconds)
+{
+    start(sacnTo({127, 0, 0, 1}), receiver.port());
+    for (int tick = 0; tick < 5; ++tick)
+        tickAndReceive(tick);
+    // One discovery with the first frame; the next is due ten seconds later.
+    ASSERT_EQ(discoveries.size(), 1u);
+    const auto& packet = discoveries.front();
+    ASSERT_EQ(packet.size(), 122u);
+    EXPECT_EQ(bigEndian16(packet, 0), 0x0010);
+    EXPECT_EQ(std::string(packet.begin() + 4, packet.begin() + 16), std::string("ASC-E1.17\0\0\0", 12));
+    EXPECT_EQ(bigEndian16(packet, 16), 0x7000 | 106);
+    EXPECT_TRUE(std::equal(kCid.begin(), kCid.end(), packet.begin() + 22));
+    EXPECT_EQ(bigEndian16(packet, 38), 0x7000 | 84);
+    EXPECT_EQ(bigEndian32(packet, 40), 0x00000002u); // universe discovery
+    EXPECT_EQ(std::string(packet.begin() + 44, packet.begin() + 61), "Corvela test desk");
+    EXPECT_EQ(bigEndian32(packet, 108), 0u); // reserved
+    EXPECT_EQ(bigEndian16(packet, 112), 0x7000 | 10);
+    EXPECT_EQ(bigEndian32(packet, 114), 0x00000001u); // universe list
+    EXPECT_EQ(packet[118], 0); // page 0 of 0
+    EXPECT_EQ(packet[119], 0);
+    EXPECT_EQ(bigEndian16(packet, 120), 0x1234);
+}
+
+TEST_F(UdpOutputTest, ArtPollIsAnsweredWithAnArtPollReplyToThePoller)
+{
+    std::uint16_t pollPort = 0; // a free port for the desk to listen on
+    {
+        UdpReceiver probe;
+        pollPort = probe.port();
+    }
+    network = std::make_unique<NetworkOutputs>(clock, networkTransports({receiver.port(), receiver.port(), 1, pollPort}));
+    network->apply(artNetTo({127, 0, 0, 1}));
+    tickAndReceive(1);
+
+    // A node tool polls from a socket of its own and listens there for the reply.
+    UdpReceiver tool;
+    std::array<std::uint8_t, 14> poll{'A', 'r', 't', '-', 'N', 'e', 't', 0, 0x00, 0x20, 0, 14, 0x02, 0};
+    std::optional<std::vector<std::uint8_t>> reply;
+    for (int attempt = 0; attempt < 20 && !reply; ++attempt) { // the desk's socket may still be opening
+        tool.sendTo(poll, pollPort);
+        reply = tool.receive(100);
+    }
+    ASSERT_TRUE(reply) << "no ArtPollReply";
+    const auto& packet = *reply;
+    ASSERT_EQ(packet.size(), 239u);
+    EXPECT_EQ(std::string(packet.begin(), packet.begin() + 8), std::string("Art-Net\0", 8));
+    EXPECT_EQ(packet[8], 0x00); // OpPollReply 0x2100, low byte first
+    EXPECT_EQ(packet[9], 0x21);
+    EXPECT_EQ(std::vector<std::uint8_t>(packet.begin() + 10, packet.begin() + 14), (std::vector<std::uint8_t>{127, 0, 0, 1}));
+    EXPECT_EQ(packet[14], 0x36); // port 6454, low byte first
+    EXPECT_EQ(packet[15], 0x19);
+    EXPECT_EQ(packet[18], 0x45); // net
+    EXPECT_EQ(packet[19], 0x6);  // sub-net
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&packet[26])), "Corvela");
+    EXPECT_EQ(packet[173], 1);    // one port
+    EXPECT_EQ(packet[174], 0x40); // that puts DMX onto the network
+    EXPECT_EQ(packet[186], 0x7);  // on universe 7
+    EXPECT_EQ(packet[200], 0x01); // a controller
+    // Anything else on the port is no poll and gets no answer.
+    tool.sendTo(std::array<std::uint8_t, 4>{1, 2, 3, 4}, pollPort);
+    EXPECT_FALSE(tool.receive(200));
 }
 
 TEST_F(UdpOutputTest, ARefusedUnicastIsReportedOnceAndItsEndOnce)
@@ -215,7 +319,7 @@ TEST_F(UdpOutputTest, ARefusedUnicastIsReportedOnceAndItsEndOnce)
         UdpReceiver gone;
         closedPort = gone.port();
     }
-    network = std::make_unique<NetworkOutputs>(clock, networkTransports({closedPort, closedPort, 1}));
+    network = std::make_unique<NetworkOutputs>(clock, networkTransports({closedPort, closedPort, 1, 0}));
     network->setProblemListener([&](NetworkProtocol protocol, const std::string& problem) {
         std::lock_guard lock(mutex);
         reported.push_back(std::string(protocolName(protocol)) + ": " + problem);

@@ -52,6 +52,17 @@ public:
 
     std::uint16_t port() const { return port_; }
 
+    // Sends from this socket to 127.0.0.1, as a node tool on this machine would.
+    template <typename Bytes>
+    void sendTo(const Bytes& packet, std::uint16_t port)
+    {
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::sendto(descriptor_, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    }
+
     // The next packet, or nothing after two seconds.
     std::optional<std::vector<std::uint8_t>> receive(int timeoutMs = 2000)
     {

@@ -92,6 +92,7 @@ protected:
     UdpReceiver receiver;
     ManualClock clock;
     Desk desk;
+    std::vector<std::vector<std::uint8_t>> discoveries;
 
     void SetUp() override
     {
@@ -104,7 +105,7 @@ protected:
     // Three ticks with different levels, then a freeze; every packet that arrived.
     std::vector<std::vector<std::uint8_t>> capture(const NetworkSettings& settings)
     {
-        NetworkOutputs network(clock, networkTransports({receiver.port(), receiver.port(), 1}));
+        NetworkOutputs network(clock, networkTransports({receiver.port(), receiver.port(), 1, 0}));
         network.apply(settings);
         for (int tick = 0; tick < 3; ++tick) {
             for (int channel = 1; channel <= kChannelCount; ++channel)
@@ -114,11 +115,14 @@ protected:
             network.levelsComputed(desk);
             network.waitIdle(); // a frame still waiting would be replaced by the next one
         }
-        network.outputStopped();
+        network.outputClosed();
         network.waitIdle();
         std::vector<std::vector<std::uint8_t>> packets;
-        while (auto packet = receiver.receive(200))
-            packets.push_back(*packet);
+        while (auto packet = receiver.receive(200)) {
+            // E1.31 universe discovery (root vector 8) goes beside the data; it is kept apart.
+            const bool discovery = packet->size() > 21 && (*packet)[4] == 'A' && (*packet)[21] == 0x08;
+            (discovery ? discoveries : packets).push_back(*packet);
+        }
         return packets;
     }
 };
@@ -189,6 +193,32 @@ TEST_F(WiresharkDecodeTest, ArtDmxPacketsDecodeToTheirPortAddressSequenceAndSlot
         EXPECT_EQ(row[4], "512");
         EXPECT_EQ(dmxChannelSlots(row[5]), expectedSlots(static_cast<int>(i))) << "slots of packet " << i;
     }
+}
+
+TEST_F(WiresharkDecodeTest, ArtPollReplyDecodesToTheDesksAddressPortAndStyle)
+{
+    const auto reply = buildArtPollReply(Ipv4Address{127, 0, 0, 1}, (3 << 8) | (2 << 4) | 9);
+    const auto file = dir / "pollreply.pcap";
+    writeCapture(file, kArtNetPort, {std::vector<std::uint8_t>(reply.begin(), reply.end())});
+    const auto output = tshark({"-r", file.string(), "-T", "fields", "-e", "artnet.header.opcode", "-e",
+        "artnet.poll_reply.ip_address", "-e", "artnet.poll_reply.port_nr", "-e", "artnet.poll_reply.netswitch", "-e",
+        "artnet.poll_reply.subswitch", "-e", "artnet.poll_reply.short_name", "-e", "artnet.poll_reply.num_ports", "-e",
+        "artnet.poll_reply.swin_1_universe", "-e", "artnet.poll_reply.style", "-e", "artnet.poll_reply.bind_ip_address"});
+    ASSERT_TRUE(output) << "tshark could not read " << file;
+    const auto decoded = rows(*output);
+    ASSERT_EQ(decoded.size(), 1u) << *output;
+    const auto& row = decoded[0];
+    ASSERT_EQ(row.size(), 10u) << *output;
+    EXPECT_EQ(row[0], "0x2100");
+    EXPECT_EQ(row[1], "127.0.0.1");
+    EXPECT_EQ(row[2], "6454");
+    EXPECT_EQ(row[3], "0x03");
+    EXPECT_EQ(row[4], "0x02");
+    EXPECT_EQ(row[5], "Corvela");
+    EXPECT_EQ(row[6], "1");
+    EXPECT_EQ(row[7], std::to_string((3 << 8) | (2 << 4) | 9));
+    EXPECT_EQ(row[8], "0x01");
+    EXPECT_EQ(row[9], "127.0.0.1");
 }
 
 } // namespace

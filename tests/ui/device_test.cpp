@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "app/elided_label.h"
 #include "app/file_dialogs.h"
+#include "console/libraries_window.h"
 #include "devices/device_commands.h"
 #include "devices/device_files.h"
 #include "devices/device_window.h"
@@ -16,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTableWidget>
 
 namespace corvela::testing {
 namespace {
@@ -56,7 +59,7 @@ TEST_F(DeviceTest, NewDeviceLaysOutItsColumnsInTwoRows)
     EXPECT_EQ(big.column(30)->fader()->y(), 34);
 
     newDevice("Refused", "1-61");
-    EXPECT_EQ(notices.back(), "Max. 20 Kanäle und höchster Kanal ist 510");
+    EXPECT_EQ(notices.back(), "Max. 60 Kanäle und höchster Kanal ist 510"); // a device has sixty faders
     EXPECT_TRUE(program->devices.find(3)->channels.empty());
 }
 
@@ -286,6 +289,31 @@ TEST_F(DeviceTest, NamesAndFileNamesWindows1252CannotHoldAreRefusedWhenEntered)
     EXPECT_TRUE(std::filesystem::is_regular_file(folder / "lodz.grg"));
 }
 
+TEST_F(DeviceTest, ALoadedDeviceFileShowsItsFunctionsInTheLoadedLibrariesAndGoesWithItsRow)
+{
+    std::filesystem::copy_file(std::filesystem::path(CORVELA_FIXTURES) / "moving_head.grt", folder / "moving_head.grt");
+    start();
+    chosenFiles.push_back(inFolder("moving_head.grt"));
+    frame().menuItem("menuLoadDevice")->trigger();
+    ASSERT_EQ(program->deviceWindows.size(), 1u);
+    EXPECT_EQ(program->desk.functionName[22], "Farbrad");
+
+    auto* grid = program->libraries->findChild<QTableWidget*>("bib_grid");
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(grid->item(0, 0));
+    EXPECT_EQ(grid->item(0, 0)->text(), "moving_head.grt");
+    EXPECT_EQ(grid->item(0, 1)->text(), "20: Pan");
+    EXPECT_EQ(grid->item(0, 2)->text(), "22: Farbrad");
+
+    // Removing the row removes the functions the file set.
+    frame().showChildWindow(program->libraries);
+    grid->setCurrentCell(0, 0);
+    answerNext(Reply::Yes);
+    program->libraries->findChild<QAction*>("menuDeleteLibrary")->trigger();
+    EXPECT_EQ(program->desk.functionName[22], "Fader22");
+    EXPECT_TRUE(program->desk.namedValues[22][0].name.empty());
+}
+
 TEST_F(DeviceTest, FaultyDeviceGroupLoadsNothingAndNamesTheLine)
 {
     start();
@@ -429,6 +457,30 @@ TEST_F(DeviceTest, TrackballWindowMovesItsChannelsByMouseAndKeys)
     program->desk.level[1] = 55;
     runFor(100);
     EXPECT_EQ(area->ball().left, 200);
+}
+
+TEST_F(DeviceTest, TrackballStatusTextsNeverRunIntoEachOther)
+{
+    start();
+    frame().setLanguage(Language::English);
+    frame().menuItem("menuShowTrackball")->trigger();
+    auto* window = program->trackballWindow;
+    answerInOrder({{Reply::Type, "7+30+44+101+205"}, {Reply::Type, "8"}});
+    window->findChild<QAction*>("menuTrackballFaderAssignment")->trigger();
+    auto* x = window->statusPanel(0);
+    auto* y = window->statusPanel(1);
+    EXPECT_EQ(x->text(), "X-Channel: 7+30+44+101+205"); // the whole answer is kept
+    EXPECT_EQ(y->text(), "Y-Channel: 8");
+    // Each panel shows only what fits inside its own frame, and the panels stand apart.
+    for (QLabel* panel : {x, y, window->statusPanel(2), window->statusPanel(3)}) {
+        auto* label = dynamic_cast<ElidedLabel*>(panel);
+        ASSERT_TRUE(label) << panel->objectName().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->shownText()), label->contentsRect().width())
+            << label->text().toStdString();
+        EXPECT_NE(label->frameShape(), QFrame::NoFrame);
+    }
+    EXPECT_TRUE(dynamic_cast<ElidedLabel*>(x)->shownText().startsWith("X-"));
+    EXPECT_LT(x->geometry().right(), y->geometry().left());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "files/text_file.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -154,6 +155,44 @@ TEST_F(PromptTest, EnterAnswersWithTheFocusedButtonTheFirstByDefault)
             "-1")
             << static_cast<int>(type);
     }
+}
+
+TEST_F(PromptTest, EscapeAnswersNoAndTheQuestionsAltLettersComeBeforeTheMenus)
+{
+    start();
+    const auto escape = [](PromptPanel*) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyPress(focus, Qt::Key_Escape);
+        QTest::keyRelease(focus, Qt::Key_Escape);
+    };
+    const auto altKey = [](Qt::Key key) {
+        return [key](PromptPanel*) { QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier); };
+    };
+    struct Case {
+        Language language;
+        PromptType type;
+        std::function<void(PromptPanel*)> keys;
+        const char* answer;
+        const char* what;
+    };
+    const std::vector<Case> cases{
+        {Language::German, PromptType::YesNo, escape, "-1", "Escape on a yes/no question"},
+        {Language::German, PromptType::OkCancel, escape, "-1", "Escape on an OK/cancel question"},
+        {Language::German, PromptType::YesNoTitled, altKey(Qt::Key_N), "-1", "Alt+N for Nein"},
+        {Language::German, PromptType::YesNoTitled, altKey(Qt::Key_J), "1", "Alt+J for Ja"},
+        {Language::English, PromptType::YesNo, altKey(Qt::Key_N), "-1", "Alt+N for No"},
+        {Language::English, PromptType::YesNo, altKey(Qt::Key_Y), "1", "Alt+Y for Yes"},
+    };
+    for (const auto& test : cases) {
+        frame().setLanguage(test.language);
+        EXPECT_EQ(askAndAnswer(frame(), test.type, test.keys), test.answer) << test.what;
+        // No menu of the bar was opened by the key.
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << test.what;
+        if (auto* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    // Once the question is answered, Alt+letters belong to the menu bar again.
+    EXPECT_FALSE(frame().promptPanel()->isOpen());
 }
 
 TEST_F(PromptTest, ReleasingAnEnterPressedBeforeTheQuestionDoesNotAnswerIt)

@@ -7,6 +7,8 @@
 #include "scenes/sequence_table_window.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -181,6 +183,28 @@ TEST_F(MacroEditorTest, FreeHandIsChosenByItsOwnRadioAndKeepsItsPointsThroughLoa
     EXPECT_TRUE(freeHand->isChecked());
     QTest::mouseClick(editorControl<QPushButton>("applyButton"), Qt::LeftButton);
     EXPECT_EQ(runner().slot(2).points, drawn);
+}
+
+TEST_F(MacroEditorTest, OpensWithItsTitleAndAHintThatFollowsTheFigure)
+{
+    start();
+    openEditor();
+    auto* hint = editorControl<QLabel>("hintLabel");
+    EXPECT_EQ(editor().windowTitle(), "Makro-Editor");
+    EXPECT_EQ(editor().parentWidget()->windowTitle(), "Makro-Editor");
+    EXPECT_EQ(hint->text(), frame().text(Slot::MacroCentreHint)) << "the circle is chosen at the start";
+
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(hint->text(), frame().text(Slot::MacroRadiusHint));
+    QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(150, 100));
+    EXPECT_EQ(hint->text(), "Die Figur ist fertig: \"Start\" spielt sie ab, ein Doppelklick beginnt eine neue.");
+
+    frame().setLanguage(Language::English);
+    EXPECT_EQ(editor().windowTitle(), "Macro editor");
+    EXPECT_EQ(hint->text(), "The figure is done: \"Start\" plays it, a double click begins a new one.");
+    // A new figure begins with its own first hint.
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, QPoint(60, 60));
+    EXPECT_EQ(hint->text(), frame().text(Slot::MacroRadiusHint));
 }
 
 TEST_F(MacroEditorTest, TextsFollowTheLanguage)

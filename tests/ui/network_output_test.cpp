@@ -110,7 +110,7 @@ TEST_F(NetworkOutputTest, BadFieldsAreRefusedByNameAndChangeNothing)
     EXPECT_EQ(window().windowTitle(), "Network output");
 }
 
-TEST_F(NetworkOutputTest, AFaderMoveReachesSacnFreezeEndsTheStreamAndARestartKeepsTheSettings)
+TEST_F(NetworkOutputTest, AFaderMoveReachesSacnFreezeHoldsTheLookClosingEndsTheStreamAndARestartKeepsTheSettings)
 {
     std::unique_ptr<UdpReceiver> receiver;
     try {
@@ -130,15 +130,28 @@ TEST_F(NetworkOutputTest, AFaderMoveReachesSacnFreezeEndsTheStreamAndARestartKee
     EXPECT_TRUE(receiveUntil(*receiver, [](const auto& packet) { return packet.size() == 638 && packet[126] == 200; }))
         << "channel 1 at 200 never arrived";
 
-    int terminations = 0;
+    // Frozen, the network keeps the look as the converter's line does, and the window says so.
     QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton); // freeze
+    EXPECT_EQ(window().statusLabel(NetworkProtocol::Sacn)->text(), "Zustand: eingefroren: hält das letzte Bild");
+    while (receiver->receive(50)) {
+    } // what the last ticks sent
+    bool terminated = false;
     EXPECT_TRUE(receiveUntil(*receiver, [&](const auto& packet) {
-        terminations += (packet[112] & kSacnOptionStreamTerminated) ? 1 : 0;
-        return terminations == 3;
-    }));
+        terminated = terminated || (packet.size() == 638 && (packet[112] & kSacnOptionStreamTerminated));
+        return packet.size() == 638 && packet[126] == 200;
+    })) << "the frozen frame was not kept alive";
+    EXPECT_FALSE(terminated) << "the freeze ended the stream";
+    EXPECT_EQ(window().notice()->text(), "") << "a freeze is no news in the status bar";
+    QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton); // start again
+    EXPECT_EQ(window().statusLabel(NetworkProtocol::Sacn)->text(), "Zustand: sendet");
 
+    // Closing the program ends the stream.
     const auto cid = program->network.settings().sacn.cid;
     program.reset();
+    int terminations = 0;
+    while (auto packet = receiver->receive(300))
+        terminations += packet->size() == 638 && ((*packet)[112] & kSacnOptionStreamTerminated) ? 1 : 0;
+    EXPECT_EQ(terminations, 3);
     start();
     EXPECT_TRUE(program->network.running(NetworkProtocol::Sacn));
     EXPECT_EQ(program->network.settings().sacn.cid, cid);

@@ -2,6 +2,7 @@
 
 #include "app/file_dialogs.h"
 #include "files/text_file.h"
+#include "console/indicator_lamp.h"
 #include "scenes/scene_desk.h"
 #include "scenes/scene_operations.h"
 #include "scenes/sequence_commands.h"
@@ -16,6 +17,7 @@
 #include <QTableWidget>
 
 #include <deque>
+#include <set>
 
 namespace corvela::testing {
 namespace {
@@ -98,6 +100,33 @@ TEST_F(SequenceWindowTest, ProgrammeFillsTableAAndTablesRunAtOnceCalledByButtonA
     frame().menuItem("menuAutomaticOff")->trigger();
     EXPECT_FALSE(table(0).running());
     EXPECT_FALSE(window(0).timer()->isActive());
+}
+
+TEST_F(SequenceWindowTest, AutoLampBlinksWhileAutomaticModeFadesTableA)
+{
+    start();
+    makeScenes();
+    for (int number = 1; number <= 3; ++number)
+        program->scenes.scene(number).fadeTime = 400;
+    answerInOrder({{Reply::Type, "1,2,3"}, {Reply::Type, "50"}});
+    frame().menuItem("menuCreateSequence")->trigger();
+    auto* lamp = console().findChild<IndicatorLamp*>("T2zeig");
+    ASSERT_TRUE(lamp);
+    ASSERT_FALSE(lamp->colour().isValid());
+
+    // The lamp's colours over the run, sampled as an operator's eye would.
+    std::set<QRgb> seen;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, lamp, [&] {
+        if (lamp->colour().isValid())
+            seen.insert(lamp->colour().rgb());
+    });
+    sampler.start(3);
+    frame().menuItem("menuAutomaticOn")->trigger();
+    runFor(900);
+    frame().menuItem("menuAutomaticOff")->trigger();
+    EXPECT_TRUE(seen.count(QColor(Qt::green).rgb())) << "the Auto lamp never lit green";
+    EXPECT_TRUE(seen.count(QColor(Qt::red).rgb())) << "the Auto lamp never turned red";
 }
 
 TEST_F(SequenceWindowTest, TablesAreSavedAndLoadedIntoTheirRangeAndADamagedFileChangesNothing)

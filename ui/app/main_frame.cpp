@@ -6,6 +6,7 @@
 #include "app/password_window.h"
 #include "app/program.h"
 #include "app/show_commands.h"
+#include "app/text_editor.h"
 #include "app/texts.h"
 #include "console/led_par_window.h"
 #include "console/pan_tilt16_window.h"
@@ -29,6 +30,8 @@
 #include "devices/stage_plan_window.h"
 #include "devices/trackball_window.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -38,14 +41,18 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace corvela {
@@ -161,6 +168,9 @@ MainFrame::MainFrame(Program& program) : program_(program)
         panels_[static_cast<std::size_t>(panel)]->setText(" ");
     // Keys of every child window reach the frame first.
     qApp->installEventFilter(this);
+    // Installed after the frame's, so an open question's own keys (Escape, Alt+letters) come first.
+    // Once for all questions: changing the filters while a key is being filtered would hand it twice.
+    qApp->installEventFilter(panel_);
 }
 
 MainFrame::~MainFrame()
@@ -511,22 +521,82 @@ void MainFrame::tileStacked()
     tile(Qt::Vertical);
 }
 
+namespace {
+
+// A tile is never narrower or lower than this, however many windows are shown.
+constexpr QSize kSmallestTile(320, 200);
+
+// The smallest size a window can be worked in: what its layout needs, or, for a window whose
+// controls stand at fixed places, the size they are placed for.
+QSize usableSize(const QMdiSubWindow* child)
+{
+    const QWidget* window = child->widget();
+    const QSize inner = window->layout() && window->minimumSizeHint().isValid() ? window->minimumSizeHint() : window->sizeHint();
+    return inner.grownBy(child->contentsMargins());
+}
+
+} // namespace
+
 void MainFrame::tile(Qt::Orientation direction)
 {
+    // Only the windows shown are arranged: hidden and minimised ones stay as they are.
     const auto children = visibleChildren();
     if (children.isEmpty())
         return;
     const QRect area = mdi_->viewport()->rect();
     const int count = static_cast<int>(children.size());
     const bool sideBySide = direction == Qt::Horizontal;
-    const int step = (sideBySide ? area.width() : area.height()) / count;
+    QList<QSize> usable;
+    for (auto* child : children)
+        usable << usableSize(child).expandedTo(kSmallestTile).boundedTo(area.size());
+    // Equal tiles, as many side by side (or one above the other) as leave every window usable.
+    for (int across = count; across >= 1; --across) {
+        const int lines = (count + across - 1) / across;
+        const int columns = sideBySide ? across : lines;
+        const int rows = sideBySide ? lines : across;
+        const QSize cell(area.width() / columns, area.height() / rows);
+        bool fits = true;
+        for (const QSize& size : usable)
+            fits = fits && size.width() <= cell.width() && size.height() <= cell.height();
+        if (!fits)
+            continue;
+        for (int i = 0; i < count; ++i) {
+            const int column = sideBySide ? i % columns : i / rows;
+            const int row = sideBySide ? i / columns : i % rows;
+            children[i]->showNormal();
+            children[i]->setGeometry(column * cell.width(), row * cell.height(), cell.width(), cell.height());
+        }
+        return;
+    }
+    // Too many for that: each at the size it can be used at, in rows (side by side) or columns
+    // (stacked), the last ones over the first where the area ends.
+    QPoint at(0, 0);
+    int line = 0; // the height of the row, or the width of the column, so far
     for (int i = 0; i < count; ++i) {
-        auto* child = children[i];
-        child->showNormal();
-        if (sideBySide)
-            child->setGeometry(i * step, 0, step, area.height());
-        else
-            child->setGeometry(0, i * step, area.width(), step);
+        const QSize size = usable[i];
+        // A new row (column) only where it still has room; otherwise the row goes on at the edge.
+        if (sideBySide && at.x() > 0 && at.x() + size.width() > area.width() &&
+            at.y() + line + size.height() <= area.height()) {
+            at = {0, at.y() + line};
+            line = 0;
+        }
+        if (!sideBySide && at.y() > 0 && at.y() + size.height() > area.height() &&
+            at.x() + line + size.width() <= area.width()) {
+            at = {at.x() + line, 0};
+            line = 0;
+        }
+        QRect placed(at, size);
+        placed.moveRight(std::min(placed.right(), area.right()));
+        placed.moveBottom(std::min(placed.bottom(), area.bottom()));
+        children[i]->showNormal();
+        children[i]->setGeometry(placed);
+        if (sideBySide) {
+            at.rx() += size.width();
+            line = std::max(line, size.height());
+        } else {
+            at.ry() += size.height();
+            line = std::max(line, size.width());
+        }
     }
 }
 
@@ -689,8 +759,12 @@ void MainFrame::openManual()
     std::error_code error;
     if (!std::filesystem::is_regular_file(manual, error))
         manual = folder / manualFile(Language::English); // French and Spanish read the English one
-    if (std::filesystem::is_regular_file(manual, error))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual.string())));
+    if (!std::filesystem::is_regular_file(manual, error))
+        return; // a missing manual is not opened
+    const QString path = QString::fromStdString(manual.string());
+    // xdg-open starts even where nothing can show the page, so the desktop is asked first.
+    if (!desktopShowsWebPages() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        showNotice(this, "Corvela", qtText(extraText(language_, ExtraText::NoBrowserForManual)).arg(path));
 }
 
 void MainFrame::showAbout()
@@ -707,6 +781,37 @@ void MainFrame::setFunctionKeyLevel(int level, bool showInStatusBar)
         panels_[kFunctionKeyLevelPanel]->setText(QStringLiteral("E%1").arg(level));
 }
 
+namespace {
+
+// While a text editor has the keyboard, the keys typed into it are its own.
+bool keyBelongsToEditor(const QWidget* focus, const QKeyEvent* event)
+{
+    // Ctrl and Alt keys are never typed text: Ctrl+digit still chooses the function-key level.
+    if (!focus || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    if (focus->property("keepsTypedKeys").toBool())
+        return true;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(focus))
+        return !edit->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(focus))
+        return !spin->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(focus))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
+        return !plain->isReadOnly();
+    // A table whose typed key opens the current cell's editor: the key is the editor's first.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(focus)) {
+        if (event->text().isEmpty() || !event->text().at(0).isPrint() ||
+            !view->editTriggers().testFlag(QAbstractItemView::AnyKeyPressed))
+            return false;
+        const QModelIndex current = view->currentIndex();
+        return current.isValid() && current.flags().testFlag(Qt::ItemIsEditable);
+    }
+    return false;
+}
+
+} // namespace
+
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == mdi_->viewport()) {
@@ -721,10 +826,7 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         QWidget* focus = QApplication::focusWidget();
         const bool firstDelivery = focus ? widget == focus : widget && widget->isWindow();
-        // Text fields that ask for it (the network output window's) keep the letters typed into them.
-        const bool typedText = focus && focus->property("keepsTypedKeys").toBool() &&
-            !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (firstDelivery && widget->window() == this && !typedText)
+        if (firstDelivery && widget->window() == this && !keyBelongsToEditor(focus, static_cast<QKeyEvent*>(event)))
             dispatchKey(static_cast<QKeyEvent*>(event));
     }
     return QMainWindow::eventFilter(watched, event);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QStyle>
 
@@ -111,6 +112,7 @@ QString PromptPanel::ask(PromptType type, const QString& title, const QString& t
     } else {
         firstButton_->setFocus();
     }
+    escapePressed_ = false;
     emit opened();
     question.loop.exec();
     if (!alive)
@@ -194,8 +196,61 @@ bool PromptPanel::buttonKeyEvent(QPushButton* button, QKeyEvent* event)
     return true;
 }
 
+QPushButton* PromptPanel::buttonForMnemonic(const QKeyEvent* event) const
+{
+    const auto modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    if (modifiers != Qt::AltModifier)
+        return nullptr;
+    const QKeyCombination pressed(Qt::AltModifier, static_cast<Qt::Key>(event->key()));
+    for (auto* button : {firstButton_, secondButton_}) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        if (!mnemonic.isEmpty() && mnemonic[0] == pressed)
+            return button;
+    }
+    return nullptr;
+}
+
+bool PromptPanel::questionKeyEvent(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!current_ || !widget || widget->window() != window())
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Taking the override keeps the menu bar from seeing the key; it comes back as a press.
+        if (buttonForMnemonic(key)) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        if (QPushButton* button = buttonForMnemonic(key)) {
+            button->click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) {
+            escapePressed_ = true;
+            return watched != inputLine_;
+        }
+        return false;
+    }
+    // Escape answers no or cancel when it is let go, like Enter; the input line has its own.
+    if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Escape && !key->isAutoRepeat() &&
+        watched != inputLine_ && escapePressed_) {
+        escapePressed_ = false;
+        secondButton_->click();
+        return true;
+    }
+    return false;
+}
+
 bool PromptPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto type = event->type();
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease) &&
+        questionKeyEvent(watched, event))
+        return true;
     if ((watched == firstButton_ || watched == secondButton_) &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
         return buttonKeyEvent(static_cast<QPushButton*>(watched), static_cast<QKeyEvent*>(event));

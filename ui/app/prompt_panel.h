@@ -56,6 +56,8 @@ private:
     struct Question;
     void firstButtonClicked();
     bool buttonKeyEvent(QPushButton* button, QKeyEvent* event);
+    bool questionKeyEvent(QObject* watched, QEvent* event);
+    QPushButton* buttonForMnemonic(const QKeyEvent* event) const;
     void secondButtonClicked();
     void answer(const QString& text);
     void giveFocusBack(QWidget* focusBefore);
@@ -75,6 +77,7 @@ private:
     // Enter answers when it is released over the button that saw it pressed, so the release
     // of a key that answered one question never answers the next one.
     QPushButton* enterPressedOn_ = nullptr;
+    bool escapePressed_ = false;
 };
 
 } // namespace corvela

@@ -6,6 +6,7 @@
 #include "app/program.h"
 #include "app/show_commands.h"
 #include "app/window_placement.h"
+#include "app/window_layout.h"
 #include "console/main_console.h"
 #include "devices/group_window.h"
 #include "devices/trackball_window.h"
@@ -16,6 +17,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPixmap>
@@ -135,6 +137,21 @@ void StartScreen::applyFont()
     program_.mainConsole->applyFont(font);
 }
 
+void StartScreen::placeConsoleBesideSceneDesk()
+{
+    // Two normal windows on top of each other move apart where the area has room for both.
+    auto* console = qobject_cast<QMdiSubWindow*>(program_.mainConsole->parentWidget());
+    auto* desk = qobject_cast<QMdiSubWindow*>(program_.sceneDesk->parentWidget());
+    if (!console || !desk || desk->isMinimized() || desk->isMaximized() || !desk->isVisible())
+        return;
+    const auto geometry = [](const QWidget* window) {
+        return WindowGeometry{window->width(), window->height(), window->x(), window->y()};
+    };
+    const auto arranged = besideEachOther({geometry(console), geometry(desk)}, program_.frame->mdiArea()->viewport()->width());
+    console->move(arranged.console.left, arranged.console.top);
+    desk->move(arranged.sceneDesk.left, arranged.sceneDesk.top);
+}
+
 void StartScreen::applyWindowSettings()
 {
     const StartSettings& settings = program_.settings;
@@ -155,6 +172,7 @@ void StartScreen::applyWindowSettings()
         console->resize(std::max(settings.console.width, console->width()), console->height());
         console->move(settings.console.left, settings.console.top);
     }
+    placeConsoleBesideSceneDesk();
     frame.showChildWindow(program_.mainConsole);
     program_.directories.working = program_.directories.data;
     // Keys a damaged settings file did not give keep what "default.fsc" gave.

@@ -29,6 +29,7 @@ protected:
 
 private:
     void applyWindowSettings();
+    void placeConsoleBesideSceneDesk();
     void applyFont();
 
     Program& program_;

@@ -22,12 +22,12 @@ ProgramStarter& currentStarter()
     return starter;
 }
 
-// The desktop entry the desktop names for text/plain ("org.gnome.TextEditor.desktop"), as the
-// desktop's own xdg-mime reports it; empty when none is set or the query fails.
-QString textApplication()
+// The desktop entry the desktop names for a type ("org.gnome.TextEditor.desktop" for text/plain),
+// as the desktop's own xdg-mime reports it; empty when none is set or the query fails.
+QString defaultApplication(const QString& type)
 {
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
     if (!query.waitForFinished(kQueryTimeout)) {
         query.kill();
         query.waitForFinished();
@@ -59,7 +59,7 @@ QString desktopEntryFile(const QString& id)
 
 bool openInTextEditor(const QString& file)
 {
-    const QString entryPath = desktopEntryFile(textApplication());
+    const QString entryPath = desktopEntryFile(defaultApplication(QStringLiteral("text/plain")));
     QFile entryFile(entryPath);
     if (entryPath.isEmpty() || !entryFile.open(QIODevice::ReadOnly))
         return false;
@@ -87,6 +87,15 @@ bool openInTextEditor(const QString& file)
     if (currentStarter())
         return currentStarter()(program, arguments);
     return QProcess::startDetached(program, arguments);
+}
+
+bool desktopShowsWebPages()
+{
+    // What xdg-open falls back to when no application is named for HTML: $BROWSER, then Debian's
+    // x-www-browser alternative.
+    return !desktopEntryFile(defaultApplication(QStringLiteral("text/html"))).isEmpty() ||
+        !qEnvironmentVariableIsEmpty("BROWSER") ||
+        !QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty();
 }
 
 ProgramStarter setProgramStarter(ProgramStarter starter)

@@ -15,6 +15,9 @@ using ProgramStarter = std::function<bool(const QString& program, const QStringL
 
 // True when the editor was started.
 bool openInTextEditor(const QString& file);
+// Whether the desktop has a program to show a web page (the manual): an application named for
+// HTML, or the browser xdg-open falls back to.
+bool desktopShowsWebPages();
 // Replaces starting a program; an empty starter starts it again. Returns the previous starter.
 ProgramStarter setProgramStarter(ProgramStarter starter);
 

@@ -86,7 +86,6 @@ LedParDeskPanel::LedParDeskPanel(LedParWindow& window, int index, QWidget* canva
 
     countList_ = new QComboBox(this);
     countList_->setObjectName(QStringLiteral("DMXkanaele%1").arg(number));
-    countList_->setPlaceholderText(QStringLiteral("Anzahl DMX-Kanäle"));
     countList_->setGeometry(8, 18, 184, 20);
     for (int entry = 0; entry < 3; ++entry)
         countList_->addItem(QString());
@@ -94,15 +93,16 @@ LedParDeskPanel::LedParDeskPanel(LedParWindow& window, int index, QWidget* canva
 
     startList_ = new QComboBox(this);
     startList_->setObjectName(QStringLiteral("Startkanal%1").arg(number));
-    startList_->setPlaceholderText(QStringLiteral("Start-Kanal"));
     startList_->setGeometry(8, 39, 100, 20);
     for (int entry = 0; entry <= kLedParLastStartIndex; ++entry)
         startList_->addItem(QStringLiteral("Start: %1").arg(entry));
     connect(startList_, &QComboBox::currentIndexChanged, this, &LedParDeskPanel::chooseStart);
 
-    auto* title = new QLabel(QStringLiteral("Kanal"), this);
+    channelTitle_ = new QLabel(this);
+    auto* title = channelTitle_;
     title->setObjectName(QStringLiteral("channelTitle%1").arg(number));
-    title->setGeometry(154, 42, 38, 14);
+    title->setGeometry(140, 42, 52, 14); // room for "Channel" too
+    title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int field = 0; field < kLedParFields; ++field) {
         const int top = 56 + 19 * field;
         auto* label = new QLabel(this);
@@ -157,6 +157,9 @@ void LedParDeskPanel::applyLanguage()
         fieldLabels_[static_cast<std::size_t>(field)]->setText(fieldText(frame.language(), field));
     for (int group = 1; group <= kLedParGroups; ++group)
         groups_[static_cast<std::size_t>(group - 1)]->setText(frame.text(Slot::LedParGroupWord) + QString::number(group));
+    channelTitle_->setText(frame.text(Slot::LedParChannelTitle));
+    startList_->setPlaceholderText(frame.text(Slot::LedParStartChannel));
+    countList_->setPlaceholderText(frame.text(Slot::LedParChannelCount));
 }
 
 void LedParDeskPanel::showDesk()

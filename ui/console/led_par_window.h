@@ -75,6 +75,7 @@ private:
     std::array<ColourSwatch*, kLedParColourButtons> buttons_{};
     std::array<QCheckBox*, kLedParGroups> groups_{};
     QLabel* colourLabel_ = nullptr;
+    QLabel* channelTitle_ = nullptr;
     QPoint grab_;
     bool dragging_ = false;
 };

@@ -20,6 +20,8 @@ class MainFrame;
 class LibrariesWindow : public QWidget {
     Q_OBJECT
 public:
+    // A row for a library or device file taken in: its name and the channels it set.
+    void addRow(const QString& name, const std::vector<int>& channels);
     explicit LibrariesWindow(Program& program);
 
     // Frame menu commands.
@@ -52,7 +54,6 @@ private:
         QString name;
         std::vector<int> channels;
     };
-    void addRow(const QString& name, const std::vector<int>& channels);
     void redrawGrid();
     bool removeRow(int row, bool ask);
     void resetChannels(const LibraryRow& row);

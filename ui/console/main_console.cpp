@@ -1,6 +1,7 @@
 #include "console/main_console.h"
 
 #include "surfaces/control_surfaces_window.h"
+#include "app/window_layout.h"
 
 #include "app/on_screen.h"
 #include "app/window_placement.h"
@@ -44,8 +45,8 @@ namespace corvela {
 
 namespace {
 
-constexpr double kDesignWidth = 834;
-constexpr double kDesignHeight = 577;
+constexpr double kDesignWidth = kConsoleDesignWidth;
+constexpr double kDesignHeight = kConsoleDesignHeight;
 constexpr double kFaderLeft = 240;
 constexpr double kFaderPitch = 42;
 constexpr int kReducedRangeFirstPage = 7; // pages 7-10 ("73-84" .. "109-120") need 510 channels
@@ -62,8 +63,7 @@ MainConsole::MainConsole(Program& program) : program_(program)
     setWindowTitle("Velmora USB-DMX-Steuerung");
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
-        scale_ = std::clamp(std::min(available.width() * 0.8 / kDesignWidth, available.height() * 0.8 / kDesignHeight),
-            1.0, 2.0);
+        scale_ = consoleScale(available.width(), available.height()); // the scene desk fits beside it
     }
     buildControls();
     followChannelNames(program_.desk, this, [this](int channel) {
@@ -235,6 +235,10 @@ void MainConsole::followOutputState()
 {
     const bool running = program_.output.running();
     program_.ticker.setActive(running);
+    if (shownRunning_ != running) {
+        shownRunning_ = running;
+        emit outputStateChanged(running);
+    }
     if (!running) {
         sendIndicator_->setColour({});
         autoIndicator_->setColour({});

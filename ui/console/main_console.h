@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -32,7 +33,7 @@ public:
     explicit MainConsole(Program& program);
 
     // Switches the output ticks on or off as the engine's output state says; a stopped output
-    // also clears the send and auto indicators.
+    // also clears the send and auto indicators. A change is told by outputStateChanged.
     void followOutputState();
     bool outputTimerActive() const;
 
@@ -72,6 +73,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+
+signals:
+    void outputStateChanged(bool running);
 
 private:
     void buildControls();
@@ -133,6 +137,7 @@ private:
     QPushButton* blackoutBtn_ = nullptr;
     IndicatorLamp* sendIndicator_ = nullptr;
     IndicatorLamp* autoIndicator_ = nullptr;
+    std::optional<bool> shownRunning_; // the output state followed last
     QPointer<QMenu> faderPopup_;
     int lastInverted_ = 0;
     int enteredChannel_ = 0; // the channel whose fader was entered last by a touch

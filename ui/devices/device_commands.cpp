@@ -8,6 +8,7 @@
 #include "app/show_commands.h"
 #include "app/storable_text.h"
 #include "app/texts.h"
+#include "console/libraries_window.h"
 #include "console/main_console.h"
 #include "devices/device_files.h"
 #include "devices/device_window.h"
@@ -17,6 +18,7 @@
 #include "scenes/sequence_files.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -106,8 +108,8 @@ void DeviceCommands::newDevice()
         showNotice(&frame, "Corvela", qtText(extraText(frame.language(), ExtraText::TooManyDevices)));
         return;
     }
-    const QString answer = askStorableName(frame, frame.text(Slot::NewDeviceTitle),
-        frame.text(Slot::NewDeviceNamePrompt), QStringLiteral("Geraet%1").arg(program_.devices.made() + 1));
+    const QString answer = askStorableName(frame, frame.text(Slot::NewDeviceTitle), frame.text(Slot::NewDeviceNamePrompt),
+        qtText(extraText(frame.language(), ExtraText::NewDeviceNamePreset)) + QString::number(program_.devices.made() + 1));
     if (answer == kCancelAnswer)
         return;
     DeviceFileContent content;
@@ -249,6 +251,16 @@ void DeviceCommands::saveAllDevices()
     }
 }
 
+void DeviceCommands::recordFunctions(const QString& fileName, const DeviceFileContent& content)
+{
+    // The loaded libraries show what the file set, so its functions can be seen and removed there.
+    std::vector<int> channels;
+    for (const auto& block : content.functions)
+        channels.push_back(block.channel);
+    if (program_.libraries)
+        program_.libraries->addRow(fileName, channels);
+}
+
 void DeviceCommands::loadDevice()
 {
     auto& frame = *program_.frame;
@@ -261,7 +273,8 @@ void DeviceCommands::loadDevice()
         const DeviceFileContent content = readDeviceFile(path.toStdString());
         applyDeviceFunctions(program_.desk, content.functions);
         nextAreaVisible_ = content.device.areaVisible;
-        createDevice(content, path.toStdString());
+        if (createDevice(content, path.toStdString()))
+            recordFunctions(QFileInfo(path).fileName(), content);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", frame.describe(error));
     }
@@ -330,6 +343,7 @@ bool DeviceCommands::loadDevicesOf(const std::filesystem::path& groupFile, const
         nextAreaVisible_ = content.device.areaVisible;
         if (!createDevice(content, file))
             break;
+        recordFunctions(QString::fromStdString(file.filename().string()), content);
     }
     program_.mainConsole->redraw();
     if (!missing.isEmpty())

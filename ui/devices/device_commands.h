@@ -76,6 +76,7 @@ public:
 private:
     // Whether a present device was read from or saved to this device file.
     bool deviceFromFileLoaded(const std::filesystem::path& file) const;
+    void recordFunctions(const QString& fileName, const DeviceFileContent& content);
     QMenu* deviceMenu() const;
 
     Program& program_;

@@ -1,8 +1,10 @@
 #include "devices/device_window.h"
 
+#include "app/extra_texts.h"
 #include "app/main_frame.h"
 #include "app/program.h"
 #include "app/window_placement.h"
+#include "app/texts.h"
 #include "devices/device_commands.h"
 #include "devices/fader_assignment.h"
 #include "devices/group_window.h"
@@ -24,8 +26,7 @@ struct CopiedItem {
     const char* key;
     const char* groupKey;
 };
-constexpr std::array<CopiedItem, 8> kCopiedItems{{{"menuGroupName", "menuGroupName"},
-    {"menuChannelAssignment", "menuChannelAssignment"}, {"menuTrackballAssignment", "menuTrackballAssignment"},
+constexpr std::array<CopiedItem, 7> kCopiedItems{{{"menuChannelAssignment", "menuChannelAssignment"}, {"menuTrackballAssignment", "menuTrackballAssignment"},
     {"menuBackgroundColor", "menuBackgroundColor"}, {"menuAssignAllFaders", "menuAssignAllFaders"},
     {"menuClearAssignments", "menuClearAssignments"}, {"menuCreateScene", "menuCreateScene"},
     {"t_vis", "menuTrackballAreaVisible"}}};
@@ -79,6 +80,19 @@ void DeviceWindow::takeMenuCaptions()
             item->setText(source->text());
     }
     deleteItem_->setText(deleteDeviceCaption(*program_.frame));
+    // A device is renamed as a device, not as a group.
+    if (auto* rename = windowMenu_->findChild<QAction*>("menuGroupName"))
+        rename->setText(qtText(extraText(program_.frame->language(), ExtraText::DeviceNameMenu)));
+}
+
+QString DeviceWindow::nameTitle() const
+{
+    return qtText(extraText(program_.frame->language(), ExtraText::DeviceNameTitle));
+}
+
+QString DeviceWindow::namePrompt() const
+{
+    return qtText(extraText(program_.frame->language(), ExtraText::DeviceNamePrompt));
 }
 
 void DeviceWindow::placeColumns()

@@ -20,6 +20,8 @@ protected:
     SurfaceControl surfaceFader(int column) const override { return {SurfaceTarget::DeviceFader, number_, column}; }
     void placeColumns() override;
     void nameChanged() override;
+    QString nameTitle() const override;
+    QString namePrompt() const override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -226,7 +226,7 @@ void FaderWindow::assign(const std::string& list)
     if (!changed)
         return;
     if (!assignment.ok()) {
-        tellAssignmentFault(*program_.frame, this, assignment.fault);
+        tellAssignmentFault(*program_.frame, this, assignment.fault, columnCount());
         return;
     }
     changed->channels = assignment.channels;
@@ -246,12 +246,21 @@ void FaderWindow::askChannels()
         assign(answer == kCancelAnswer ? std::string("0") : answer.toStdString());
 }
 
+QString FaderWindow::nameTitle() const
+{
+    return program_.frame->text(Slot::GroupNameTitle);
+}
+
+QString FaderWindow::namePrompt() const
+{
+    return program_.frame->text(Slot::GroupNamePrompt);
+}
+
 void FaderWindow::askName()
 {
     auto& frame = *program_.frame;
     const QPointer<FaderWindow> alive(this);
-    const QString answer = askStorableName(frame, frame.text(Slot::GroupNameTitle), frame.text(Slot::GroupNamePrompt),
-        windowTitle());
+    const QString answer = askStorableName(frame, nameTitle(), namePrompt(), windowTitle());
     FaderWindowSetup* changed = alive ? setup() : nullptr;
     if (answer == kCancelAnswer || !changed)
         return;
@@ -491,16 +500,18 @@ void placeFixed(QWidget* control, int x, int y, int width, int height)
     control->move(x, y);
 }
 
-void tellAssignmentFault(MainFrame& frame, QWidget* parent, AssignmentFault fault)
+void tellAssignmentFault(MainFrame& frame, QWidget* parent, AssignmentFault fault, int columns)
 {
     switch (fault) {
     case AssignmentFault::None:
         return;
     case AssignmentFault::TooMany:
-        showNotice(parent, "Corvela", frame.text(Slot::AtMostTwentyChannels));
+        // A group has twenty faders, a device sixty.
+        showNotice(parent, "Corvela", columns == kGroupColumns ? frame.text(Slot::AtMostTwentyChannels)
+            : qtText(extraText(frame.language(), ExtraText::AtMostChannels)).arg(columns));
         return;
     case AssignmentFault::RangeBoundNotANumber:
-        showNotice(parent, "Corvela", QStringLiteral("Übernahmefehler"));
+        showNotice(parent, "Corvela", qtText(extraText(frame.language(), ExtraText::ListEntryNotTaken)));
         return;
     case AssignmentFault::EntryNotANumber:
         showNotice(parent, "Corvela", QStringLiteral("Error!!"));

@@ -93,6 +93,9 @@ protected:
     // Places the shown columns and gives the window its size; the trackball area's visibility counts.
     virtual void placeColumns() = 0;
     virtual void nameChanged() {}
+    // The rename question's title and prompt.
+    virtual QString nameTitle() const;
+    virtual QString namePrompt() const;
     // Adds a command to the window menu; the key is its objectName and language table key.
     QAction* addMenuCommand(QMenu* menu, const QString& key, const QString& caption, const std::function<void()>& command);
     void setLaidOutSize(const QSize& size);
@@ -138,7 +141,7 @@ private:
 void placeFixed(QWidget* control, int x, int y, int width, int height);
 
 // Tells what a refused channel list was refused for.
-void tellAssignmentFault(MainFrame& frame, QWidget* parent, AssignmentFault fault);
+void tellAssignmentFault(MainFrame& frame, QWidget* parent, AssignmentFault fault, int columns);
 
 // Colour number ("red in the low byte") to a colour and back.
 QColor colourOfNumber(ColourNumber number);

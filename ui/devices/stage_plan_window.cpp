@@ -1,5 +1,6 @@
 #include "devices/stage_plan_window.h"
 
+#include "app/extra_texts.h"
 #include "app/file_dialogs.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
@@ -241,7 +242,8 @@ void StagePlanWindow::addIcon(int device, const QString& name)
         picture = readPicture(defaultFile);
     if (!defaultThere && !toldDefaultMissing_) {
         toldDefaultMissing_ = true; // once a run: the built-in icon stands in
-        showNotice(this, "Corvela", QString::fromStdString(defaultFile.string()) + " nicht vorhanden!");
+        showNotice(this, "Corvela",
+            qtText(extraText(program_.frame->language(), ExtraText::FileNotThere)).arg(QString::fromStdString(defaultFile.string())));
     }
     // Found again: a notice may have let the device go meanwhile.
     if (!icon)

@@ -1,5 +1,6 @@
 #include "devices/trackball_window.h"
 
+#include "app/elided_label.h"
 #include "app/extra_texts.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
@@ -41,10 +42,13 @@ TrackballWindow::TrackballWindow(Program& program) : program_(program)
     static constexpr std::array<int, 5> widths{110, 110, 100, 100, 50};
     static const std::array<const char*, 5> texts{"X-Control: ", "Y-Control:", "X-Value :", "Y-Value:", ""};
     for (std::size_t panel = 0; panel < panels_.size(); ++panel) {
-        panels_[panel] = new QLabel(texts[panel], statusBar_);
+        panels_[panel] = new ElidedLabel(texts[panel], statusBar_);
         panels_[panel]->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
-        panels_[panel]->setFixedWidth(widths[panel]);
-        statusBar_->addWidget(panels_[panel]);
+        // Sunken panels with a margin keep each text apart from the next.
+        panels_[panel]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panels_[panel]->setMargin(2);
+        // Shares of the bar in the designed proportions: the panels never overlap, whatever the width.
+        statusBar_->addWidget(panels_[panel], widths[panel]);
     }
     const QSize size = sizeHint();
     statusBar_->setGeometry(0, size.height() - kStatusHeight, size.width(), kStatusHeight);

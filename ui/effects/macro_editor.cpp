@@ -1,10 +1,12 @@
 #include "effects/macro_editor.h"
 
 #include "app/show_commands.h"
+#include "app/extra_texts.h"
 #include "app/file_dialogs.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "app/texts.h"
 #include "effects/macro_files.h"
 #include "files/real_number.h"
 #include "files/text_file.h"
@@ -138,7 +140,7 @@ private:
 MacroEditor::MacroEditor(Program& program) : program_(program)
 {
     setObjectName("Makros");
-    setWindowTitle(" ");
+    setWindowTitle(" "); // the language table gives the title
     buildControls();
     // Check boxes and markers follow the runner when it changes, while the editor is shown.
     runner().setChangeListener([this] {
@@ -146,6 +148,7 @@ MacroEditor::MacroEditor(Program& program) : program_(program)
             followRunner();
     });
     createSlot();
+    connect(program.frame, &MainFrame::languageChanged, this, [this] { showHint(); });
     resize(sizeHint());
 }
 
@@ -354,6 +357,7 @@ void MacroEditor::selectSlot(int number)
     points_->setPalette(palette);
     showPoints();
     showClickLabels(chosen.first, chosen.second);
+    showHint();
     area_->update();
 }
 
@@ -377,7 +381,7 @@ MacroFigure MacroEditor::chosenFigure() const
 void MacroEditor::chooseFigure(MacroFigure figure)
 {
     figureRadios_[static_cast<std::size_t>(figure)]->setChecked(true);
-    showHintForFigure();
+    showHint();
     const bool freeHand = figure == MacroFigure::FreeHand;
     xFactorField_->setEnabled(!freeHand);
     yFactorField_->setEnabled(!freeHand);
@@ -392,13 +396,22 @@ void MacroEditor::chooseFigure(MacroFigure figure)
     }
 }
 
-void MacroEditor::showHintForFigure()
+void MacroEditor::showHint()
 {
-    switch (chosenFigure()) {
-    case MacroFigure::Rectangle: hint_->setText(frame().text(Slot::MacroFirstCornerHint)); break;
-    case MacroFigure::FreeHand: hint_->setText(frame().text(Slot::MacroStartPointHint)); break;
-    default: hint_->setText(frame().text(Slot::MacroCentreHint)); break;
+    // The hint says what the next click on the area does, from how far the slot's figure is drawn.
+    const MacroSlot& shown = slot();
+    const MacroFigure figure = chosenFigure();
+    if (figure == MacroFigure::FreeHand) {
+        hint_->setText(frame().text(shown.first ? Slot::MacroNextPointHint : Slot::MacroStartPointHint));
+        return;
     }
+    const bool rectangle = figure == MacroFigure::Rectangle;
+    if (shown.first && shown.second)
+        hint_->setText(qtText(extraText(frame().language(), ExtraText::MacroFigureDone)));
+    else if (shown.first)
+        hint_->setText(frame().text(rectangle ? Slot::MacroOppositeCornerHint : Slot::MacroRadiusHint));
+    else
+        hint_->setText(frame().text(rectangle ? Slot::MacroFirstCornerHint : Slot::MacroCentreHint));
 }
 
 void MacroEditor::channelFieldsEdited()
@@ -440,7 +453,6 @@ void MacroEditor::pressAt(QPoint at)
     const auto point = macroPoint(QPoint(std::clamp(at.x(), 0, kAreaSize - 1), std::clamp(at.y(), 0, kAreaSize - 1)));
     switch (pressOnArea(slot(), figure, point, steps(), {*xOffset, *yOffset})) {
     case AreaPress::FirstPoint:
-        hint_->setText(frame().text(figure == MacroFigure::Rectangle ? Slot::MacroOppositeCornerHint : Slot::MacroRadiusHint));
         break;
     case AreaPress::FigureDone:
         showClickLabels(slot().first, slot().second);
@@ -448,13 +460,13 @@ void MacroEditor::pressAt(QPoint at)
     case AreaPress::FreeHandStart:
         break;
     case AreaPress::FreeHandSegment:
-        hint_->setText(frame().text(Slot::MacroNextPointHint));
         showClickLabels(point, previous);
         break;
     case AreaPress::Ignored:
         return;
     }
     showPoints();
+    showHint();
     area_->update();
 }
 
@@ -628,8 +640,8 @@ void MacroEditor::showClickLabels(const std::optional<MacroPoint>& first, const 
 void MacroEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    showHint();
     followRunner();
 }
-
 
 } // namespace corvela

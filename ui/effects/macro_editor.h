@@ -63,7 +63,7 @@ private:
     MacroSlot& slot() const { return runner().slot(current_); }
     void buildControls();
     void channelFieldsEdited();
-    void showHintForFigure();
+    void showHint();
     void showFactorsAndScales();
     void showPoints();
     void pointEdited(int row, int column);

@@ -126,7 +126,7 @@ void SyncGroupPanel::askChannels()
     const SyncAnswer parsed = parseSyncAnswer(window_.program().desk, answer.toStdString());
     // A typo keeps the list the group had.
     if (parsed.fault == SyncAnswer::Fault::NotANumber) {
-        showNotice(this, "Corvela", QStringLiteral("Übernahmefehler"));
+        showNotice(this, "Corvela", qtText(extraText(frame.language(), ExtraText::ListEntryNotTaken)));
         return;
     }
     if (parsed.fault == SyncAnswer::Fault::OutsideRange) {

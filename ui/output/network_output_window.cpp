@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
+#include "console/main_console.h"
 #include "app/texts.h"
 #include "files/damaged_copy.h"
 #include "files/text_file.h"
@@ -57,6 +58,7 @@ NetworkOutputWindow::NetworkOutputWindow(Program& program) : program_(program)
     notice_->setObjectName("NetworkNotice");
     program_.frame->statusBar()->addPermanentWidget(notice_);
     connect(program_.frame, &MainFrame::languageChanged, this, &NetworkOutputWindow::applyLanguage);
+    connect(program_.mainConsole, &MainConsole::outputStateChanged, this, [this] { redrawStatus(); });
     applyLanguage(program_.frame->language());
 
     // Outputs report from their own threads; the window hears of it on its own.
@@ -309,7 +311,8 @@ void NetworkOutputWindow::redrawStatus()
             text = qtText(networkText(language_, NetworkText::StatusOff));
             break;
         case State::Sending:
-            text = qtText(networkText(language_, NetworkText::StatusSending));
+            // A frozen desk keeps its look on the network: the output repeats the last frame.
+            text = qtText(networkText(language_, program_.output.running() ? NetworkText::StatusSending : NetworkText::StatusFrozen));
             break;
         case State::Problem:
             text = status.problem;

@@ -1,5 +1,7 @@
 #include "scenes/scene_desk.h"
 
+#include "app/window_layout.h"
+
 #include "app/window_placement.h"
 
 #include "app/notices.h"
@@ -34,8 +36,8 @@
 namespace corvela {
 
 namespace {
-constexpr double kDesignWidth = 420;
-constexpr double kDesignHeight = 540;
+constexpr double kDesignWidth = kSceneDeskDesignWidth;
+constexpr double kDesignHeight = kSceneDeskDesignHeight;
 constexpr int kButtonColumns = 10;
 } // namespace
 
@@ -45,7 +47,7 @@ SceneDesk::SceneDesk(Program& program) : program_(program), model_(program.scene
     setWindowTitle("Szenen");
     // Scaled by screen width / 1280, never below the design size.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        scale_ = std::clamp(screen->availableGeometry().width() / 1280.0, 1.0, 2.0);
+        scale_ = sceneDeskScale(screen->availableGeometry().width());
     buildControls();
     listChanged();
 }

@@ -376,15 +376,18 @@ void SequenceTableWindow::wakeUp()
 {
     const SequenceAdvance result = table_.advance();
     if (result.fadeTicked)
-        showFadeTick(result.fade.ended);
+        showFadeTick(result.fade);
     if (result.step)
         showStep(*result.step);
     schedule();
 }
 
-void SequenceTableWindow::showFadeTick(bool ended)
+void SequenceTableWindow::showFadeTick(const FadeTick& tick)
 {
-    program_.mainConsole->followFade(ended);
+    // A table's fades drive the console's "Auto" lamp as the console's own do.
+    if (tick.blink != AutoBlink::None)
+        program_.mainConsole->setAutoIndicator(tick.blink == AutoBlink::Green ? QColor(Qt::green) : QColor(Qt::red));
+    program_.mainConsole->followFade(tick.ended);
 }
 
 void SequenceTableWindow::showStep(const StepReport& report)

@@ -58,7 +58,7 @@ private:
     void wakeUp();
     void schedule();
     void showStep(const StepReport& report);
-    void showFadeTick(bool ended);
+    void showFadeTick(const FadeTick& tick);
     void cellEdited(int row, int column);
     void gridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     void removeRowAsked(int row);
