@@ -5,6 +5,8 @@
 #include "app/program.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
+#include "app/on_screen.h"
+#include "app/start_screen.h"
 #include "console/main_console.h"
 #include "devices/device_commands.h"
 #include "devices/device_files.h"
@@ -41,16 +43,6 @@ std::unique_ptr<Program> programWithWindows(const std::filesystem::path& folder,
         std::filesystem::copy_options::overwrite_existing);
     // A notice (the stage's default icon is not in this bare folder) would wait for a click.
     setNoticeHandler([](const QString&, const QString&) {});
-    auto program = createProgram(folder, std::make_unique<RecordingTransport>(std::make_shared<RecordingTransport::Record>()));
-    program->ticker.shutdown(); // the benchmark drives the ticks
-    for (int group = 0; group < kGroupCount; ++group) {
-        auto& setup = program->groups[static_cast<std::size_t>(group)];
-        for (int column = 1; column <= kGroupColumns; ++column)
-            setup.channels.push_back(group * kGroupColumns + column);
-        program->groupWindows[static_cast<std::size_t>(group)]->applySetup();
-        if (shown)
-            program->groupCommands->showGroup(group + 1);
-    }
     // Device windows are made through a device group file, as at start.
     std::vector<std::filesystem::path> files;
     Desk names;
@@ -63,7 +55,17 @@ std::unique_ptr<Program> programWithWindows(const std::filesystem::path& folder,
         writeDeviceFile(files.back(), setup, names, {});
     }
     writeDeviceGroupFile(folder / "standard.grg", files);
-    program->deviceCommands->loadStandardDevices();
+    auto program = createProgram(folder, std::make_unique<RecordingTransport>(std::make_shared<RecordingTransport::Record>()));
+    program->startScreen->finishStartUp(); // loads the devices
+    program->ticker.shutdown(); // the benchmark drives the ticks
+    for (int group = 0; group < kGroupCount; ++group) {
+        auto& setup = program->groups[static_cast<std::size_t>(group)];
+        for (int column = 1; column <= kGroupColumns; ++column)
+            setup.channels.push_back(group * kGroupColumns + column);
+        program->groupWindows[static_cast<std::size_t>(group)]->applySetup();
+        if (shown)
+            program->groupCommands->showGroup(group + 1);
+    }
     if (!shown) {
         for (auto* child : program->frame->mdiArea()->subWindowList()) {
             if (child->widget() != program->mainConsole)
@@ -76,10 +78,30 @@ std::unique_ptr<Program> programWithWindows(const std::filesystem::path& folder,
     return program;
 }
 
+// Columns an operator sees: the refresh draws these and leaves the others until they come into sight.
+int columnsInSight(Program& program)
+{
+    int count = 0;
+    const auto countOf = [&](const FaderWindow* window) {
+        const QRegion seen = uncoveredRegion(window);
+        for (int number = 1; number <= window->columnCount(); ++number) {
+            if (window->column(number)->fader()->isVisibleTo(window) && seen.intersects(window->column(number)->area()))
+                ++count;
+        }
+    };
+    for (const auto* window : program.groupWindows)
+        countOf(window);
+    for (const auto& [number, window] : program.deviceWindows)
+        countOf(window);
+    return count;
+}
+
 void refreshWindows(benchmark::State& state, Windows windows)
 {
     const auto folder = std::filesystem::temp_directory_path() / "corvela-group-bench";
     auto program = programWithWindows(folder, windows);
+    state.counters["columns_in_sight"] = columnsInSight(*program);
+    state.counters["frame_width"] = program->frame->width();
     int step = 0;
     for (auto _ : state) {
         // Every level changes every tick, as during a fade over the whole universe.

@@ -507,5 +507,36 @@ void PulseDrumTest::playThroughPulse(BeatMode mode, int bpm, int beats)
     }
 }
 
+// Whether a library whose file name holds the text is mapped into this process.
+bool libraryLoaded(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(SoundControlWindowTest, TheSoundSystemsLibrariesAreLoadedOnlyWhenTheSoundControlFirstRecords)
+{
+    start();
+    EXPECT_FALSE(libraryLoaded("libQt6Multimedia")) << "a desk that never records carries no sound libraries";
+    EXPECT_FALSE(libraryLoaded("corvela-sound-input"));
+
+    // The real input: recording starts, or is refused for a sound system's reason, never the module's.
+    setSoundInputFactory({});
+    auto input = makeSoundInput();
+    QString failure;
+    const bool started = input->start(11025, failure);
+    EXPECT_TRUE(libraryLoaded("corvela-sound-input"));
+    EXPECT_TRUE(libraryLoaded("libQt6Multimedia"));
+    if (!started) {
+        EXPECT_FALSE(failure.contains("corvela-sound-input")) << failure.toStdString();
+    }
+    input->stop();
+}
+
 } // namespace
 } // namespace corvela::testing

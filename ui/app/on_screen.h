@@ -25,12 +25,13 @@ inline QRegion uncoveredRegion(const QWidget* widget)
     QRegion seen(QRect(origin, widget->size()));
     for (const QWidget* child = widget; child != top; child = child->parentWidget()) {
         const QWidget* parent = child->parentWidget();
-        seen &= QRect(parent->mapTo(top, QPoint()), parent->size());
+        const QPoint parentOrigin = parent->mapTo(top, QPoint());
+        seen &= QRect(parentOrigin, parent->size());
         bool above = false; // children later in the list are stacked above
         for (const QObject* object : parent->children()) {
             const auto* sibling = qobject_cast<const QWidget*>(object);
             if (above && sibling && !sibling->isWindow() && sibling->isVisible())
-                seen -= QRect(sibling->mapTo(top, QPoint()), sibling->size());
+                seen -= sibling->geometry().translated(parentOrigin);
             above = above || object == child;
         }
         if (seen.isEmpty())

@@ -1,5 +1,7 @@
 #include "console/fader_column.h"
 
+#include <QEvent>
+
 namespace corvela {
 
 QColor modeColour(ChannelMode mode)
@@ -76,6 +78,23 @@ FaderColumn::FaderColumn(QWidget* parent, int number, const QString& buttonName)
     button_->setFocusPolicy(Qt::NoFocus);
     connect(button_, &FlashButton::flashDown, this, &FaderColumn::flashDown);
     connect(button_, &FlashButton::flashUp, this, &FaderColumn::flashUp);
+    for (QWidget* control : {static_cast<QWidget*>(label_), static_cast<QWidget*>(fader_), static_cast<QWidget*>(button_)})
+        control->installEventFilter(this);
+}
+
+QRect FaderColumn::area() const
+{
+    // Asked for every column at every output tick; the controls' geometries are read only after a move.
+    if (!area_.isValid())
+        area_ = label_->geometry().united(fader_->geometry()).united(button_->geometry());
+    return area_;
+}
+
+bool FaderColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        area_ = QRect();
+    return QObject::eventFilter(watched, event);
 }
 
 void FaderColumn::setPosition(int position, int selectionStart)

@@ -31,6 +31,20 @@ QString faderHint(const Desk& desk, int channel);
 // Calls back with the channel whose function name changed (0: several) until the owner goes.
 void followChannelNames(Desk& desk, QObject* owner, const std::function<void(int channel)>& changed);
 
+// What a column shows, taken from the desk: a column whose source is the one it was last drawn
+// from is passed over at the output tick.
+struct ColumnSource {
+    int channel = -1;
+    bool enabled = false;
+    int position = 0;
+    int selection = 0;
+    char flag = 0;
+    int shown = 0;
+    ChannelMode mode = ChannelMode::Plain;
+    QRgb mark = 0;
+    bool operator==(const ColumnSource&) const = default;
+};
+
 class FaderColumn : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +54,8 @@ public:
     QLabel* valueLabel() const { return label_; }
     ChannelFader* fader() const { return fader_; }
     FlashButton* button() const { return button_; }
+    // Where the label, fader and button stand in the parent; kept until one of them moves.
+    QRect area() const;
 
     // Moves the fader and the start of its selection bar without reporting a move.
     void setPosition(int position, int selectionStart);
@@ -52,6 +68,9 @@ public:
     void showChannelName(const Desk& desk, int channel) { setHint(faderHint(desk, channel)); }
     void setShown(bool shown);
     void setColumnEnabled(bool enabled);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void moved(int position);
@@ -68,6 +87,7 @@ private:
     QString valueText_;
     QColor markColour_;
     QColor modeColour_;
+    mutable QRect area_;
 };
 
 } // namespace corvela

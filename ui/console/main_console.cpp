@@ -250,7 +250,7 @@ bool MainConsole::outputTimerActive() const
     return program_.ticker.active();
 }
 
-MainConsole::ColumnSource MainConsole::columnSource(int k) const
+ColumnSource MainConsole::columnSource(int k) const
 {
     const auto& console = program_.console;
     const auto& desk = program_.desk;
@@ -309,10 +309,7 @@ void MainConsole::redraw(const QRegion& seen, bool onlyChanged)
         if (onlyChanged && drawnColumns_[static_cast<std::size_t>(k)] == columnSource(k))
             continue;
         auto* column = columns_[static_cast<std::size_t>(k)];
-        const QRect area = column->valueLabel()->geometry()
-                               .united(column->fader()->geometry())
-                               .united(column->button()->geometry());
-        if (!seen.isEmpty() && !seen.intersects(area) && !column->fader()->hasFocus()) {
+        if (!seen.isEmpty() && !seen.intersects(column->area()) && !column->fader()->hasFocus()) {
             columnsBehind_ = true;
             continue;
         }

@@ -96,17 +96,6 @@ private:
     // last time is passed over: an idle tick then draws nothing but the Send lamp.
     void redraw(const QRegion& seen, bool onlyChanged = false);
     // What a fader column is drawn from; its hint follows the channel's function name by notice.
-    struct ColumnSource {
-        int channel = -1;
-        bool enabled = false;
-        int position = 0;
-        int selection = 0;
-        char flag = 0;
-        int shown = 0;
-        ChannelMode mode = ChannelMode::Plain;
-        QRgb mark = 0;
-        bool operator==(const ColumnSource&) const = default;
-    };
     ColumnSource columnSource(int fader) const;
     // What the page buttons, scroll bar, master and start button are drawn from.
     struct ControlsSource {

@@ -194,7 +194,7 @@ void FaderWindow::showChannels()
     }
     showChannelNames(0);
     placeColumns();
-    refresh();
+    redrawWhole();
 }
 
 void FaderWindow::applySetup()
@@ -359,21 +359,60 @@ void FaderWindow::markAllChannels(bool marked)
 void FaderWindow::refresh()
 {
     // Hidden or wholly covered, the window draws nothing; Qt paints it when it comes into sight
-    // and the next tick brings it up to date.
-    if (!onScreen(this))
+    // and the next tick brings it up to date. Partly in sight, a column under another window or
+    // outside the window's frame is left as it is (a repaint there would make Qt paint what covers
+    // it again) and catches up when any of the window is painted; the fader with the keyboard is
+    // always drawn.
+    const QRegion seen = uncoveredRegion(this);
+    if (seen.isEmpty())
         return;
     const auto& desk = program_.desk;
     const QColor plainText = palette().color(QPalette::WindowText);
+    drawnColumns_.resize(columns_.size());
+    columnsBehind_ = false;
     for (std::size_t index = 0; index < channels_.size(); ++index) {
-        const int channel = channels_[index];
         auto* shown = columns_[index];
-        const int position = desk.positionForLevel(channel);
-        shown->setPosition(position, columnSelection(desk, channel, position));
+        if (!seen.intersects(shown->area()) && !shown->fader()->hasFocus()) {
+            columnsBehind_ = true;
+            continue;
+        }
+        const int channel = channels_[index];
+        ColumnSource source;
+        source.channel = channel;
+        source.position = desk.positionForLevel(channel);
+        source.selection = columnSelection(desk, channel, source.position);
+        source.flag = isChannel(channel) ? desk.flag[channel] : 0;
+        source.shown = isChannel(channel) ? columnShownLevel(desk, channel) : 0;
+        source.mode = isChannel(channel) ? desk.mode[channel] : ChannelMode::Plain;
+        source.mark = markColour(program_.scenes, channel, plainText).rgba();
+        if (source == drawnColumns_[index])
+            continue;
+        drawnColumns_[index] = source;
+        shown->setPosition(source.position, source.selection);
         shown->setValueText(QString::fromStdString(columnLabel(desk, channel)));
-        shown->setModeColour(modeColour(desk.mode[channel]));
-        shown->setMarkColour(markColour(program_.scenes, channel, plainText));
+        shown->setModeColour(modeColour(source.mode));
+        shown->setMarkColour(QColor::fromRgba(source.mark));
     }
     followLevels();
+}
+
+void FaderWindow::redrawWhole()
+{
+    drawnColumns_.assign(columns_.size(), ColumnSource{});
+    refresh();
+}
+
+void FaderWindow::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    // Something of the window came into sight: the columns left while out of sight catch up.
+    if (columnsBehind_ && !catchUpPending_) {
+        catchUpPending_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            catchUpPending_ = false;
+            refresh();
+        }, Qt::QueuedConnection);
+    }
 }
 
 void FaderWindow::followLevels()
@@ -485,7 +524,7 @@ bool FaderWindow::eventFilter(QObject* watched, QEvent* event)
 void FaderWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    refresh();
+    redrawWhole();
 }
 
 void FaderWindow::contextMenuEvent(QContextMenuEvent* event)

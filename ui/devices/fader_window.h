@@ -73,6 +73,8 @@ public:
     // Moves the shown faders to their channels' levels and the ball with them, and colours
     // captions and labels by channel mode and scene mark. Nothing while the window is hidden.
     void refresh();
+    // The same, with every column in sight drawn again.
+    void redrawWhole();
     // Shows the setup's name, channels, trackball channels, colour and area.
     void applySetup();
 
@@ -104,6 +106,7 @@ protected:
     void showChannels();
 
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -132,6 +135,10 @@ private:
     void showChannelNames(int channel);
 
     QPointer<QMenu> faderMenu_;
+    // What each column was last drawn from; columns out of sight at the last refresh.
+    std::vector<ColumnSource> drawnColumns_;
+    bool columnsBehind_ = false;
+    bool catchUpPending_ = false;
     bool faderMenuOverride_;
     QSize size_;
 };

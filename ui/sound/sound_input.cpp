@@ -1,8 +1,9 @@
 #include "sound/sound_input.h"
 
-#include <QAudioDevice>
-#include <QAudioSource>
-#include <QMediaDevices>
+#include "sound/audio_capture.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
 
 #include <utility>
 
@@ -10,73 +11,59 @@ namespace corvela {
 
 namespace {
 
-constexpr int kBufferBytes = 2048; // about two analysis blocks: beats reach the light quickly
-
-QString errorName(QAudio::Error error)
+// The capture module, loaded once on first use and kept for the rest of the run (Qt Multimedia is
+// not made to be unloaded); empty with the reason when it cannot be loaded.
+MakeAudioCapture loadCaptureModule(QString& failure)
 {
-    switch (error) {
-    case QAudio::OpenError:
-        return "OpenError";
-    case QAudio::IOError:
-        return "IOError";
-    case QAudio::UnderrunError:
-        return "UnderrunError";
-    case QAudio::FatalError:
-        return "FatalError";
-    case QAudio::NoError:
-        break;
+    static MakeAudioCapture make = nullptr;
+    static QString loadFailure;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        QStringList folders{QCoreApplication::applicationDirPath() + "/" + CORVELA_INSTALLED_MODULES};
+#ifdef CORVELA_BUILD_MODULES
+        folders << CORVELA_BUILD_MODULES;
+#endif
+        for (const QString& folder : folders) {
+            QLibrary module(folder + "/" + kSoundInputModuleName);
+            if (!module.load()) {
+                loadFailure += (loadFailure.isEmpty() ? "" : "\n") + module.errorString();
+                continue;
+            }
+            make = reinterpret_cast<MakeAudioCapture>(module.resolve(kMakeAudioCaptureSymbol));
+            loadFailure = make ? QString() : module.errorString();
+            break;
+        }
     }
-    return "NoError";
+    failure = loadFailure;
+    return make;
 }
 
 class SystemSoundInput final : public SoundInput {
 public:
     bool start(int sampleRate, QString& failure) override
     {
-        const QAudioDevice device = QMediaDevices::defaultAudioInput();
-        if (device.isNull()) {
-            failure.clear(); // no device at all
-            return false;
+        if (!capture_) {
+            const MakeAudioCapture make = loadCaptureModule(failure);
+            if (!make)
+                return false;
+            capture_.reset(make());
         }
-        QAudioFormat format;
-        format.setSampleRate(sampleRate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::UInt8);
-        source_ = std::make_unique<QAudioSource>(device, format);
-        source_->setBufferSize(kBufferBytes);
-        input_ = source_->start();
-        if (input_ == nullptr || source_->error() != QAudio::NoError) {
-            failure = device.description() + ": " + errorName(source_->error());
-            source_.reset();
-            input_ = nullptr;
-            return false;
-        }
-        connect(input_, &QIODevice::readyRead, this, [this] {
-            if (input_)
-                emit recorded(input_->readAll());
-        });
-        connect(source_.get(), &QAudioSource::stateChanged, this, [this](QAudio::State state) {
-            if (source_ && state == QAudio::StoppedState && source_->error() != QAudio::NoError)
-                emit failed(errorName(source_->error()));
-        });
-        return true;
+        return capture_->start(sampleRate, failure,
+            [this](const QByteArray& samples) { emit recorded(samples); },
+            [this](const QString& reason) { emit failed(reason); });
     }
 
     void stop() override
     {
-        input_ = nullptr;
-        if (source_) {
-            source_->disconnect(this);
-            source_->stop();
-            source_.reset();
-        }
+        if (capture_)
+            capture_->stop();
     }
 
     ~SystemSoundInput() override { stop(); }
 
 private:
-    std::unique_ptr<QAudioSource> source_;
-    QIODevice* input_ = nullptr;
+    std::unique_ptr<AudioCapture> capture_;
 };
 
 SoundInputFactory& factory()

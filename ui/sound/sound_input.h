@@ -1,7 +1,7 @@
 #pragma once
 // Where the sound control's samples come from: the sound system's default recording input
-// (Qt Multimedia's QAudioSource, PulseAudio on Linux), unsigned 8-bit mono. Tests put a
-// source of their own in its place.
+// (through the capture module, sound/audio_capture.h, loaded on first use), unsigned 8-bit mono.
+// Tests put a source of their own in its place.
 
 #include <QObject>
 
