@@ -24,20 +24,6 @@ using namespace corvela::fuzz;
 
 namespace {
 
-// Any text, as typed or pasted (UTF-8 or not).
-std::string anyText(FuzzedDataProvider& in)
-{
-    return in.ConsumeRandomLengthString(300);
-}
-
-// A name as the program keeps it once its entry check has passed: one line, at most 255
-// characters, every character one Windows-1252 holds (the check refuses the others).
-std::string enteredName(FuzzedDataProvider& in)
-{
-    const std::string typed = storableName(anyText(in));
-    return charactersWithoutWindows1252(typed).empty() ? typed : storableName(windows1252Form(typed, '_'));
-}
-
 double realIn(FuzzedDataProvider& in, double limit)
 {
     switch (in.ConsumeIntegralInRange(0, 3)) {
