@@ -155,8 +155,9 @@ protected:
         frame().showChildWindow(window);
         window->activateWindow();
         grid->setFocus();
-        grid->scrollToItem(grid->item(row, column));
-        const QRect cell = grid->visualItemRect(grid->item(row, column));
+        const QModelIndex index = grid->model()->index(row, column); // an empty cell has no item yet
+        grid->scrollTo(index);
+        const QRect cell = grid->visualRect(index);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
