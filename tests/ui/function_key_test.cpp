@@ -10,6 +10,8 @@
 #include "scenes/sequence_table_window.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -158,8 +160,21 @@ TEST_F(FunctionKeyTest, TypedCellTextTheFileCannotHoldIsRefusedAndTheCellKeepsIt
     typeIntoCell(&table(), grid, 2, 4, QString::fromUtf8("Wäsche – blau"));
     EXPECT_EQ(notices.size(), 2) << notices.join("\n").toStdString();
     EXPECT_EQ(cell(3, 4), QString::fromUtf8("Wäsche – blau"));
-    chosenFiles << QString::fromStdString((folder / "keys.fkt").string());
+    // A line break pasted into a cell is refused as well.
+    QGuiApplication::clipboard()->setText("Wash\nblue");
+    typeIntoCell(&table(), grid, 2, 4, {}, true);
+    ASSERT_EQ(notices.size(), 3);
+    EXPECT_TRUE(notices[2].startsWith("Ein Zeilenumbruch lässt sich hier nicht speichern")) << notices[2].toStdString();
+    EXPECT_EQ(cell(3, 4), QString::fromUtf8("Wäsche – blau"));
+
+    // So is a file name with a line break chosen to save in: the dialog asks again.
+    chosenFiles << QString::fromStdString((folder / "two\nlines.fkt").string())
+                << QString::fromStdString((folder / "keys.fkt").string());
     table().findChild<QAction*>("menuSaveTable")->trigger();
+    ASSERT_EQ(notices.size(), 4);
+    EXPECT_TRUE(notices[3].startsWith("Ein Zeilenumbruch")) << notices[3].toStdString();
+    EXPECT_EQ(dialogs.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "two\nlines.fkt"));
     EXPECT_EQ(readFunctionKeyTableFile(folder / "keys.fkt").at(2).name, "Wäsche – blau");
 }
 

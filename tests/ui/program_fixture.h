@@ -149,8 +149,9 @@ protected:
 
     // Types into a table cell as an operator does: the cell's window shown and active, a double
     // click opens the cell's editor, the typed text replaces what it held, Return commits it.
-    // Letters Qt Test cannot type (it types ASCII only) go in as key events carrying their text.
-    void typeIntoCell(QWidget* window, QTableWidget* grid, int row, int column, const QString& typed)
+    // Letters Qt Test cannot type (it types ASCII only) go in as key events carrying their text;
+    // `paste` adds the clipboard's text with Ctrl+V.
+    void typeIntoCell(QWidget* window, QTableWidget* grid, int row, int column, const QString& typed, bool paste = false)
     {
         frame().showChildWindow(window);
         window->activateWindow();
@@ -171,6 +172,8 @@ protected:
                 QTest::sendKeyEvent(QTest::Release, editor, Qt::Key_unknown, QString(letter), Qt::NoModifier);
             }
         }
+        if (paste)
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
     }
