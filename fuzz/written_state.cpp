@@ -15,6 +15,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -30,7 +31,8 @@ double realIn(FuzzedDataProvider& in, double limit)
     case 0: return in.ConsumeFloatingPointInRange(-limit, limit);
     case 1: return in.ConsumeFloatingPointInRange(-1e-6, 1e-6); // tiny: an exponent in general notation
     case 2: return in.PickValueInArray({limit, -limit, 0.0001, -0.0001, 1e-300, 0.0});
-    default: return static_cast<double>(in.ConsumeIntegralInRange(-1000000, 1000000)) / 1000;
+    // Three decimals, as typed; the editor's fields take nothing past the limit.
+    default: return std::clamp(static_cast<double>(in.ConsumeIntegralInRange(-1000000, 1000000)) / 1000, -limit, limit);
     }
 }
 
