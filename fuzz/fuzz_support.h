@@ -2,7 +2,10 @@
 // Shared by the fuzz targets: the input as a file in a scratch folder of this process, and the
 // faults that make libFuzzer keep an input.
 
+#include "files/line_text.h"
 #include "files/text_file.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -93,6 +96,20 @@ auto writtenAndRead(const Value& value, const std::string& name, Write write, Re
     const auto file = scratchFolder() / name;
     write(file, value);
     return mustTake([&] { return read(file); }, "the program refuses its own " + name);
+}
+
+// Any text, as typed or pasted (UTF-8 or not).
+inline std::string anyText(FuzzedDataProvider& in, std::size_t longest = 300)
+{
+    return in.ConsumeRandomLengthString(longest);
+}
+
+// A name as the program keeps it once its entry check has passed: one line, at most 255
+// characters, every character one Windows-1252 holds (the check refuses the others).
+inline std::string enteredName(FuzzedDataProvider& in)
+{
+    const std::string typed = storableName(anyText(in));
+    return charactersWithoutWindows1252(typed).empty() ? typed : storableName(windows1252Form(typed, '_'));
 }
 
 } // namespace corvela::fuzz

@@ -15,6 +15,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <vector>
@@ -24,27 +25,14 @@ using namespace corvela::fuzz;
 
 namespace {
 
-// Any text, as typed or pasted (UTF-8 or not).
-std::string anyText(FuzzedDataProvider& in)
-{
-    return in.ConsumeRandomLengthString(300);
-}
-
-// A name as the program keeps it once its entry check has passed: one line, at most 255
-// characters, every character one Windows-1252 holds (the check refuses the others).
-std::string enteredName(FuzzedDataProvider& in)
-{
-    const std::string typed = storableName(anyText(in));
-    return charactersWithoutWindows1252(typed).empty() ? typed : storableName(windows1252Form(typed, '_'));
-}
-
 double realIn(FuzzedDataProvider& in, double limit)
 {
     switch (in.ConsumeIntegralInRange(0, 3)) {
     case 0: return in.ConsumeFloatingPointInRange(-limit, limit);
     case 1: return in.ConsumeFloatingPointInRange(-1e-6, 1e-6); // tiny: an exponent in general notation
     case 2: return in.PickValueInArray({limit, -limit, 0.0001, -0.0001, 1e-300, 0.0});
-    default: return static_cast<double>(in.ConsumeIntegralInRange(-1000000, 1000000)) / 1000;
+    // Three decimals, as typed; the editor's fields take nothing past the limit.
+    default: return std::clamp(static_cast<double>(in.ConsumeIntegralInRange(-1000000, 1000000)) / 1000, -limit, limit);
     }
 }
 

@@ -243,6 +243,15 @@ const std::string& extraText(Language language, ExtraText text)
                 "et ne démarre pas.",
                 "Ni XDG_DATA_HOME ni HOME indican una carpeta: Corvela no sabe dónde guardar sus ficheros "
                 "y no se inicia."}},
+        {ExtraText::LineBreakNotStorable,
+            {"Ein Zeilenumbruch lässt sich hier nicht speichern: der Text wird eine Zeile der Datei.\n"
+             "Bitte in einer Zeile eingeben.",
+                "A line break cannot be stored here: the text becomes one line of the file.\n"
+                "Please enter it on one line.",
+                "Un saut de ligne ne peut pas être enregistré ici : le texte devient une ligne du fichier.\n"
+                "Veuillez le saisir sur une seule ligne.",
+                "Aquí no se puede guardar un salto de línea: el texto ocupa una línea del fichero.\n"
+                "Escríbalo en una sola línea."}},
     };
     return texts.at(text)[static_cast<std::size_t>(languageCode(language) - 1)];
 }

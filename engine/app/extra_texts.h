@@ -73,6 +73,7 @@ enum class ExtraText {
     ShippedPicturesNotAdded,    // %1 the folder, %2 what failed
     ShippedDataMissing,         // %1 the folders looked in
     OperatorFolderUnknown,      // neither XDG_DATA_HOME nor HOME gives a folder
+    LineBreakNotStorable,       // a typed or chosen text holding a line break, for a one-line value of a file
 };
 
 const std::string& extraText(Language language, ExtraText text);

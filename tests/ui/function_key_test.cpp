@@ -2,6 +2,7 @@
 
 #include "app/file_dialogs.h"
 #include "app/print_dialog.h"
+#include "scenes/function_key_table.h"
 #include "scenes/function_key_table_window.h"
 #include "scenes/scene_commands.h"
 #include "scenes/scene_desk.h"
@@ -9,6 +10,8 @@
 #include "scenes/sequence_table_window.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -131,6 +134,48 @@ TEST_F(FunctionKeyTest, ShiftKeyAssignsATypedScene)
     QTest::keyClick(fader(), Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(notices, QStringList{"Nur Scenen-Nummern von 1-2500 !"});
     EXPECT_EQ(program->functionKeys[3], 3);
+}
+
+TEST_F(FunctionKeyTest, TypedCellTextTheFileCannotHoldIsRefusedAndTheCellKeepsItsText)
+{
+    start();
+    loadScenes();
+    sceneList()->setCurrentRow(2);
+    table().dropChosenSceneEntry(3);
+    const QString file = cell(3, 5);
+    auto* grid = table().grid();
+
+    // Name and file cells: a letter Windows-1252 cannot hold is named, the cell keeps its text.
+    typeIntoCell(&table(), grid, 2, 4, QString::fromUtf8("Wash Łuk"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].endsWith(QString::fromUtf8("speichern: Ł\nBitte ohne sie eingeben."))) << notices[0].toStdString();
+    EXPECT_EQ(cell(3, 4), " Wash");
+    typeIntoCell(&table(), grid, 2, 5, QString::fromUtf8("/shows/łódź.sce"));
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices[1].contains(QString::fromUtf8(": ł ź\n"))) << notices[1].toStdString();
+    EXPECT_EQ(cell(3, 5), file);
+    EXPECT_EQ(program->functionKeyRows[3].file, file.toStdString());
+
+    // What the file holds is taken and written as typed.
+    typeIntoCell(&table(), grid, 2, 4, QString::fromUtf8("Wäsche – blau"));
+    EXPECT_EQ(notices.size(), 2) << notices.join("\n").toStdString();
+    EXPECT_EQ(cell(3, 4), QString::fromUtf8("Wäsche – blau"));
+    // A line break pasted into a cell is refused as well.
+    QGuiApplication::clipboard()->setText("Wash\nblue");
+    typeIntoCell(&table(), grid, 2, 4, {}, true);
+    ASSERT_EQ(notices.size(), 3);
+    EXPECT_TRUE(notices[2].startsWith("Ein Zeilenumbruch lässt sich hier nicht speichern")) << notices[2].toStdString();
+    EXPECT_EQ(cell(3, 4), QString::fromUtf8("Wäsche – blau"));
+
+    // So is a file name with a line break chosen to save in: the dialog asks again.
+    chosenFiles << QString::fromStdString((folder / "two\nlines.fkt").string())
+                << QString::fromStdString((folder / "keys.fkt").string());
+    table().findChild<QAction*>("menuSaveTable")->trigger();
+    ASSERT_EQ(notices.size(), 4);
+    EXPECT_TRUE(notices[3].startsWith("Ein Zeilenumbruch")) << notices[3].toStdString();
+    EXPECT_EQ(dialogs.size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "two\nlines.fkt"));
+    EXPECT_EQ(readFunctionKeyTableFile(folder / "keys.fkt").at(2).name, "Wäsche – blau");
 }
 
 TEST_F(FunctionKeyTest, TableIsSavedLoadedAndPrinted)

@@ -171,6 +171,46 @@ TEST_F(LibraryWindowTest, ReservedValueNamesAreRefused)
     EXPECT_EQ(notices.size(), 1);
 }
 
+TEST_F(LibraryWindowTest, TypedValueNamesTheFileCannotHoldAreRefusedAndTheCellKeepsItsName)
+{
+    start();
+    program->desk.functionName.set(6, "Farbrad");
+    program->desk.namedValues[6][0] = {"Grün", 40};
+    auto& libraries = *program->libraries;
+    libraries.addRow("Spot", {6});
+    frame().showChildWindow(&libraries);
+    libraries.grid()->setCurrentCell(0, 1);
+    libraries.findChild<QAction*>("menuEditValues")->trigger();
+    auto* values = libraries.valuesGrid();
+    ASSERT_TRUE(values->isVisible());
+
+    // A name with letters Windows-1252 cannot hold: they are named, the cell keeps its name.
+    typeIntoCell(&libraries, values, 0, 0, QString::fromUtf8("Zielony łąka"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], QString::fromUtf8("Diese Zeichen lassen sich in den Dateien des Pults nicht speichern: ł ą\n"
+                                            "Bitte ohne sie eingeben."));
+    EXPECT_EQ(values->item(0, 0)->text(), QString::fromUtf8("Grün"));
+    // An empty row goes back to empty; what the file holds is taken.
+    typeIntoCell(&libraries, values, 1, 0, QString::fromUtf8("Czerwień"));
+    EXPECT_EQ(notices.size(), 2);
+    EXPECT_TRUE(values->item(1, 0)->text().isEmpty());
+    typeIntoCell(&libraries, values, 1, 0, QString::fromUtf8("Rötlich"));
+    typeIntoCell(&libraries, values, 1, 1, "90");
+    EXPECT_EQ(notices.size(), 2) << notices.join("\n").toStdString();
+    QTest::mouseClick(libraries.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    EXPECT_EQ(program->desk.namedValues[6][1], (NamedValue{"Rötlich", 90}));
+    EXPECT_EQ(program->desk.namedValues[6][0].name, "Grün");
+
+    // The library file holds the names as typed.
+    chosenFiles << QString::fromStdString((folder / "spot.bib").string());
+    answerNext(Reply::Type, "6-6");
+    QTimer::singleShot(0, [this] { answerNext(Reply::Type, "Spot"); });
+    frame().menuItem("menuCreateLibrary")->trigger();
+    const auto library = readLibrary(folder / "spot.bib");
+    ASSERT_EQ(library.size(), 1u);
+    EXPECT_EQ(library[0].values, (std::vector<NamedValue>{{"Grün", 40}, {"Rötlich", 90}}));
+}
+
 // A desktop of its own: the folders the freedesktop.org specifications read, a text editor
 // named for text/plain and a BibTeX program named for the libraries' extension.
 class DesktopEnvironment {

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -144,6 +145,37 @@ protected:
             asked << panel->findChild<QLabel*>("PromptText")->text();
             QTimer::singleShot(0, panel, [panel, next] { performReply(panel, next.reply, next.typed); });
         });
+    }
+
+    // Types into a table cell as an operator does: the cell's window shown and active, a double
+    // click opens the cell's editor, the typed text replaces what it held, Return commits it.
+    // Letters Qt Test cannot type (it types ASCII only) go in as key events carrying their text;
+    // `paste` adds the clipboard's text with Ctrl+V.
+    void typeIntoCell(QWidget* window, QTableWidget* grid, int row, int column, const QString& typed, bool paste = false)
+    {
+        frame().showChildWindow(window);
+        window->activateWindow();
+        grid->setFocus();
+        const QModelIndex index = grid->model()->index(row, column); // an empty cell has no item yet
+        grid->scrollTo(index);
+        const QRect cell = grid->visualRect(index);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor) << "a double click opens the cell's editor";
+        editor->selectAll();
+        for (const QChar letter : typed) {
+            if (letter.unicode() < 0x80) {
+                QTest::keyClick(editor, letter.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Press, editor, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+                QTest::sendKeyEvent(QTest::Release, editor, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            }
+        }
+        if (paste)
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
     }
 
     static void performReply(PromptPanel* panel, Reply reply, const QString& typed)

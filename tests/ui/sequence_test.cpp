@@ -205,6 +205,38 @@ TEST_F(SequenceWindowTest, GridEditingKeysAndTypedTimes)
     EXPECT_EQ(cells->rowCount(), 1);
 }
 
+TEST_F(SequenceWindowTest, TypedCellTextTheFileCannotHoldIsRefusedAndTheCellKeepsItsText)
+{
+    start();
+    makeScenes();
+    table(0).rows = {{"2", "Szene 2", "60", "80"}};
+    window(0).showRows();
+    auto* cells = grid(0);
+
+    // A name with a letter Windows-1252 cannot hold: told which, and the cell keeps its name.
+    typeIntoCell(&window(0), cells, 0, 2, QString::fromUtf8("Blau łódź"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_EQ(notices[0], QString::fromUtf8("Diese Zeichen lassen sich in den Dateien des Pults nicht speichern: ł ź\n"
+                                            "Bitte ohne sie eingeben."));
+    EXPECT_EQ(cells->item(0, 2)->text(), "Szene 2");
+    EXPECT_EQ(table(0).rows[0].name, "Szene 2");
+    // The scene cell of the empty last row too: no row is made.
+    typeIntoCell(&window(0), cells, 1, 1, QString::fromUtf8("5ł"));
+    EXPECT_EQ(notices.size(), 2);
+    EXPECT_EQ(table(0).rows.size(), 1u);
+    EXPECT_TRUE(cells->item(1, 1)->text().isEmpty());
+
+    // Letters the file holds are taken and saved as typed.
+    typeIntoCell(&window(0), cells, 0, 2, QString::fromUtf8("Blau für Ève"));
+    EXPECT_EQ(notices.size(), 2);
+    EXPECT_EQ(cells->item(0, 2)->text(), QString::fromUtf8("Blau für Ève"));
+    chosenFiles << path(folder / "show.sce") << path(folder / "blue.squ"); // the scenes are saved first
+    frame().menuItem("menuSaveSequenceA")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(folder / "blue.squ"));
+    EXPECT_EQ(readSequenceFile(folder / "blue.squ").rows.at(0).name, "Blau für Ève");
+    EXPECT_NE(readFileBytes(folder / "blue.squ").find("Blau f\xFCr \xC8ve"), std::string::npos);
+}
+
 TEST_F(SequenceWindowTest, SceneDeskSliderWritesTheSceneFadeTimeIntoEveryTableRowOfTheScene)
 {
     start();

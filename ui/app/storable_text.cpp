@@ -25,6 +25,12 @@ Language languageOf(QWidget* parent)
 
 bool storableOrTold(QWidget* parent, const QString& text)
 {
+    // Each value is one line of its file: a line break would split it (a pasted one, or one in
+    // a chosen file's name).
+    if (text.contains('\n') || text.contains('\r')) {
+        showNotice(parent, "Corvela", qtText(extraText(languageOf(parent), ExtraText::LineBreakNotStorable)));
+        return false;
+    }
     const std::string missing = charactersWithoutWindows1252(text.toStdString());
     if (missing.empty())
         return true;

@@ -13,8 +13,9 @@ namespace corvela {
 
 class MainFrame;
 
-// True when Windows-1252 holds every character of the text; otherwise the operator is told
-// which characters cannot be stored (in the frame's language) and the answer is false.
+// True when the text is one line and Windows-1252 holds every character of it; otherwise the
+// operator is told of the line break or which characters cannot be stored (in the frame's
+// language) and the answer is false.
 bool storableOrTold(QWidget* parent, const QString& text);
 
 // Asks for a name with the prompt panel until the answer can be stored (each refusal told and

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,6 +29,8 @@ namespace corvela {
 
 namespace {
 constexpr int kEmptyEditRows = 2;
+// A value name cell keeps the text last taken, for a refused one to go back to.
+constexpr int kAcceptedTextRole = Qt::UserRole;
 
 QString cellText(int channel, const std::string& name)
 {
@@ -67,6 +70,7 @@ LibrariesWindow::LibrariesWindow(Program& program) : program_(program)
     editGrid_ = new QTableWidget(0, 2, editBox_);
     editGrid_->setObjectName("StringGrid1");
     editLayout->addWidget(editGrid_);
+    connect(editGrid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* cell) { valueNameCommitted(cell); });
     auto* ok = new QPushButton("Ok", editBox_);
     ok->setObjectName("Button1");
     auto* cancel = new QPushButton("X", editBox_);
@@ -285,12 +289,15 @@ void LibrariesWindow::editValues()
     editedChannel_ = static_cast<int>(*channel);
     const auto& desk = program_.desk;
     const int used = desk.usedNamedValues(editedChannel_);
+    const QSignalBlocker filling(editGrid_);
     editGrid_->clear();
     editGrid_->setRowCount(std::min(used + kEmptyEditRows, kNamedValueSlots));
     editGrid_->setHorizontalHeaderLabels({QString::fromStdString(desk.functionName[editedChannel_]), frame().text(Slot::ValueHeader)});
     for (int row = 0; row < used; ++row) {
         const auto& value = desk.namedValues[editedChannel_][static_cast<std::size_t>(row)];
-        editGrid_->setItem(row, 0, new QTableWidgetItem(QString::fromStdString(value.name)));
+        auto* name = new QTableWidgetItem(QString::fromStdString(value.name));
+        name->setData(kAcceptedTextRole, name->text());
+        editGrid_->setItem(row, 0, name);
         editGrid_->setItem(row, 1, new QTableWidgetItem(QString::number(value.value)));
     }
     editBox_->show();
@@ -320,6 +327,19 @@ void LibrariesWindow::finishEdit(bool apply)
         }
     }
     editBox_->hide();
+}
+
+void LibrariesWindow::valueNameCommitted(QTableWidgetItem* cell)
+{
+    // The names go into library and device files: a character they cannot hold is refused
+    // when the cell is committed, and the cell goes back to the name it held.
+    if (cell->column() != 0)
+        return;
+    const QSignalBlocker quiet(editGrid_);
+    if (storableOrTold(&frame(), cell->text()))
+        cell->setData(kAcceptedTextRole, cell->text());
+    else
+        cell->setText(cell->data(kAcceptedTextRole).toString());
 }
 
 bool LibrariesWindow::eventFilter(QObject* watched, QEvent* event)

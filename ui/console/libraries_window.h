@@ -11,6 +11,7 @@
 class QFrame;
 class QMenu;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace corvela {
 
@@ -42,6 +43,7 @@ public:
     void applyLanguage();
     int libraryCount() const { return static_cast<int>(rows_.size()); }
     QTableWidget* grid() const { return grid_; }
+    QTableWidget* valuesGrid() const { return editGrid_; }
     // Room for a library name and a few channel columns.
     QSize sizeHint() const override { return {560, 260}; }
 
@@ -58,6 +60,7 @@ private:
     bool removeRow(int row, bool ask);
     void resetChannels(const LibraryRow& row);
     void finishEdit(bool apply);
+    void valueNameCommitted(QTableWidgetItem* cell);
     MainFrame& frame() const;
 
     Program& program_;

@@ -4,6 +4,7 @@
 #include "app/file_dialogs.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
+#include "app/storable_text.h"
 #include "app/print_dialog.h"
 #include "app/program.h"
 #include "app/show_commands.h"
@@ -202,7 +203,15 @@ void FunctionKeyTableWindow::showRows()
 void FunctionKeyTableWindow::cellEdited(int key, int column)
 {
     FunctionKeyRow& row = program_.functionKeyRows[static_cast<std::size_t>(key)];
-    const std::string typed = oneLine(grid_->item(key - 1, column)->text().toStdString());
+    const QString entered = grid_->item(key - 1, column)->text();
+    // The cells go into the table's file: a character it cannot hold is refused and the cell
+    // keeps what it held.
+    if (!storableOrTold(&frame(), entered)) {
+        showRows();
+        return;
+    }
+    // A file's path may be longer than a name.
+    const std::string typed = column == kFileColumn ? oneLine(entered.toStdString()) : storableName(entered.toStdString());
     switch (column) {
     case kSceneColumn:
         if (isSceneCell(typed))

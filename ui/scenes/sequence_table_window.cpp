@@ -3,6 +3,8 @@
 #include "app/extra_texts.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
+#include "app/storable_text.h"
+#include "files/line_text.h"
 #include "app/program.h"
 #include "console/main_console.h"
 #include "scenes/scene_desk.h"
@@ -211,7 +213,15 @@ int SequenceTableWindow::chosenRow() const
 void SequenceTableWindow::cellEdited(int row, int column)
 {
     const int stepRow = row + 1;
-    const std::string typed = grid_->item(row, column)->text().toStdString();
+    const QString entered = grid_->item(row, column)->text();
+    // The scene and name cells go into the sequence file: a character it cannot hold is
+    // refused and the cell keeps what it held.
+    const bool fileText = column == 1 || column == 2;
+    if (fileText && !storableOrTold(&frame(), entered)) {
+        showRows();
+        return;
+    }
+    const std::string typed = fileText ? storableName(entered.toStdString()) : entered.toStdString();
     const bool lastRow = stepRow == static_cast<int>(table_.rows.size()) + 1;
     if (lastRow && typed.empty())
         return;
