@@ -74,6 +74,15 @@ TEST_F(ShowFolder, ManifestWrittenIsReadBackAndTheFixtureReads)
     EXPECT_FALSE(fixture.macrosRunning);
     EXPECT_EQ(fixture.macroSlotsEnabled, (std::array<bool, kMacroSlots>{}));
 
+    // A second-version show: the windows from the back to the front and the macros that play.
+    const auto playing = readShowManifest(kFixtures / "playing.show" / kShowManifestName);
+    EXPECT_FALSE(playing.closed);
+    ASSERT_EQ(playing.windows.size(), 2u);
+    EXPECT_EQ(playing.windows.back(), (ShowWindow{"PARLDMX", true, 10, 20, 433, 304}));
+    EXPECT_TRUE(playing.macrosRunning);
+    EXPECT_EQ(playing.macroSlotsEnabled, (std::array<bool, kMacroSlots>{true, false, false, false, false, false, false, true}));
+    EXPECT_EQ(playing.part(ShowPartKind::SoundSettingsFile)->path, "sndctrl.ini");
+
     // The window order and the macro playback are read as written.
     const auto lines = readTextLines(written);
     ASSERT_GE(lines.size(), 9u);
