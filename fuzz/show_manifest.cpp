@@ -1,7 +1,9 @@
 // A show's manifest read, written and read again; every part path it takes stays inside the
-// show folder. The list of recent shows is read from the same input.
+// show folder. The list of recent shows and a show's sound settings (kept without the password
+// lines) are read from the same input.
 
 #include "app/show.h"
+#include "sound/sound_settings.h"
 #include "fuzz_support.h"
 
 using namespace corvela;
@@ -23,6 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(shows->size() <= static_cast<std::size_t>(kMostRecentShows), "more than five recent shows");
         require(writtenAndRead(*shows, "shows.ini", writeRecentShows, readRecentShows) == *shows,
             "the recent shows change when written and read again");
+    }
+    if (const auto sound = taken([&] { return readShowSoundSettings(input, SoundSettings{}); })) {
+        const auto written = writtenAndRead(*sound, "sndctrl.ini", writeShowSoundSettings,
+            [](const std::filesystem::path& file) { return readShowSoundSettings(file, SoundSettings{}); });
+        require(written == *sound, "a show's sound settings change when written and read again");
+        require(readSoundControlFile(scratchFolder() / "sndctrl.ini", SoundSettings{}).password.kind ==
+                StoredPassword::Kind::Empty,
+            "a show's sound settings carry a password line");
     }
     return 0;
 }

@@ -132,7 +132,12 @@ ShowManifest readShowManifest(const std::filesystem::path& file)
         window.height = number(cursor, 0, kLargestPlace);
         manifest.windows.push_back(std::move(window));
     }
-    // A later version may say more after the windows.
+    if (manifest.version >= 2) {
+        manifest.macrosRunning = flag(cursor);
+        for (bool& enabled : manifest.macroSlotsEnabled)
+            enabled = flag(cursor);
+    }
+    // A later version may say more after that.
     if (manifest.version <= kShowFormatVersion)
         cursor.requireEnd();
     return manifest;
@@ -153,6 +158,9 @@ void writeShowManifest(const std::filesystem::path& file, const ShowManifest& ma
                                       std::to_string(window.top), std::to_string(window.width),
                                       std::to_string(window.height)});
     }
+    lines.push_back(manifest.macrosRunning ? "1" : "0");
+    for (const bool enabled : manifest.macroSlotsEnabled)
+        lines.push_back(enabled ? "1" : "0");
     writeTextLines(file, lines);
 }
 

@@ -7,10 +7,13 @@
 // Manifest ("show.ini"), one value a line:
 //   "Corvela show", format version, closed (1) or still running (0), master fader position
 //   0..255, output running (1/0), the number of parts and per part its name and relative path,
-//   the number of windows and per window its objectName, shown (1/0), left, top, width, height.
+//   the number of windows and per window its objectName, shown (1/0), left, top, width, height,
+//   listed from the back to the front; from version 2 on: macro playback on (1/0) and, for each
+//   of the eight macro slots, whether it is enabled (1/0).
 // A manifest of a later version may name parts this version does not know: they are left out
-// and named; it may also carry more lines after the windows.
+// and named; it may also carry more lines after what this version reads.
 
+#include "effects/macro_runner.h"
 #include "files/text_file.h"
 
 #include <array>
@@ -25,7 +28,7 @@ namespace corvela {
 inline constexpr const char* kShowManifestName = "show.ini";
 inline constexpr const char* kShowManifestHeader = "Corvela show";
 inline constexpr const char* kShowFolderSuffix = ".show";
-inline constexpr int kShowFormatVersion = 1;
+inline constexpr int kShowFormatVersion = 2;
 inline constexpr int kMostShowParts = 1000;
 inline constexpr int kMostShowWindows = 1000;
 inline constexpr int kMostRecentShows = 5;
@@ -53,7 +56,7 @@ enum class ShowPartKind {
     Library,         // .bib of all 510 channels
     StartSettingsFile, // corvela.ini
     FunctionKeys,    // default.fsc
-    SoundSettingsFile, // sndctrl.ini (not written yet; its password is never taken from a show)
+    SoundSettingsFile, // sndctrl.ini without the password lines: a show never carries the password
     Count
 };
 inline constexpr std::size_t kShowPartKinds = static_cast<std::size_t>(ShowPartKind::Count);
@@ -86,7 +89,9 @@ struct ShowManifest {
     int masterPosition = 0;
     bool outputRunning = true;
     std::vector<ShowPart> parts;
-    std::vector<ShowWindow> windows;
+    std::vector<ShowWindow> windows; // from the back to the front
+    bool macrosRunning = false;
+    std::array<bool, kMacroSlots> macroSlotsEnabled{};
     // Parts of a later version (or named twice), named as the manifest names them; never written.
     std::vector<std::string> leftOut;
 
@@ -95,7 +100,8 @@ struct ShowManifest {
     bool operator==(const ShowManifest& other) const
     {
         return closed == other.closed && masterPosition == other.masterPosition &&
-            outputRunning == other.outputRunning && parts == other.parts && windows == other.windows;
+            outputRunning == other.outputRunning && parts == other.parts && windows == other.windows &&
+            macrosRunning == other.macrosRunning && macroSlotsEnabled == other.macroSlotsEnabled;
     }
 };
 

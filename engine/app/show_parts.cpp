@@ -61,4 +61,15 @@ std::string showTableSceneFileName(int table)
     return std::string("table") + static_cast<char>('A' + table) + ".sce";
 }
 
+LiveShowState liveShowState(const Desk& desk, const MacroRunner& macros)
+{
+    LiveShowState state;
+    state.level = desk.level;
+    state.masterPosition = desk.masterPosition;
+    state.macrosRunning = macros.running();
+    for (int number = 1; number <= kMacroSlots; ++number)
+        state.macroSlotsEnabled[static_cast<std::size_t>(number - 1)] = macros.isCreated(number) && macros.slot(number).enabled;
+    return state;
+}
+
 } // namespace corvela

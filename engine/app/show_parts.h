@@ -3,6 +3,7 @@
 // the channel levels (a scene file of one record holding every channel) and a sequence table
 // with the scenes it plays (a sequence file and its own scene file).
 
+#include "effects/macro_runner.h"
 #include "output/desk.h"
 #include "scenes/scene_files.h"
 #include "scenes/sequence_files.h"
@@ -31,5 +32,16 @@ ShowTable tableToShow(const SequenceTable& table, const SceneStore& store, const
     const std::string& sceneFileName);
 // "tableA.sce" .. "tableD.sce".
 std::string showTableSceneFileName(int table);
+
+// What changes on the desk without the operator's hand (running tables, playing macros, the
+// sound control, control surfaces): the autosave compares it with what it saved last.
+struct LiveShowState {
+    PerChannel<std::uint8_t> level{};
+    int masterPosition = 0;
+    bool macrosRunning = false;
+    std::array<bool, kMacroSlots> macroSlotsEnabled{};
+    bool operator==(const LiveShowState&) const = default;
+};
+LiveShowState liveShowState(const Desk& desk, const MacroRunner& macros);
 
 } // namespace corvela

@@ -47,6 +47,8 @@ const std::array<Texts, static_cast<std::size_t>(ShowText::Count)>& texts()
         {"(keine)", "(none)", "(aucun)", "(ninguno)"},
         {"Die Show %1 gibt es nicht mehr.", "The show %1 is no longer there.", "Le spectacle %1 n'existe plus.",
             "El espectáculo %1 ya no existe."},
+        {"Soundsteuerung", "Sound control settings", "Réglages de la commande par le son",
+            "Ajustes del control por sonido"},
     }};
     return all;
 }

@@ -29,6 +29,7 @@ enum class ShowText {
     AutosaveFailed,      // before the fault, in the status bar
     NoRecentShows,
     ShowMissing,         // %1: the folder
+    UnsavedSoundSettings,
     Count
 };
 

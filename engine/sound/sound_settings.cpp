@@ -108,6 +108,16 @@ void writeSoundControlFile(const std::filesystem::path& file, const SoundSetting
     writeTextLines(file, lines);
 }
 
+void writeShowSoundSettings(const std::filesystem::path& file, const SoundSettings& sound)
+{
+    writeSoundControlFile(file, sound, StoredPassword::empty()); // the empty password writes no line
+}
+
+SoundSettings readShowSoundSettings(const std::filesystem::path& file, const SoundSettings& current)
+{
+    return readSoundControlFile(file, current).sound;
+}
+
 namespace {
 
 // The file read whole; a faulty one marks the store damaged (kept aside before the next save).
@@ -133,6 +143,7 @@ bool SoundControlStore::reload()
     const bool clearText = !read.password.clearText.empty();
     password = storedPasswordOf(std::move(read.password));
     sound = read.sound;
+    fileSound_ = sound;
     clearTextPasswordRead = clearTextPasswordRead || clearText;
     settingsChanged();
     return true;
@@ -155,6 +166,7 @@ void SoundControlStore::save(const StoredPassword& newPassword)
         damaged_ = false;
     }
     writeSoundControlFile(file_, sound, newPassword);
+    fileSound_ = sound;
     password = newPassword;
     clearTextPasswordRead = false;
 }

@@ -59,6 +59,12 @@ struct SoundControlFile {
 SoundControlFile readSoundControlFile(const std::filesystem::path& file, const SoundSettings& current);
 void writeSoundControlFile(const std::filesystem::path& file, const SoundSettings& sound, const StoredPassword& password);
 
+// The sound settings as a show keeps them: the same file without the password lines, so a show
+// copied to another desk never carries or replaces that desk's password. Reading one takes only
+// the sound settings; whatever password lines it may hold are checked and left aside.
+void writeShowSoundSettings(const std::filesystem::path& file, const SoundSettings& sound);
+SoundSettings readShowSoundSettings(const std::filesystem::path& file, const SoundSettings& current);
+
 // Its real numbers are written and read by realNumberText and parseSingleReal (files/real_number.h).
 
 } // namespace corvela
@@ -87,6 +93,14 @@ public:
     // Writes the sound settings with this password; the password is held only once the file is
     // written. Throws FileError.
     void save(const StoredPassword& password);
+    // Sound settings from elsewhere (a show): they replace the desk's, the password stays.
+    void takeSettings(const SoundSettings& settings)
+    {
+        sound = settings;
+        settingsChanged();
+    }
+    // The sound settings differ from what the file holds (as last read or written).
+    bool unsaved() const { return sound != fileSound_; }
 
     SoundSettings sound;
     StoredPassword password;
@@ -98,6 +112,7 @@ public:
 private:
     std::filesystem::path file_;
     bool damaged_ = false;
+    SoundSettings fileSound_;
 };
 
 } // namespace corvela

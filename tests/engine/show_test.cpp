@@ -47,6 +47,8 @@ ShowManifest sampleManifest()
     manifest.parts = {{ShowPartKind::Scenes, "scenes.sce"}, {ShowPartKind::SequenceC, "Tables/tableC.squ"},
         {ShowPartKind::Macro8, "macro8.mkr"}, {ShowPartKind::SoundSettingsFile, "sndctrl.ini"}};
     manifest.windows = {{"Form1", true, -5, 0, 700, 500}, {"Geraet3", false, 10, 20, 300, 200}};
+    manifest.macrosRunning = true;
+    manifest.macroSlotsEnabled = {false, true, false, false, false, false, false, true};
     return manifest;
 }
 
@@ -68,16 +70,47 @@ TEST_F(ShowFolder, ManifestWrittenIsReadBackAndTheFixtureReads)
     EXPECT_EQ(fixture.part(ShowPartKind::Groups), nullptr);
     ASSERT_EQ(fixture.windows.size(), 2u);
     EXPECT_EQ(fixture.windows[1], (ShowWindow{"PARLDMX", false, 20, 30, 400, 300}));
+    // A first-version show knows no macro playback: nothing plays.
+    EXPECT_FALSE(fixture.macrosRunning);
+    EXPECT_EQ(fixture.macroSlotsEnabled, (std::array<bool, kMacroSlots>{}));
+
+    // A second-version show: the windows from the back to the front and the macros that play.
+    const auto playing = readShowManifest(kFixtures / "playing.show" / kShowManifestName);
+    EXPECT_FALSE(playing.closed);
+    ASSERT_EQ(playing.windows.size(), 2u);
+    EXPECT_EQ(playing.windows.back(), (ShowWindow{"PARLDMX", true, 10, 20, 433, 304}));
+    EXPECT_TRUE(playing.macrosRunning);
+    EXPECT_EQ(playing.macroSlotsEnabled, (std::array<bool, kMacroSlots>{true, false, false, false, false, false, false, true}));
+    EXPECT_EQ(playing.part(ShowPartKind::SoundSettingsFile)->path, "sndctrl.ini");
+
+    // The window order and the macro playback are read as written.
+    const auto lines = readTextLines(written);
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[1], "2");
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 9, lines.end()),
+        (std::vector<std::string>{"1", "0", "1", "0", "0", "0", "0", "0", "1"}));
+    auto broken = lines;
+    broken[broken.size() - 2] = "2";
+    writeTextLines(written, broken);
+    try {
+        readShowManifest(written);
+        ADD_FAILURE() << "a macro slot flag of 2 was taken";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.line(), static_cast<int>(broken.size()) - 1);
+    }
 }
 
 TEST_F(ShowFolder, ALaterManifestOpensWhatItKnowsAndNamesWhatItLeftOut)
 {
     const auto later = file("later.ini",
-        "Corvela show\r\n2\r\n1\r\n0\r\n1\r\n2\r\nhologram\r\nholo.hlg\r\nscenes\r\nscenes.sce\r\n0\r\nmore to come\r\n");
+        "Corvela show\r\n3\r\n1\r\n0\r\n1\r\n2\r\nhologram\r\nholo.hlg\r\nscenes\r\nscenes.sce\r\n0\r\n"
+        "1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\nmore to come\r\n");
     const auto manifest = readShowManifest(later);
     ASSERT_EQ(manifest.parts.size(), 1u);
     EXPECT_EQ(manifest.parts[0].kind, ShowPartKind::Scenes);
     EXPECT_EQ(manifest.leftOut, std::vector<std::string>{"hologram"});
+    EXPECT_TRUE(manifest.macrosRunning);
+    EXPECT_TRUE(manifest.macroSlotsEnabled[7]);
     // A part named twice: the first stands, the second is left out and named.
     const auto twice = readShowManifest(file("twice.ini",
         "Corvela show\r\n1\r\n1\r\n0\r\n1\r\n2\r\nscenes\r\na.sce\r\nscenes\r\nb.sce\r\n0\r\n"));
@@ -87,7 +120,7 @@ TEST_F(ShowFolder, ALaterManifestOpensWhatItKnowsAndNamesWhatItLeftOut)
     // The same unknown part in a manifest of this version is left out too, but lines after the
     // windows are not.
     EXPECT_THROW(readShowManifest(file("now.ini",
-                     "Corvela show\r\n1\r\n1\r\n0\r\n1\r\n0\r\n0\r\nmore to come\r\n")),
+                     "Corvela show\r\n2\r\n1\r\n0\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\nmore to come\r\n")),
         FileError);
 }
 

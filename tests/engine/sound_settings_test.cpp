@@ -168,6 +168,48 @@ TEST_F(SoundControlFileTest, ThePasswordAloneIsRereadAndUnsavedSoundSettingsStay
     EXPECT_EQ(told, 1);
 }
 
+TEST_F(SoundControlFileTest, AShowKeepsTheSoundSettingsWithoutThePasswordAndTheStoreKnowsWhatIsUnsaved)
+{
+    SoundSettings shown;
+    shown.threshold = -60;
+    shown.bands[4] = {800.0f, "20-24", 2.5f};
+    shown.mode = BeatMode::Threshold;
+    shown.tracker.holdBars = 3;
+    const auto showFile = dir / "show-sndctrl.ini";
+    writeShowSoundSettings(showFile, shown);
+    const auto lines = readTextLines(showFile);
+    // The sound lines, then at once the beat section: no password line at all.
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kSoundSettingsLines) + 3);
+    EXPECT_EQ(lines[kSoundSettingsLines], kBeatSectionMarker);
+    EXPECT_EQ(readShowSoundSettings(showFile, {}), shown);
+
+    // A show file that does carry a password (made by hand) gives only its sound settings.
+    writeSoundControlFile(showFile, shown, StoredPassword::choose("theirs"));
+    EXPECT_EQ(readShowSoundSettings(showFile, {}), shown);
+
+    // The desk's store: the show's settings replace its own, its password stays, and they count
+    // as unsaved until the store's file holds them.
+    writeSoundControlFile(file, SoundSettings{}, StoredPassword::choose("ours"));
+    SoundControlStore store(file);
+    EXPECT_FALSE(store.unsaved());
+    ASSERT_TRUE(store.reload());
+    EXPECT_FALSE(store.unsaved());
+    int told = 0;
+    store.changed = [&told] { ++told; };
+    store.takeSettings(readShowSoundSettings(showFile, store.sound));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(store.sound, shown);
+    EXPECT_TRUE(store.unsaved());
+    EXPECT_TRUE(store.password.opens("ours"));
+    store.save(store.password);
+    EXPECT_FALSE(store.unsaved());
+    EXPECT_TRUE(storedPasswordOf(readSoundControlFile(file, {}).password).opens("ours"));
+    store.sound.minimumBeatInterval = 400; // a change in the window
+    EXPECT_TRUE(store.unsaved());
+    ASSERT_TRUE(store.reload());
+    EXPECT_FALSE(store.unsaved());
+}
+
 TEST_F(SoundControlFileTest, FaultsNameTheLine)
 {
     const std::vector<std::pair<std::vector<std::string>, std::pair<int, FileFault>>> cases{

@@ -7,8 +7,13 @@
 #include "effects/macro_editor.h"
 #include "effects/sync_groups_window.h"
 #include "files/text_file.h"
+#include "console/main_console.h"
 #include "scenes/function_key_table_window.h"
+#include "scenes/sequence_table_window.h"
+#include "sound/sound_control_window.h"
+#include "sound/sound_settings.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
@@ -223,6 +228,212 @@ TEST_F(ShowTest, AfterACrashTheRecoveryShowIsOfferedAndRestored)
     closeAnswers = {CloseChoice::CloseWithoutSaving};
     command("menuQuit");
     EXPECT_TRUE(readShowManifest(recovery).closed);
+}
+
+
+// The sound settings travel with a show, its password never does: the desk that opens it keeps
+// its own, and its own file then holds the show's settings.
+TEST_F(ShowTest, TheSoundSettingsAreInTheShowAndThePasswordInForceStays)
+{
+    program->soundControl.sound.threshold = -77;
+    program->soundControl.sound.bands[3].channelList = "40-44";
+    program->soundControl.save(StoredPassword::choose("mine"));
+    chosenFiles << ChosenFile(QString::fromStdString((shows / "evening").string()));
+    command("menuSaveShow");
+    const auto show = shows / "evening.show";
+    const auto manifest = readShowManifest(show / kShowManifestName);
+    ASSERT_TRUE(manifest.part(ShowPartKind::SoundSettingsFile));
+    const auto lines = readTextLines(show / "sndctrl.ini");
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kSoundSettingsLines) + 3);
+    EXPECT_EQ(lines[kSoundSettingsLines], kBeatSectionMarker); // no password line before it
+    for (const auto& line : lines)
+        EXPECT_EQ(line.find("argon2"), std::string::npos);
+
+    // Another desk with a password of its own opens the show.
+    startOnFreshFolder();
+    program->soundControl.save(StoredPassword::choose("theirs"));
+    chosenFiles << ChosenFile(QString::fromStdString((show / kShowManifestName).string()));
+    command("menuOpenShow");
+    EXPECT_TRUE(notices.isEmpty()) << notices.join("\n").toStdString();
+    EXPECT_EQ(program->soundControl.sound.threshold, -77);
+    EXPECT_EQ(program->soundControl.sound.bands[3].channelList, "40-44");
+    EXPECT_TRUE(program->soundControl.password.opens("theirs"));
+    const auto own = readSoundControlFile(folder / "sndctrl.ini", {});
+    EXPECT_EQ(own.sound.threshold, -77);
+    EXPECT_TRUE(storedPasswordOf(own.password).opens("theirs"));
+    EXPECT_TRUE(showCommands().unsavedWork().isEmpty());
+
+    // A show whose sound file carries a password (made elsewhere by hand) replaces none.
+    writeSoundControlFile(show / "sndctrl.ini", readShowSoundSettings(show / "sndctrl.ini", {}),
+        StoredPassword::choose("intruder"));
+    command("menuRecentShow1");
+    EXPECT_TRUE(program->soundControl.password.opens("theirs"));
+    EXPECT_FALSE(program->soundControl.password.opens("intruder"));
+    EXPECT_TRUE(storedPasswordOf(readSoundControlFile(folder / "sndctrl.ini", {}).password).opens("theirs"));
+}
+
+TEST_F(ShowTest, UnsavedSoundSettingsAreAskedAboutAndCloseWithoutSavingLeavesTheirFile)
+{
+    program->soundControl.save(program->soundControl.password);
+    EXPECT_TRUE(showCommands().unsavedWork().isEmpty());
+    program->soundControl.sound.minimumBeatInterval = 640;
+    program->soundControlWindow->open();
+    const QStringList work = showCommands().unsavedWork();
+    ASSERT_EQ(work.size(), 1);
+    EXPECT_EQ(work[0], "Soundsteuerung");
+    frame().setLanguage(Language::English);
+    EXPECT_EQ(showCommands().unsavedWork(), QStringList{"Sound control settings"});
+
+    closeAnswers = {CloseChoice::CloseWithoutSaving};
+    command("menuQuit");
+    ASSERT_EQ(closeQuestions.size(), 1);
+    EXPECT_TRUE(closeQuestions[0].contains("Sound control settings")) << closeQuestions[0].toStdString();
+    EXPECT_FALSE(frame().isVisible());
+    // The sound window closed with the desk, but the operator chose not to save.
+    EXPECT_NE(readSoundControlFile(folder / "sndctrl.ini", {}).sound.minimumBeatInterval, 640);
+}
+
+TEST_F(ShowTest, SaveAllWritesTheSoundSettingsIntoTheirOwnFileToo)
+{
+    program->soundControl.sound.minimumBeatInterval = 640;
+    answerInOrder({{Reply::No}}); // the plain quit question, were it asked instead, keeps the desk
+    closeAnswers = {CloseChoice::SaveAll};
+    chosenFiles << ChosenFile(QString::fromStdString((shows / "last").string()));
+    command("menuQuit");
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_EQ(readShowSoundSettings(shows / "last.show" / "sndctrl.ini", {}).minimumBeatInterval, 640);
+    EXPECT_EQ(readSoundControlFile(folder / "sndctrl.ini", {}).sound.minimumBeatInterval, 640);
+}
+
+// The show's language and console font come back with it, as the start applies them.
+TEST_F(ShowTest, AShowOpensInItsLanguageAndConsoleFont)
+{
+    frame().setLanguage(Language::English);
+    QFont font = console().font();
+    font.setFamily("DejaVu Serif");
+    font.setPointSize(13);
+    font.setItalic(true);
+    console().applyFont(font);
+    chosenFiles << ChosenFile(QString::fromStdString((shows / "english").string()));
+    command("menuSaveShow");
+
+    startOnFreshFolder();
+    ASSERT_EQ(frame().language(), Language::German);
+    ASSERT_NE(console().font().pointSize(), 13);
+    chosenFiles << ChosenFile(QString::fromStdString((shows / "english.show" / kShowManifestName).string()));
+    command("menuOpenShow");
+    EXPECT_TRUE(notices.isEmpty()) << notices.join("\n").toStdString();
+    EXPECT_EQ(frame().language(), Language::English);
+    EXPECT_TRUE(frame().menuItem("menuEnglish")->isChecked());
+    EXPECT_EQ(console().font().family(), "DejaVu Serif");
+    EXPECT_EQ(console().font().pointSize(), 13);
+    EXPECT_TRUE(console().font().italic());
+
+    // A font size the show's settings file cannot hold is named with that file and its line.
+    auto lines = readTextLines(shows / "english.show" / "corvela.ini");
+    ASSERT_GE(lines.size(), 58u);
+    ASSERT_EQ(lines[57], "13");
+    lines[57] = "300";
+    writeTextLines(shows / "english.show" / "corvela.ini", lines);
+    command("menuRecentShow1");
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains("english.show")) << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains("58")) << notices[0].toStdString();
+}
+
+// Which window is in front and which macros play come back with the show and after a crash.
+TEST_F(ShowTest, WindowOrderAndMacroPlaybackComeBack)
+{
+    buildShow();
+    ASSERT_TRUE(program->macroEditor->createSlot());
+    program->macros.slot(2).setChannelTexts("9", "10");
+    program->macros.setSlotEnabled(1, true);
+    program->macros.setSlotEnabled(2, false);
+    program->macros.setRunning(true);
+    frame().showChildWindow(program->ledPar);
+    frame().showChildWindow(program->syncGroups);
+    frame().showChildWindow(program->macroEditor);
+    // The operator brings the LED-PAR desks to the front.
+    auto* ledParWindow = qobject_cast<QMdiSubWindow*>(program->ledPar->parentWidget());
+    frame().mdiArea()->setActiveSubWindow(ledParWindow);
+    ASSERT_EQ(frame().mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), ledParWindow);
+    const auto frontToBack = [this] {
+        QStringList names;
+        for (auto* child : frame().mdiArea()->subWindowList(QMdiArea::StackingOrder))
+            if (child->isVisible() && child->widget() && !child->widget()->objectName().startsWith("Geraet"))
+                names.prepend(child->widget()->objectName());
+        return names;
+    };
+    const QStringList order = frontToBack();
+    ASSERT_EQ(order.first(), "PARLDMX");
+    chosenFiles << ChosenFile(QString::fromStdString((shows / "playing").string()));
+    command("menuSaveShow");
+
+    const auto expectPlayback = [this](const char* where, bool running) {
+        SCOPED_TRACE(where);
+        ASSERT_EQ(program->macros.createdSlots(), 2);
+        EXPECT_EQ(program->macros.running(), running);
+        EXPECT_TRUE(program->macros.slot(1).enabled);
+        EXPECT_FALSE(program->macros.slot(2).enabled);
+    };
+    startOnFreshFolder();
+    ASSERT_FALSE(program->macros.running());
+    chosenFiles << ChosenFile(QString::fromStdString((shows / "playing.show" / kShowManifestName).string()));
+    command("menuOpenShow");
+    expectPlayback("opened", true);
+    EXPECT_EQ(frontToBack(), order);
+    ASSERT_TRUE(frame().mdiArea()->activeSubWindow());
+    EXPECT_EQ(frame().mdiArea()->activeSubWindow()->widget()->objectName(), "PARLDMX");
+
+    // The recovery show keeps them the same way; playback stopped with slot 1 still enabled stays so.
+    program->macros.setRunning(false);
+    frame().mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(program->syncGroups->parentWidget()));
+    const QStringList recoveredOrder = frontToBack();
+    ASSERT_EQ(recoveredOrder.first(), "SyncWin");
+    showCommands().autosave();
+    crashAndStartAgain({{Reply::Yes}});
+    expectPlayback("recovered", false);
+    EXPECT_EQ(frontToBack(), recoveredOrder);
+}
+
+// Levels a running table moves with no hand on the desk reach the recovery show on their own.
+TEST_F(ShowTest, LevelsMovedOnlyByARunningTableReachTheRecoveryShow)
+{
+    for (int number = 1; number <= 2; ++number) {
+        Scene& scene = program->scenes.scene(number);
+        scene.name = "Step " + std::to_string(number);
+        scene.fadeTime = 0;
+        scene.dwellTime = 150;
+        scene.membership[20 + number] = kMember;
+        scene.value[20 + number] = 0; // full, the faders' reference being the top
+        program->scenes.list.setScene(number, scene.name);
+    }
+    answerInOrder({{Reply::Type, "1,2"}, {Reply::Type, "150"}});
+    frame().menuItem("menuCreateSequence")->trigger();
+    ASSERT_EQ(program->sequences[0]->rows.size(), 2u);
+    showCommands().autosave();
+    showCommands().autosaveTimer()->stop();
+
+    // The table runs by itself: no key, no click.
+    program->sequenceWindows[0]->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return program->desk.level[21] == 255 || program->desk.level[22] == 255; }, 2000));
+    EXPECT_TRUE(showCommands().autosaveTimer()->isActive()) << "a table's step did not start the autosave";
+    program->sequenceWindows[0]->stop();
+    const std::uint8_t level21 = program->desk.level[21];
+    const std::uint8_t level22 = program->desk.level[22];
+    // The autosave runs by itself a few seconds later; then the desk dies.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !showCommands().autosaveTimer()->isActive(); }, 5000));
+    ASSERT_FALSE(readShowManifest(folder / kRecoveryShowName / kShowManifestName).closed);
+    crashAndStartAgain({{Reply::Yes}});
+    EXPECT_EQ(program->desk.level[21], level21);
+    EXPECT_EQ(program->desk.level[22], level22);
+    EXPECT_FALSE(program->sequences[0]->running());
+
+    // A level moved by no table and no hand (a macro, a control surface) reaches it through the
+    // output tick's news.
+    showCommands().autosaveTimer()->stop();
+    program->desk.level[400] = 33;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return showCommands().autosaveTimer()->isActive(); }, 2000));
 }
 
 } // namespace

@@ -61,6 +61,8 @@ Program::Program(const std::filesystem::path& programDirectory, std::unique_ptr<
               QMetaObject::invokeMethod(mainConsole, [this] {
                   tickShowPending = false;
                   mainConsole->outputTick();
+                  if (showCommands)
+                      showCommands->deskMayHaveChanged();
               }, Qt::QueuedConnection);
           }),
       console(desk),

@@ -1,11 +1,13 @@
 #include "app/show_commands.h"
 
+#include "app/extra_texts.h"
 #include "app/file_dialogs.h"
 #include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/show_parts.h"
 #include "app/show_texts.h"
+#include "app/start_screen.h"
 #include "app/texts.h"
 #include "console/led_par_window.h"
 #include "console/library.h"
@@ -25,6 +27,7 @@
 #include "scenes/scene_operations.h"
 #include "scenes/sequence_operations.h"
 #include "scenes/sequence_table_window.h"
+#include "sound/sound_settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,6 +121,7 @@ struct ShowRead {
     std::optional<std::vector<ChannelFunction>> library;
     std::optional<StartSettings> settings;
     std::optional<FunctionKeyTable> functionKeys;
+    std::optional<SoundSettings> sound;
 };
 
 } // namespace
@@ -146,6 +150,10 @@ ShowCommands::ShowCommands(Program& program) : QObject(program.frame), program_(
         recent_.clear(); // a damaged list is only a convenience lost
     }
     connect(program_.frame, &MainFrame::languageChanged, this, &ShowCommands::showRecentShows);
+    // A table's step or fade tick may move levels; the output tick's news reaches deskMayHaveChanged
+    // through the program.
+    for (auto* window : program_.sequenceWindows)
+        connect(window->timer(), &QTimer::timeout, this, &ShowCommands::deskMayHaveChanged);
     showRecentShows();
     qApp->installEventFilter(this);
 }
@@ -256,6 +264,8 @@ std::vector<ShowPart> ShowCommands::writePart(ShowPartKind kind, const std::file
         writeFunctionKeys(file, p.functionKeys);
         return written;
     case ShowPartKind::SoundSettingsFile:
+        writeShowSoundSettings(file, p.soundControl.sound);
+        return written;
     case ShowPartKind::Count:
         break;
     }
@@ -268,11 +278,15 @@ ShowManifest ShowCommands::writeParts(const std::filesystem::path& folder, bool 
     manifest.closed = closed;
     manifest.masterPosition = program_.desk.masterPosition;
     manifest.outputRunning = program_.output.running();
+    const LiveShowState live = liveShowState(program_.desk, program_.macros);
+    manifest.macrosRunning = live.macrosRunning;
+    manifest.macroSlotsEnabled = live.macroSlotsEnabled;
     for (std::size_t kind = 0; kind < kShowPartKinds; ++kind) {
         const auto parts = writePart(static_cast<ShowPartKind>(kind), folder);
         manifest.parts.insert(manifest.parts.end(), parts.begin(), parts.end());
     }
-    for (auto* child : program_.frame->mdiArea()->subWindowList()) {
+    // From the back to the front, so opening raises them in this order.
+    for (auto* child : program_.frame->mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
         const QWidget* window = child->widget();
         // Device windows come back with their devices, under numbers of their own.
         if (!window || window->objectName().isEmpty() || qobject_cast<const DeviceWindow*>(window))
@@ -305,6 +319,19 @@ void ShowCommands::writeShow(const std::filesystem::path& folder)
     rememberShow(folder);
 }
 
+bool ShowCommands::saveSoundSettings()
+{
+    try {
+        program_.soundControl.save(program_.soundControl.password);
+        return true;
+    } catch (const FileError& error) {
+        showNotice(program_.frame, "Corvela",
+            qtText(extraText(program_.frame->language(), ExtraText::SoundSettingsNotSaved)) + "\n" +
+                program_.frame->describe(error));
+        return false;
+    }
+}
+
 void ShowCommands::saveShow()
 {
     MainFrame& frame = *program_.frame;
@@ -321,7 +348,11 @@ void ShowCommands::saveShow()
         writeShow(showFolderName(path));
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", text(ShowText::ShowNotSaved) + "\n" + frame.describe(error));
+        return;
     }
+    // The sound settings' own file follows the show saved.
+    if (program_.soundControl.unsaved())
+        saveSoundSettings();
 }
 
 // ---- Opening -----------------------------------------------------------------------------
@@ -395,6 +426,8 @@ bool ShowCommands::openShowFolder(const std::filesystem::path& folder, bool reco
             read.settings = readStartSettings(*file);
         if (const auto file = fileOf(ShowPartKind::FunctionKeys))
             read.functionKeys = readFunctionKeys(*file);
+        if (const auto file = fileOf(ShowPartKind::SoundSettingsFile))
+            read.sound = readShowSoundSettings(*file, p.soundControl.sound);
     } catch (const FileError& error) {
         showNotice(&frame, "Corvela", text(ShowText::ShowNotOpened) + "\n" + frame.describe(error));
         return false;
@@ -409,6 +442,14 @@ bool ShowCommands::openShowFolder(const std::filesystem::path& folder, bool reco
         p.settings.flags = read.settings->flags;
         p.settings.autostartSequenceA = read.settings->autostartSequenceA;
         applyChannelFlags(p.settings, p.desk);
+        // The show's language and console font, as the start-up applies them.
+        p.settings.fontCharset = read.settings->fontCharset;
+        p.settings.fontSize = read.settings->fontSize;
+        p.settings.fontName = read.settings->fontName;
+        p.settings.fontStyle = read.settings->fontStyle;
+        p.settings.languageLine = read.settings->languageLine;
+        applyStartSettingsFont(p, showPartFile(folder, *read.manifest.part(ShowPartKind::StartSettingsFile)));
+        frame.setLanguage(languageFromSettingsLine(p.settings.languageLine));
     }
     if (read.functionKeys)
         p.functionKeys = *read.functionKeys;
@@ -482,11 +523,23 @@ bool ShowCommands::openShowFolder(const std::filesystem::path& folder, bool reco
             clearSlot(p.macros.slot(number));
         }
     }
-    // Playback stays as it was: a show does not start its macros.
     if (p.macros.createdSlots() > 0)
         p.macroEditor->selectSlot(1);
+    // The macros play as they played when the show was saved.
+    for (int number = 1; number <= p.macros.createdSlots(); ++number)
+        p.macros.setSlotEnabled(number, read.manifest.macroSlotsEnabled[static_cast<std::size_t>(number - 1)]);
+    p.macros.setRunning(read.manifest.macrosRunning);
 
-    // Windows where the show had them.
+    if (read.sound) {
+        p.soundControl.takeSettings(*read.sound);
+        // The desk's own file holds the settings of the show it opened (with the password in
+        // force); a recovered show's count as unsaved, as the rest of it does.
+        if (!recovery)
+            saveSoundSettings();
+    }
+
+    // Windows where the show had them, raised from the back to the front; the front one is active.
+    QMdiSubWindow* front = nullptr;
     for (const auto& shown : read.manifest.windows) {
         for (auto* child : frame.mdiArea()->subWindowList()) {
             QWidget* window = child->widget();
@@ -496,11 +549,15 @@ bool ShowCommands::openShowFolder(const std::filesystem::path& folder, bool reco
                 child->setGeometry(shown.left, shown.top, shown.width, shown.height);
                 child->showNormal();
                 window->show();
+                child->raise();
+                front = child;
             } else {
                 child->hide();
             }
         }
     }
+    if (front)
+        frame.mdiArea()->setActiveSubWindow(front);
 
     // Levels, master and output as they were.
     if (read.levels)
@@ -605,6 +662,8 @@ QStringList ShowCommands::unsavedWork()
             break;
         }
     }
+    if (program_.soundControl.unsaved())
+        work << qtText(showText(language, ShowText::UnsavedSoundSettings));
     return work;
 }
 
@@ -650,7 +709,7 @@ bool ShowCommands::confirmClose()
         showNotice(&frame, "Corvela", text(ShowText::ShowNotSaved) + "\n" + frame.describe(error));
         return false;
     }
-    return true;
+    return !program_.soundControl.unsaved() || saveSoundSettings();
 }
 
 // ---- Recovery show -----------------------------------------------------------------------
@@ -678,7 +737,9 @@ void ShowCommands::autosave()
     if (!autosaving_)
         return;
     try {
+        const LiveShowState live = liveShowState(program_.desk, program_.macros);
         writeShowFolder(recoveryFolder(), [this](const std::filesystem::path& fresh) { writeParts(fresh, false); });
+        autosaved_ = live;
         autosaveFault_.clear();
     } catch (const FileError& error) {
         // Told once in the status bar until it works again; the operator's own saves go on.
@@ -687,6 +748,16 @@ void ShowCommands::autosave()
             program_.frame->statusBar()->showMessage(fault, 10000);
         autosaveFault_ = fault;
     }
+}
+
+void ShowCommands::deskMayHaveChanged()
+{
+    // Levels moved by running tables, macros or the sound control, with no hand on the desk: the
+    // recovery show follows them too, within the same few seconds.
+    if (!autosaving_ || autosaveTimer_->isActive())
+        return;
+    if (autosaved_ != liveShowState(program_.desk, program_.macros))
+        autosaveTimer_->start();
 }
 
 void ShowCommands::markRecoveryClosed()
@@ -734,6 +805,8 @@ void ShowCommands::startUpFinished()
         }
         markRecoveryClosed();
     }
+    // What the desk holds now is either saved or what the operator chose not to restore.
+    autosaved_ = liveShowState(program_.desk, program_.macros);
     autosaving_ = true;
 }
 

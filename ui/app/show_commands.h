@@ -4,6 +4,7 @@
 // work, and the recovery show the desk keeps in its program folder a few seconds after changes.
 
 #include "app/show.h"
+#include "app/show_parts.h"
 #include "app/show_texts.h"
 
 #include <QObject>
@@ -66,6 +67,10 @@ public:
     QTimer* autosaveTimer() const { return autosaveTimer_; }
     std::filesystem::path recoveryFolder() const;
     void autosave();
+    // The desk's levels or macro playback may have moved on their own (an output tick shown, a
+    // table's step): the autosave is started when they differ from what it saved last. Called on
+    // the desk's thread only.
+    void deskMayHaveChanged();
     void showRecentShows();
 
 protected:
@@ -78,6 +83,9 @@ private:
     void takeBaseline();
     void rememberShow(const std::filesystem::path& folder);
     void markRecoveryClosed();
+    // Writes the sound settings into the desk's own file with the password in force; false (the
+    // operator was told) when that failed.
+    bool saveSoundSettings();
     QString text(ShowText which) const;
 
     Program& program_;
@@ -88,6 +96,8 @@ private:
     QTimer* autosaveTimer_;
     bool autosaving_ = false;  // once the start-up has offered the recovery show
     QString autosaveFault_;
+    // The levels and macro playback as the recovery show (or the start) holds them.
+    LiveShowState autosaved_;
     std::vector<std::filesystem::path> recent_;
 };
 

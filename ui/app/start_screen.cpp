@@ -110,10 +110,10 @@ bool StartScreen::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void StartScreen::applyFont()
+void applyStartSettingsFont(Program& program, const std::filesystem::path& settingsFile)
 {
-    const StartSettings& settings = program_.settings;
-    QFont font = program_.mainConsole->font();
+    const StartSettings& settings = program.settings;
+    QFont font = program.mainConsole->font();
     const std::string& style = settings.fontStyle;
     if (style == "0" || style == "1" || style == "2" || style == "3") {
         font.setBold(style == "1" || style == "3");
@@ -125,16 +125,13 @@ void StartScreen::applyFont()
     if (size && *size >= 1 && *size <= 72) {
         font.setPointSize(static_cast<int>(*size));
     } else if (!settings.fontSize.empty()) { // empty: a settings file that failed before it
-        // Only the size is left as it is; the rest of the start-up goes on.
-        const auto& folder = program_.directories.program;
-        const bool current = checkFile(folder / "corvela.ini").state != FileState::Missing;
-        const FileError fault = size ? FileError(current ? folder / "corvela.ini" : folder / "ostrel.ini",
-                                           current ? 58 : 34, FileFault::OutsideRange, {settings.fontSize, "1", "72"})
-                                     : FileError(current ? folder / "corvela.ini" : folder / "ostrel.ini",
-                                           current ? 58 : 34, FileFault::NotAWholeNumber, {settings.fontSize});
-        showNotice(program_.frame, "Corvela", program_.frame->describe(fault));
+        // Only the size is left as it is; the rest goes on.
+        const int line = settingsFile.filename() == "ostrel.ini" ? 34 : 58;
+        const FileError fault = size ? FileError(settingsFile, line, FileFault::OutsideRange, {settings.fontSize, "1", "72"})
+                                     : FileError(settingsFile, line, FileFault::NotAWholeNumber, {settings.fontSize});
+        showNotice(program.frame, "Corvela", program.frame->describe(fault));
     }
-    program_.mainConsole->applyFont(font);
+    program.mainConsole->applyFont(font);
 }
 
 void StartScreen::placeConsoleBesideSceneDesk()
@@ -156,7 +153,9 @@ void StartScreen::applyWindowSettings()
 {
     const StartSettings& settings = program_.settings;
     MainFrame& frame = *program_.frame;
-    applyFont();
+    const auto& folder = program_.directories.program;
+    const bool current = checkFile(folder / "corvela.ini").state != FileState::Missing;
+    applyStartSettingsFont(program_, folder / (current ? "corvela.ini" : "ostrel.ini"));
     frame.applyLanguage();
     // G1-G4 and the trackball window in their stored states: one left minimised or maximised
     // comes back so; a normal one stays as it is until it is shown.

@@ -5,11 +5,17 @@
 
 #include <QWidget>
 
+#include <filesystem>
+
 class QTimer;
 
 namespace corvela {
 
 struct Program;
+
+// The console's font as the start settings give it (name, size, style); a bad size is named with
+// the settings file it came from and the rest still applies. Also used when a show is opened.
+void applyStartSettingsFont(Program& program, const std::filesystem::path& settingsFile);
 
 class StartScreen : public QWidget {
     Q_OBJECT
@@ -30,7 +36,6 @@ protected:
 private:
     void applyWindowSettings();
     void placeConsoleBesideSceneDesk();
-    void applyFont();
 
     Program& program_;
     QTimer* timer_;

@@ -373,7 +373,9 @@ void SoundControlWindow::closeWindow()
         program_.soundControl.sound.left = child->x();
         program_.soundControl.sound.top = child->y();
     }
-    saveSettings();
+    // At the program's end the close question has decided whether the settings are saved.
+    if (!program_.output.closing())
+        saveSettings();
     if (control_.running())
         stopCapture();
 }
