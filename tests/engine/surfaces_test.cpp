@@ -80,7 +80,9 @@ TEST(MidiStreamParser, WritesNotesOffAsVelocityZero)
 
 struct BeatRecorder : BeatListener {
     std::vector<BeatEvent> beats;
+    int stops = 0;
     void beat(const BeatEvent& event) override { beats.push_back(event); }
+    void stopped() override { ++stops; }
 };
 
 TEST(MidiClock, BeatsEveryQuarterNoteWithTheTempoAndFollowsStartStopContinue)
@@ -104,6 +106,7 @@ TEST(MidiClock, BeatsEveryQuarterNoteWithTheTempoAndFollowsStartStopContinue)
 
     pulses(10);
     decoder.handle({MidiKind::Stop, 0, 0, 0, now});
+    EXPECT_EQ(recorder.stops, 1) << "whatever follows the beats hears of the Stop";
     pulses(48);
     EXPECT_EQ(recorder.beats.size(), 5U) << "no beats while stopped";
     decoder.handle({MidiKind::Continue, 0, 0, 0, now});
@@ -113,7 +116,8 @@ TEST(MidiClock, BeatsEveryQuarterNoteWithTheTempoAndFollowsStartStopContinue)
     EXPECT_EQ(recorder.beats.size(), 6U);
     decoder.handle({MidiKind::Start, 0, 0, 0, now});
     pulses(1);
-    EXPECT_EQ(recorder.beats.size(), 7U) << "Start beats at once";
+    ASSERT_EQ(recorder.beats.size(), 7U) << "Start beats at once";
+    EXPECT_NEAR(recorder.beats.back().bpm, 128.0, 0.1) << "a clock that ran before Start keeps its tempo";
 
     now += 5s; // a long pause: the tempo starts afresh
     pulses(2);
@@ -245,9 +249,25 @@ TEST_F(SurfaceControllerTest, LockedSurfacesChangeNothingAndLearnNothing)
         SurfaceOutcome::Locked);
     EXPECT_TRUE(desk.events.empty());
     EXPECT_EQ(controller.bindings().size(), 1U);
-    // The clock still beats: it is a tempo, not the operator's hand.
+
+    // The MIDI clock changes nothing either: no beat, no Stop, while its pulses are still counted.
+    controller.setLocked(false);
+    controller.handleMidi({MidiKind::Start});
     controller.handleMidi({MidiKind::Clock});
+    ASSERT_EQ(beats.beats.size(), 1U);
+    controller.setLocked(true);
+    for (int pulse = 1; pulse < kMidiClockPulsesPerBeat + 10; ++pulse)
+        EXPECT_EQ(controller.handleMidi({MidiKind::Clock}), SurfaceOutcome::Locked);
+    EXPECT_EQ(controller.handleMidi({MidiKind::Stop}), SurfaceOutcome::Locked);
+    EXPECT_EQ(controller.handleMidi({MidiKind::Continue}), SurfaceOutcome::Locked);
     EXPECT_EQ(beats.beats.size(), 1U);
+    EXPECT_EQ(beats.stops, 0);
+    controller.setLocked(false);
+    for (int pulse = kMidiClockPulsesPerBeat + 10; pulse < 2 * kMidiClockPulsesPerBeat; ++pulse)
+        EXPECT_EQ(controller.handleMidi({MidiKind::Clock}), SurfaceOutcome::Beat);
+    EXPECT_EQ(beats.beats.size(), 1U);
+    controller.handleMidi({MidiKind::Clock});
+    EXPECT_EQ(beats.beats.size(), 2U) << "after the unlock the beat falls where the music has it";
 }
 
 TEST_F(SurfaceControllerTest, OscFeedbackGoesToEveryClientHeardInTheLastMinute)

@@ -13,6 +13,7 @@
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_table_window.h"
+#include "sound/beat_clock_timer.h"
 #include "sound/manual_beat_panel.h"
 #include "surfaces/surface_texts.h"
 
@@ -33,6 +34,7 @@ namespace corvela {
 
 namespace {
 constexpr int kReconnectInterval = 2000; // ms; MIDI systems tell no one when a device comes back
+constexpr int kClockSilence = 1000;      // ms without a pulse: the MIDI clock is gone
 } // namespace
 
 // The desk as the surfaces move it: every action goes through the window or engine call an
@@ -139,6 +141,12 @@ public:
         case SurfaceTarget::SequenceRun: return program_.sequences[static_cast<std::size_t>(control.index)]->running();
         case SurfaceTarget::AutomaticMode: return program_.sequences[0]->running();
         case SurfaceTarget::Macro: return program_.macros.slot(control.index).enabled;
+        case SurfaceTarget::Flash: return program_.console.flashHeld(program_.console.channelOfFader(control.index));
+        case SurfaceTarget::QuickScene: {
+            const int active = program_.sceneDesk->model().activeScene();
+            const auto* button = program_.sceneDesk->quickCallButton(control.index);
+            return active != 0 && button && SceneDeskModel::sceneOfButton(button->text().toStdString()) == active;
+        }
         default: return false;
         }
     }
@@ -169,32 +177,46 @@ private:
     Program& program_;
 };
 
-// MIDI clock beats step what the manual beat steps.
+// A MIDI clock is one more source of the program's beat clock, which the manual beat and the
+// sound control follow; it never steps anything itself.
 class ControlSurfacesWindow::Beats final : public BeatListener {
 public:
-    explicit Beats(Program& program) : program_(program) {}
-    void beat(const BeatEvent&) override
+    Beats(Program& program, QTimer& silence) : program_(program), silence_(silence) {}
+    void beat(const BeatEvent& event) override
     {
-        // The manual beat steps only during its run; a clock beat is a run of one beat unless
-        // the operator's run goes on anyway.
-        auto& manual = program_.manualBeat;
-        const bool ownRun = manual.running();
-        if (!ownRun)
-            manual.start();
-        program_.manualBeatPanel->stepChosenTables();
-        if (!ownRun)
-            manual.stop();
+        program_.beatClock.follow(event, program_.clock.now());
+        program_.beatClockTimer->rearm();
+        silence_.start();
+    }
+    void stopped() override { stopFollowing(); }
+    // The clock stopped, fell silent or the desk was locked: its beats end.
+    void stopFollowing()
+    {
+        silence_.stop();
+        if (program_.beatClock.source() != BeatSource::Midi || !program_.beatClock.running())
+            return;
+        program_.beatClock.stop();
+        program_.beatClockTimer->rearm();
     }
 
 private:
     Program& program_;
+    QTimer& silence_;
 };
 
 ControlSurfacesWindow::ControlSurfacesWindow(Program& program)
-    : program_(program), desk_(std::make_unique<ProgramDesk>(program)), beats_(std::make_unique<Beats>(program)),
+    : program_(program), clockSilence_(new QTimer(this)), desk_(std::make_unique<ProgramDesk>(program)),
+      beats_(std::make_unique<Beats>(program, *clockSilence_)),
       controller_(std::make_unique<SurfaceController>(*desk_, *beats_))
 {
     setObjectName("MidiOsc");
+    // A clock that stops sending without a Stop (a cable pulled, the player closed) ends its beats.
+    clockSilence_->setSingleShot(true);
+    clockSilence_->setInterval(kClockSilence);
+    connect(clockSilence_, &QTimer::timeout, this, [this] { beats_->stopFollowing(); });
+    // Pad lights follow the flash buttons and the active scene where they change.
+    program_.console.setFlashListener([this] { sendFeedback(); });
+    program_.sceneDesk->model().setActiveSceneListener([this] { sendFeedback(); });
     buildControls();
     connect(program_.frame, &MainFrame::languageChanged, this, &ControlSurfacesWindow::applyLanguage);
     applyLanguage(program_.frame->language());
@@ -242,6 +264,9 @@ ControlSurfacesWindow::~ControlSurfacesWindow()
     // The input threads end before what they call goes.
     if (program_.surfaces == this)
         program_.surfaces = nullptr;
+    program_.console.setFlashListener({});
+    if (program_.sceneDesk)
+        program_.sceneDesk->model().setActiveSceneListener({});
     midi_.setWakeUp({});
     osc_.setWakeUp({});
     osc_.close();
@@ -499,11 +524,15 @@ void ControlSurfacesWindow::removeChosenBinding()
 void ControlSurfacesWindow::handleWaiting()
 {
     wakePending_ = false;
+    if (midi_.serverGone())
+        reconnectPorts(); // the JACK server went away: its ports are let go at once
     midiBatch_.clear();
     oscBatch_.clear();
     midi_.takeMessages(midiBatch_);
     osc_.takeMessages(oscBatch_);
     controller_->setLocked(program_.passwordWindow && program_.passwordWindow->locked());
+    if (controller_->locked())
+        beats_->stopFollowing();
     handling_ = true;
     bool learned = false;
     bool locked = false;

@@ -69,6 +69,7 @@ private:
 
     Program& program_;
     Language language_ = Language::German;
+    QTimer* clockSilence_ = nullptr;
     class ProgramDesk;
     class Beats;
     std::unique_ptr<ProgramDesk> desk_;
