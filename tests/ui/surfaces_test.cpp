@@ -12,7 +12,9 @@
 #include "surfaces/surface_texts.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QCheckBox>
 #include <QSpinBox>
@@ -351,6 +353,76 @@ TEST_F(SurfacesTest, AnOscClientMovesTheMasterAndHearsTheValueBack)
     EXPECT_EQ(program->desk.master(), 255);
     EXPECT_FALSE(window().status()->text().isEmpty());
 
+    lo_address_free(desk);
+    lo_server_free(client);
+}
+
+TEST_F(SurfacesTest, OscIsTakenFromThisComputerOnlyOrFromTheAllowedAddresses)
+{
+    start();
+    frame().menuItem("menuControlSurfaces")->trigger();
+    window().activateWindow();
+    const int port = 20000 + (::getpid() + 7919) % 20000;
+    field<QCheckBox>("OscOn")->setChecked(true);
+    field<QSpinBox>("OscPort")->setValue(port);
+    EXPECT_EQ(field<QComboBox>("OscListen")->currentIndex(), 0) << "a new desk takes OSC from the network, as before";
+    EXPECT_EQ(field<QComboBox>("OscListen")->currentText(), "OSC aus dem ganzen Netz");
+
+    // A typing error in the list: the operator is told and nothing is taken.
+    auto* allowed = field<QLineEdit>("OscAllowed");
+    QTest::keyClicks(allowed, "10.0.0.300");
+    QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith("10.0.0.300 ist keine IP-Adresse")) << notices[0].toStdString();
+    EXPECT_FALSE(program->surfaces->osc().isOpen());
+
+    lo_server client = lo_server_new_with_proto(nullptr, LO_UDP, nullptr);
+    ASSERT_TRUE(client);
+    const lo_address desk = lo_address_new("127.0.0.1", std::to_string(port).c_str());
+    const auto sendMaster = [&](lo_address to, float value) {
+        lo_send_from(to, client, LO_TT_IMMEDIATE, "/corvela/master", "f", value);
+    };
+    const auto apply = [&](const QString& list, int listen) {
+        allowed->selectAll();
+        QTest::keyClick(allowed, Qt::Key_Delete);
+        QTest::keyClicks(allowed, list);
+        field<QComboBox>("OscListen")->setCurrentIndex(listen);
+        QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
+        ASSERT_TRUE(program->surfaces->osc().isOpen()) << window().status()->text().toStdString();
+    };
+
+    // Only another address is allowed: this computer's client is refused, and told once.
+    apply("10.9.8.7", 0);
+    const int master = program->desk.master();
+    sendMaster(desk, 0.2F);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window().status()->text() == "OSC von 127.0.0.1 abgewiesen (nicht erlaubt)."; }, 3000))
+        << window().status()->text().toStdString();
+    EXPECT_EQ(program->desk.master(), master);
+
+    // The client's address on the list: taken.
+    apply("10.9.8.7, 127.0.0.1", 0);
+    sendMaster(desk, 0.2F);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->desk.master() == 51; }, 3000));
+
+    // This computer only: the loopback is taken; the computer's own network address is not.
+    apply("", 1);
+    sendMaster(desk, 0.4F);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->desk.master() == 102; }, 3000));
+    QString networkAddress;
+    for (const auto& address : QNetworkInterface::allAddresses())
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+            networkAddress = address.toString();
+    if (!networkAddress.isEmpty()) {
+        const lo_address overNetwork = lo_address_new(networkAddress.toUtf8().constData(), std::to_string(port).c_str());
+        sendMaster(overNetwork, 1.0F);
+        runFor(500);
+        EXPECT_EQ(program->desk.master(), 102) << "from " << networkAddress.toStdString();
+        lo_address_free(overNetwork);
+    }
+
+    const auto kept = readSurfaceSettings(folder / "surfaces.ini");
+    EXPECT_TRUE(kept.oscThisComputerOnly);
+    EXPECT_TRUE(kept.oscAllowedClients.empty());
     lo_address_free(desk);
     lo_server_free(client);
 }

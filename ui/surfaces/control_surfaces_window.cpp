@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -33,6 +34,11 @@
 namespace corvela {
 
 namespace {
+OscListening listeningOf(const SurfaceSettings& settings)
+{
+    return {settings.oscThisComputerOnly, settings.oscAllowedClients};
+}
+
 constexpr int kReconnectInterval = 2000; // ms; MIDI systems tell no one when a device comes back
 constexpr int kClockSilence = 1000;      // ms without a pulse: the MIDI clock is gone
 } // namespace
@@ -246,7 +252,7 @@ ControlSurfacesWindow::ControlSurfacesWindow(Program& program)
     midi_.chooseInput(settings_.midiInput);
     midi_.chooseOutput(settings_.midiOutput);
     if (settings_.oscEnabled) {
-        const std::string problem = osc_.open(settings_.oscPort);
+        const std::string problem = osc_.open(settings_.oscPort, listeningOf(settings_));
         if (!problem.empty())
             say(qtText(surfaceText(language_, SurfaceText::OscCannotListen) + " " + problem));
     }
@@ -298,6 +304,13 @@ void ControlSurfacesWindow::buildControls()
     oscPort_->setObjectName("OscPort");
     oscPort_->setRange(kOscPortMin, kOscPortMax);
     oscPort_->setProperty("keepsTypedKeys", true);
+    oscListen_ = new QComboBox(this);
+    oscListen_->setObjectName("OscListen");
+    oscListen_->addItems({QString(), QString()});
+    oscAllowedLabel_ = new QLabel(this);
+    oscAllowed_ = new QLineEdit(this);
+    oscAllowed_->setObjectName("OscAllowed");
+    oscAllowed_->setPlaceholderText("192.168.1.20, 192.168.1.21");
     apply_ = new QPushButton(this);
     apply_->setObjectName("ApplySurfaces");
     ports->addWidget(inputLabel_, 0, 0);
@@ -308,6 +321,9 @@ void ControlSurfacesWindow::buildControls()
     ports->addWidget(oscPortLabel_, 2, 1);
     ports->addWidget(oscPort_, 2, 2);
     ports->addWidget(apply_, 2, 3);
+    ports->addWidget(oscListen_, 3, 1, 1, 3);
+    ports->addWidget(oscAllowedLabel_, 4, 0);
+    ports->addWidget(oscAllowed_, 4, 1, 1, 3);
     layout->addLayout(ports);
 
     bindingsLabel_ = new QLabel(this);
@@ -358,6 +374,9 @@ void ControlSurfacesWindow::applyLanguage(Language language)
     outputLabel_->setText(text(SurfaceText::MidiOutput));
     oscOn_->setText(text(SurfaceText::OscOn));
     oscPortLabel_->setText(text(SurfaceText::OscPort));
+    oscListen_->setItemText(0, text(SurfaceText::OscFromEverywhere));
+    oscListen_->setItemText(1, text(SurfaceText::OscFromThisComputer));
+    oscAllowedLabel_->setText(text(SurfaceText::OscAllowedClients));
     apply_->setText(text(SurfaceText::Apply));
     bindingsLabel_->setText(text(SurfaceText::Bindings));
     learn_->setText(text(SurfaceText::Learn));
@@ -417,6 +436,8 @@ void ControlSurfacesWindow::showPorts()
     fill(output_, midi_.outputNames(), midi_.wantedOutput());
     oscOn_->setChecked(settings_.oscEnabled);
     oscPort_->setValue(settings_.oscPort);
+    oscListen_->setCurrentIndex(settings_.oscThisComputerOnly ? 1 : 0);
+    oscAllowed_->setText(qtText(oscClientListText(settings_.oscAllowedClients)));
 }
 
 void ControlSurfacesWindow::showBindings()
@@ -454,6 +475,18 @@ void ControlSurfacesWindow::save()
 
 void ControlSurfacesWindow::applySettings()
 {
+    const auto clients = readOscClientList(oscAllowed_->text().toStdString());
+    if (!clients.bad.empty()) {
+        showNotice(this, windowTitle(), qtText(surfaceText(language_, SurfaceText::OscNotAnAddress, clients.bad)));
+        oscAllowed_->setFocus();
+        return;
+    }
+    const bool listeningChanged = settings_.oscThisComputerOnly != (oscListen_->currentIndex() == 1) ||
+        settings_.oscAllowedClients != clients.addresses;
+    settings_.oscThisComputerOnly = oscListen_->currentIndex() == 1;
+    settings_.oscAllowedClients = clients.addresses;
+    oscAllowed_->setText(qtText(oscClientListText(clients.addresses)));
+    refusedClients_.clear();
     settings_.midiInput = input_->currentData().toString().toStdString();
     settings_.midiOutput = output_->currentData().toString().toStdString();
     settings_.oscEnabled = oscOn_->isChecked();
@@ -472,8 +505,8 @@ void ControlSurfacesWindow::applySettings()
     }
     if (!settings_.oscEnabled) {
         osc_.close();
-    } else if (!osc_.isOpen() || osc_.port() != settings_.oscPort) {
-        const std::string problem = osc_.open(settings_.oscPort);
+    } else if (!osc_.isOpen() || osc_.port() != settings_.oscPort || listeningChanged) {
+        const std::string problem = osc_.open(settings_.oscPort, listeningOf(settings_));
         said += problem.empty() ? qtText(surfaceText(language_, SurfaceText::OscListening, std::to_string(settings_.oscPort)))
                                 : qtText(surfaceText(language_, SurfaceText::OscCannotListen) + " " + problem);
     }
@@ -542,8 +575,14 @@ void ControlSurfacesWindow::handleWaiting()
         locked = locked || outcome == SurfaceOutcome::Locked;
     }
     const auto now = program_.clock.now();
-    for (const auto& received : oscBatch_)
+    for (const auto& received : oscBatch_) {
+        if (received.refused) {
+            if (refusedClients_.insert(received.client).second)
+                say(qtText(surfaceText(language_, SurfaceText::OscClientRefused, received.client)));
+            continue;
+        }
         locked = controller_->handleOsc(received.decoded, received.client, now) == SurfaceOutcome::Locked || locked;
+    }
     handling_ = false;
     if (learned) {
         showBindings();
