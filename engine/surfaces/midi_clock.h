@@ -16,7 +16,7 @@ public:
     // A beat of the clock (source Midi); its tempo is 0 while fewer than two pulses were timed.
     virtual void beat(const BeatEvent& event) = 0;
     // A Stop: no beats until a Start or Continue.
-    virtual void stopped() = 0;
+    virtual void stopped() {}
 };
 
 inline constexpr int kMidiClockPulsesPerBeat = 24;
