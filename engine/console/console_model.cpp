@@ -128,10 +128,21 @@ void ConsoleModel::scrollTo(int position)
     refresh();
 }
 
+void ConsoleModel::holdFlash(int channel, bool held)
+{
+    auto& flag = flashHeld_[static_cast<std::size_t>(channel)];
+    if (flag == held)
+        return;
+    flag = held;
+    if (flashListener_)
+        flashListener_();
+}
+
 void ConsoleModel::flashPress(int channel, FlashModifiers modifiers)
 {
     if (!isChannel(channel))
         return;
+    holdFlash(channel, true);
     auto& level = desk_.level[channel];
     desk_.flashBackup[channel] = level;
     if (desk_.flag[channel] == kFlagSwitch && level != 127) {
@@ -160,6 +171,7 @@ void ConsoleModel::flashRelease(int channel)
         return;
     desk_.level[channel] = desk_.flashBackup[channel];
     refresh();
+    holdFlash(channel, false);
 }
 
 bool ConsoleModel::applyFlashType(int channel, const std::string& answer)

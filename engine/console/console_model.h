@@ -5,6 +5,7 @@
 #include "output/desk.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,10 @@ public:
 
     void flashPress(int channel, FlashModifiers modifiers);
     void flashRelease(int channel);
+    // Whether a flash button of the channel is held down (by the mouse or a control surface).
+    bool flashHeld(int channel) const { return isChannel(channel) && flashHeld_[static_cast<std::size_t>(channel)]; }
+    // Told whenever a flash button is pressed or released, so pad lights follow at once.
+    void setFlashListener(std::function<void()> listener) { flashListener_ = std::move(listener); }
     // Answer to the flash-button type question ("S", "T" or "I"); false when nothing changed.
     bool applyFlashType(int channel, const std::string& answer);
     void changeModeByModifiers(int channel, FlashModifiers modifiers);
@@ -73,6 +78,7 @@ public:
 
 private:
     void fillNamesFrom(int first);
+    void holdFlash(int channel, bool held);
 
     Desk& desk_;
     int firstChannel_ = 1;
@@ -80,6 +86,8 @@ private:
     int chosenPage_ = 1;
     int scrollPosition_ = 1;
     std::array<int, kConsoleFaders + 1> faderPosition_{};
+    PerChannel<bool> flashHeld_{};
+    std::function<void()> flashListener_;
 };
 
 

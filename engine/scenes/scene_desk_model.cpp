@@ -21,6 +21,15 @@ std::optional<int> timeLimit(const std::string& answer, int unanswered)
 }
 } // namespace
 
+void SceneDeskModel::setActiveScene(int scene)
+{
+    if (activeScene_ == scene)
+        return;
+    activeScene_ = scene;
+    if (activeSceneListener_)
+        activeSceneListener_();
+}
+
 SceneDeskModel::SceneDeskModel(SceneStore& store) : store_(store) {}
 
 void SceneDeskModel::widenTo(int fadeTime)

@@ -5,6 +5,7 @@
 
 #include "scenes/scene_store.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ public:
     explicit SceneDeskModel(SceneStore& store);
 
     int currentScene = 0; // the console fade's target, set before each start
+
+    // The scene called last from the desk (quick-call, recall, fade), which the status bar shows
+    // as current; 0 once a fader is entered by hand. Its listener is told of every change.
+    int activeScene() const { return activeScene_; }
+    void setActiveScene(int scene);
+    void setActiveSceneListener(std::function<void()> listener) { activeSceneListener_ = std::move(listener); }
     std::string lastNumericChoice;
 
     // The slider's positions are negated fade times.
@@ -61,6 +68,8 @@ private:
     int sliderMaximum_ = 0;
     bool general_ = false;
     std::vector<int> fadeBackup_;
+    int activeScene_ = 0;
+    std::function<void()> activeSceneListener_;
 };
 
 } // namespace corvela

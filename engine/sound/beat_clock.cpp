@@ -43,10 +43,13 @@ void BeatClock::follow(const BeatEvent& event, Duration now)
 {
     constexpr Duration kLateAllowed = std::chrono::milliseconds(30);
     const double bpm = foldTempo(event.bpm);
-    if (bpm <= 0)
-        return;
-    bpm_ = bpm;
     source_ = event.source;
+    if (bpm <= 0) {
+        bpm_ = 0;
+        next_ = std::max(event.time, now - kLateAllowed);
+        return;
+    }
+    bpm_ = bpm;
     const Duration step = period();
     // The grid beat after the last one fired, at least half a period on from it.
     Duration after = now - kLateAllowed;
@@ -83,7 +86,10 @@ std::vector<Duration> BeatClock::take(Duration now)
     while (next_ && *next_ <= now) {
         due.push_back(*next_);
         lastFired_ = *next_;
-        *next_ += period();
+        if (bpm_ > 0)
+            *next_ += period();
+        else
+            next_.reset(); // a beat alone
     }
     return due;
 }

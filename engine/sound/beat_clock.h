@@ -31,7 +31,8 @@ class BeatClock {
 public:
     // A source's beat: the clock's grid becomes time + k × period. The next beat is the grid's
     // beat after the last one fired (never a second beat within half a period of it) that is
-    // not already past at `now` (a beat a little late still comes).
+    // not already past at `now` (a beat a little late still comes). A beat whose source knows
+    // no tempo yet (the first of a MIDI clock) comes alone: one beat, none after it.
     void follow(const BeatEvent& event, Clock::Duration now);
     // A tap during a run keeps the tempo and pulls the phase halfway to the tap.
     void nudge(Clock::Duration tap);

@@ -27,13 +27,13 @@ void MidiClockDecoder::handle(const MidiMessage& message)
     case MidiKind::Start:
         running_ = true;
         pulse_ = 0; // the first pulse after Start is the downbeat
-        timed_ = 0;
         return;
     case MidiKind::Continue:
         running_ = true;
         return;
     case MidiKind::Stop:
         running_ = false;
+        listener_.stopped();
         return;
     case MidiKind::Clock:
         break;

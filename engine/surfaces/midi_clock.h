@@ -15,6 +15,8 @@ public:
     virtual ~BeatListener() = default;
     // A beat of the clock (source Midi); its tempo is 0 while fewer than two pulses were timed.
     virtual void beat(const BeatEvent& event) = 0;
+    // A Stop: no beats until a Start or Continue.
+    virtual void stopped() {}
 };
 
 inline constexpr int kMidiClockPulsesPerBeat = 24;
@@ -26,7 +28,7 @@ public:
     // Takes clock, Start, Stop and Continue; ignores every other message.
     void handle(const MidiMessage& message);
     // Clock that comes without any Start (as some software sends it) beats too; after a Stop only
-    // a Start or Continue brings the beats back.
+    // a Start or Continue brings the beats back. A clock that ran before Start keeps its tempo.
     bool running() const { return running_; }
     double beatsPerMinute() const;
 

@@ -1,5 +1,6 @@
 #include "surfaces/midi_ports.h"
 
+#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
 #include <optional>
@@ -57,21 +58,54 @@ std::string stablePortName(const std::string& name)
 MidiPorts::MidiPorts()
 {
     for (const auto api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK}) {
-        try {
-            auto in = std::make_unique<RtMidiIn>(api, kClientName);
-            auto out = std::make_unique<RtMidiOut>(api, kClientName);
-            in->setErrorCallback(&rememberProblem, &problem_);
-            out->setErrorCallback(&rememberProblem, &problem_);
-            in->ignoreTypes(true, false, true); // SysEx and active sensing never reach us; clock does
-            in->setCallback(&inputCallback, this);
-            in_ = std::move(in);
-            out_ = std::move(out);
+        if (makePorts(api)) {
             system_ = api == RtMidi::LINUX_ALSA ? "ALSA" : "JACK";
+            if (api == RtMidi::UNIX_JACK)
+                watchServer();
             return;
-        } catch (const RtMidiError&) {
-            continue;
         }
     }
+}
+
+bool MidiPorts::makePorts(int api)
+{
+    try {
+        auto in = std::make_unique<RtMidiIn>(static_cast<RtMidi::Api>(api), kClientName);
+        auto out = std::make_unique<RtMidiOut>(static_cast<RtMidi::Api>(api), kClientName);
+        in->setErrorCallback(&rememberProblem, &problem_);
+        out->setErrorCallback(&rememberProblem, &problem_);
+        in->ignoreTypes(true, false, true); // SysEx and active sensing never reach us; clock does
+        in->setCallback(&inputCallback, this);
+        in_ = std::move(in);
+        out_ = std::move(out);
+        return true;
+    } catch (const RtMidiError&) {
+        return false;
+    }
+}
+
+bool MidiPorts::watchServer()
+{
+    jack_status_t status{};
+    auto* client = jack_client_open("Corvela watch", JackNoStartServer, &status);
+    if (!client)
+        return false;
+    jack_on_info_shutdown(
+        client, [](jack_status_t, const char*, void* ports) { static_cast<MidiPorts*>(ports)->serverShutDown(); }, this);
+    watch_ = client;
+    return true;
+}
+
+void MidiPorts::serverShutDown()
+{
+    serverGone_ = true;
+    std::function<void()> wakeUp;
+    {
+        std::lock_guard lock(mutex_);
+        wakeUp = wakeUp_;
+    }
+    if (wakeUp)
+        wakeUp();
 }
 
 MidiPorts::~MidiPorts()
@@ -82,6 +116,9 @@ MidiPorts::~MidiPorts()
     }
     if (out_)
         out_->closePort();
+    // A client the server shut down must not be closed again (libjack would free it twice).
+    if (watch_ && !serverGone_)
+        jack_client_close(static_cast<jack_client_t*>(watch_));
 }
 
 std::string MidiPorts::systemName() const
@@ -91,18 +128,18 @@ std::string MidiPorts::systemName() const
 
 std::vector<std::string> MidiPorts::inputNames()
 {
-    return in_ ? portNames(*in_) : std::vector<std::string>{};
+    return in_ && !serverGone_ ? portNames(*in_) : std::vector<std::string>{};
 }
 
 std::vector<std::string> MidiPorts::outputNames()
 {
-    return out_ ? portNames(*out_) : std::vector<std::string>{};
+    return out_ && !serverGone_ ? portNames(*out_) : std::vector<std::string>{};
 }
 
 void MidiPorts::chooseInput(const std::string& name)
 {
     wantedInput_ = name;
-    if (in_ && !openInput_.empty()) {
+    if (in_ && !openInput_.empty() && !serverGone_) {
         in_->closePort();
         openInput_.clear();
     }
@@ -112,7 +149,7 @@ void MidiPorts::chooseInput(const std::string& name)
 void MidiPorts::chooseOutput(const std::string& name)
 {
     wantedOutput_ = name;
-    if (out_ && !openOutput_.empty()) {
+    if (out_ && !openOutput_.empty() && !serverGone_) {
         out_->closePort();
         openOutput_.clear();
     }
@@ -121,7 +158,7 @@ void MidiPorts::chooseOutput(const std::string& name)
 
 bool MidiPorts::openInput()
 {
-    if (!in_ || wantedInput_.empty())
+    if (!in_ || wantedInput_.empty() || serverGone_)
         return false;
     const auto port = findPort(*in_, wantedInput_);
     if (!port)
@@ -140,7 +177,7 @@ bool MidiPorts::openInput()
 
 bool MidiPorts::openOutput()
 {
-    if (!out_ || wantedOutput_.empty())
+    if (!out_ || wantedOutput_.empty() || serverGone_)
         return false;
     const auto port = findPort(*out_, wantedOutput_);
     if (!port)
@@ -156,6 +193,30 @@ bool MidiPorts::openOutput()
 bool MidiPorts::reconnect()
 {
     bool changed = false;
+    if (system_ == "JACK") {
+        if (serverGone_ && watch_) {
+            // The server went away: its ports are let go and nothing more is sent to them.
+            watch_ = nullptr; // shut down by the server; never closed
+            if (in_)
+                in_->cancelCallback();
+            ++retiring_;
+            retired_.emplace_back([this, in = std::move(in_), out = std::move(out_)]() mutable {
+                in.reset();
+                out.reset();
+                --retiring_;
+            });
+            changed = !openInput_.empty() || !openOutput_.empty();
+            openInput_.clear();
+            openOutput_.clear();
+        }
+        if (!watch_) {
+            if (retiring_ > 0)
+                return changed;
+            serverGone_ = false; // its ports are let go
+            if (!watchServer() || !makePorts(RtMidi::UNIX_JACK))
+                return changed; // no server yet
+        }
+    }
     if (in_) {
         if (!openInput_.empty() && !findPort(*in_, openInput_)) {
             in_->closePort();
@@ -200,7 +261,7 @@ void MidiPorts::takeMessages(std::vector<MidiMessage>& out)
 
 void MidiPorts::send(const std::vector<MidiMessage>& messages)
 {
-    if (!out_ || openOutput_.empty())
+    if (!out_ || openOutput_.empty() || serverGone_)
         return;
     for (const auto& message : messages) {
         const auto bytes = midiBytes(message);

@@ -1,6 +1,7 @@
 #include "surfaces/osc_endpoint.h"
 
 #include <lo/lo.h>
+#include <sys/socket.h>
 
 #include <cstdlib>
 
@@ -29,18 +30,33 @@ void serverError(int, const char* message, const char*)
     openProblem = message ? message : "";
 }
 
+std::string clientHost(lo_message message)
+{
+    const lo_address source = lo_message_get_source(message);
+    const char* host = source ? lo_address_get_hostname(source) : nullptr;
+    return host ? host : "";
+}
+
 std::string clientName(lo_message message)
 {
     const lo_address source = lo_message_get_source(message);
     if (!source)
         return {};
-    const char* host = lo_address_get_hostname(source);
     const char* port = lo_address_get_port(source);
-    return std::string(host ? host : "") + ":" + (port ? port : "");
+    return clientHost(message) + ":" + (port ? port : "");
 }
 
 int handleMessage(const char* path, const char* types, lo_arg** argv, int argc, lo_message message, void* endpoint)
 {
+    auto* self = static_cast<OscEndpoint*>(endpoint);
+    const auto& listening = self->listening();
+    if (!oscClientAllowed(clientHost(message), listening.thisComputerOnly, listening.allowedClients)) {
+        OscReceived refused;
+        refused.client = clientHost(message);
+        refused.refused = true;
+        self->receive(std::move(refused));
+        return 0;
+    }
     OscArgument argument;
     OscDecoded decoded;
     bool readable = true;
@@ -61,7 +77,7 @@ int handleMessage(const char* path, const char* types, lo_arg** argv, int argc, 
         decoded.fault = OscFault::BadValue;
         decoded.address = path ? path : "";
     }
-    static_cast<OscEndpoint*>(endpoint)->receive({std::move(decoded), clientName(message)});
+    self->receive({std::move(decoded), clientName(message)});
     return 0;
 }
 
@@ -74,15 +90,24 @@ OscEndpoint::~OscEndpoint()
     close();
 }
 
-std::string OscEndpoint::open(int port)
+std::string OscEndpoint::open(int port, OscListening listening)
 {
     close();
+    listening_ = std::move(listening);
     openProblem.clear();
     const std::string service = std::to_string(port);
     auto state = std::make_unique<State>();
     state->server = lo_server_thread_new_with_proto(service.c_str(), LO_UDP, &serverError);
     if (!state->server)
         return openProblem.empty() ? "cannot listen on UDP port " + service : openProblem;
+    if (listening_.thisComputerOnly) {
+        // Packets from the network then never reach the socket; where the system refuses this,
+        // the handler still refuses them by their address.
+        const int socket = lo_server_get_socket_fd(lo_server_thread_get_server(state->server));
+        static constexpr char kLoopback[] = "lo";
+        if (socket >= 0)
+            ::setsockopt(socket, SOL_SOCKET, SO_BINDTODEVICE, kLoopback, sizeof kLoopback - 1);
+    }
     lo_server_thread_add_method(state->server, nullptr, nullptr, &handleMessage, this);
     if (lo_server_thread_start(state->server) != 0)
         return "cannot start the OSC server";

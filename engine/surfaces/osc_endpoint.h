@@ -18,6 +18,13 @@ namespace corvela {
 struct OscReceived {
     OscDecoded decoded;
     std::string client; // "host:port"; empty when a packet could not be read at all
+    bool refused = false; // from a client the settings do not take OSC from: nothing decoded
+};
+
+// Whom OSC is taken from.
+struct OscListening {
+    bool thisComputerOnly = false;
+    std::vector<std::string> allowedClients; // standard addresses; empty: any
 };
 
 class OscEndpoint {
@@ -27,8 +34,11 @@ public:
     OscEndpoint(const OscEndpoint&) = delete;
     OscEndpoint& operator=(const OscEndpoint&) = delete;
 
-    // Listens on the UDP port (every interface); an empty answer, or why it cannot.
-    std::string open(int port);
+    // Listens on the UDP port; an empty answer, or why it cannot. For this computer only the
+    // socket is tied to the loopback interface where the system allows it, and whatever comes
+    // from another address is refused in any case; so is a client not on the allowed list.
+    std::string open(int port, OscListening listening = {});
+    const OscListening& listening() const { return listening_; }
     void close();
     bool isOpen() const;
     int port() const { return port_; }
@@ -45,6 +55,7 @@ private:
     struct State;
     std::unique_ptr<State> state_;
     int port_ = 0;
+    OscListening listening_; // set before the server thread starts, read on it
     mutable std::mutex mutex_;
     std::vector<OscReceived> waiting_;
     std::function<void()> wakeUp_;

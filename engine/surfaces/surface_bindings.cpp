@@ -3,6 +3,10 @@
 #include "files/line_text.h"
 #include "files/text_file.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+
 namespace corvela {
 
 namespace {
@@ -12,6 +16,7 @@ constexpr std::array<std::string_view, kSurfaceTargetCount> kWords{"fader", "mas
     "sequencestep", "automatic", "tap", "macro"};
 
 constexpr std::string_view kController = "CC";
+constexpr std::string_view kOscNetwork = "OSCNET"; // begins the OSC network lines
 constexpr std::string_view kNote = "NOTE";
 
 std::string allWords()
@@ -96,8 +101,82 @@ SurfaceSettings readSurfaceSettings(const std::filesystem::path& file)
         binding.control.sub = static_cast<int>(cursor.integer(range.subMin, range.subMax));
         settings.bindings.push_back(binding);
     }
+    // Files written before the OSC network choice end here: every interface, any client.
+    if (!cursor.atEnd()) {
+        const std::string marker = cursor.text();
+        if (marker != kOscNetwork)
+            cursor.fail(FileFault::NotASurfaceWord, {marker, std::string(kOscNetwork)});
+        settings.oscThisComputerOnly = cursor.integer(0, 1) == 1;
+        const auto allowed = cursor.integer(0, static_cast<long long>(kMostOscClientsAllowed));
+        for (long long entry = 0; entry < allowed; ++entry) {
+            const std::string typed = cursor.text();
+            const auto address = oscClientAddress(typed);
+            if (!address)
+                cursor.fail(FileFault::NotASurfaceWord, {typed, "IPv4, IPv6"});
+            settings.oscAllowedClients.push_back(*address);
+        }
+    }
     cursor.requireEnd();
     return settings;
+}
+
+std::optional<std::string> oscClientAddress(std::string_view typed)
+{
+    std::string text(typed);
+    if (text.starts_with("::ffff:") && text.find('.') != std::string::npos)
+        text.erase(0, 7);
+    char shown[INET6_ADDRSTRLEN] = {};
+    in_addr four{};
+    if (inet_pton(AF_INET, text.c_str(), &four) == 1 && inet_ntop(AF_INET, &four, shown, sizeof shown))
+        return std::string(shown);
+    in6_addr six{};
+    if (inet_pton(AF_INET6, text.c_str(), &six) == 1 && inet_ntop(AF_INET6, &six, shown, sizeof shown))
+        return std::string(shown);
+    return std::nullopt;
+}
+
+OscClientList readOscClientList(std::string_view typed)
+{
+    OscClientList list;
+    std::string entry;
+    const auto take = [&] {
+        if (entry.empty() || !list.bad.empty())
+            return;
+        const auto address = oscClientAddress(entry);
+        if (!address)
+            list.bad = entry;
+        else if (std::find(list.addresses.begin(), list.addresses.end(), *address) == list.addresses.end())
+            list.addresses.push_back(*address);
+        entry.clear();
+    };
+    for (const char character : typed) {
+        if (character == ',' || character == ' ' || character == '\t' || character == ';')
+            take();
+        else
+            entry += character;
+    }
+    take();
+    if (list.bad.empty() && list.addresses.size() > kMostOscClientsAllowed)
+        list.bad = list.addresses[kMostOscClientsAllowed];
+    return list;
+}
+
+std::string oscClientListText(const std::vector<std::string>& addresses)
+{
+    std::string text;
+    for (const auto& address : addresses)
+        text += (text.empty() ? "" : ", ") + address;
+    return text;
+}
+
+bool oscClientAllowed(const std::string& address, bool thisComputerOnly, const std::vector<std::string>& allowed)
+{
+    const auto standard = oscClientAddress(address);
+    if (!standard)
+        return false;
+    if (thisComputerOnly && !standard->starts_with("127.") && *standard != "::1")
+        return false;
+    return allowed.empty() || std::find(allowed.begin(), allowed.end(), *standard) != allowed.end();
 }
 
 void writeSurfaceSettings(const std::filesystem::path& file, const SurfaceSettings& settings)
@@ -113,6 +192,11 @@ void writeSurfaceSettings(const std::filesystem::path& file, const SurfaceSettin
         lines.push_back(std::to_string(binding.control.index));
         lines.push_back(std::to_string(binding.control.sub));
     }
+    lines.emplace_back(kOscNetwork);
+    lines.push_back(settings.oscThisComputerOnly ? "1" : "0");
+    lines.push_back(std::to_string(settings.oscAllowedClients.size()));
+    for (const auto& address : settings.oscAllowedClients)
+        lines.push_back(address);
     writeTextLines(file, lines);
 }
 

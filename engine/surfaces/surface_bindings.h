@@ -3,6 +3,7 @@
 // program folder: the MIDI ports, the OSC port and every binding.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -78,14 +79,35 @@ inline constexpr int kDefaultOscPort = 7700;
 inline constexpr int kOscPortMin = 1024;
 inline constexpr int kOscPortMax = 65535;
 
+inline constexpr std::size_t kMostOscClientsAllowed = 64;
+
 struct SurfaceSettings {
     std::string midiInput;  // port name; empty: none
     std::string midiOutput; // port name; empty: none
     bool oscEnabled = false;
     int oscPort = kDefaultOscPort;
     std::vector<SurfaceBinding> bindings;
+    // OSC from this computer only, or (as older files have it) from every network interface, so
+    // tablets on the stage's network keep working.
+    bool oscThisComputerOnly = false;
+    // Client addresses OSC is taken from, in the standard form; empty: from any client.
+    std::vector<std::string> oscAllowedClients;
     bool operator==(const SurfaceSettings&) const = default;
 };
+
+// An IPv4 or IPv6 address in its standard form ("192.168.1.20", "::1"); an IPv4 address seen
+// through an IPv6 socket ("::ffff:192.168.1.20") is the IPv4 one. Nothing for anything else.
+std::optional<std::string> oscClientAddress(std::string_view typed);
+// Addresses typed into one line, separated by commas or blanks; `bad` names the first entry
+// that is not an address (the list is then not to be taken).
+struct OscClientList {
+    std::vector<std::string> addresses;
+    std::string bad;
+};
+OscClientList readOscClientList(std::string_view typed);
+std::string oscClientListText(const std::vector<std::string>& addresses);
+// Whether OSC from this address (as the network gave it) is taken.
+bool oscClientAllowed(const std::string& address, bool thisComputerOnly, const std::vector<std::string>& allowed);
 
 // Reads "surfaces.ini"; throws FileError naming the line of the first fault.
 SurfaceSettings readSurfaceSettings(const std::filesystem::path& file);

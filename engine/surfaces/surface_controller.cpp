@@ -17,7 +17,8 @@ constexpr int kDeskLevel = 255;
 
 } // namespace
 
-SurfaceController::SurfaceController(SurfaceDesk& desk, BeatListener& beats) : desk_(desk), clock_(beats)
+SurfaceController::SurfaceController(SurfaceDesk& desk, BeatListener& beats)
+    : desk_(desk), lockedBeats_(beats, locked_), clock_(lockedBeats_)
 {
     for (int fader = 1; fader <= 12; ++fader)
         oscFeedbackControls_.push_back({SurfaceTarget::ConsoleFader, fader});
@@ -93,7 +94,7 @@ SurfaceOutcome SurfaceController::handleMidi(const MidiMessage& message)
     case MidiKind::Continue:
     case MidiKind::Stop:
         clock_.handle(message);
-        return SurfaceOutcome::Beat;
+        return locked_ ? SurfaceOutcome::Locked : SurfaceOutcome::Beat;
     default:
         break;
     }

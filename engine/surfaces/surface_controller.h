@@ -61,7 +61,8 @@ public:
     void setBindings(std::vector<SurfaceBinding> bindings);
     void removeBinding(std::size_t index);
 
-    // While locked, neither MIDI nor OSC changes anything (the MIDI clock still beats).
+    // While locked, neither MIDI nor OSC changes anything, the MIDI clock included: it keeps
+    // counting its pulses, so its beats fall right again after the unlock, but tells no one.
     void setLocked(bool locked) { locked_ = locked; }
     bool locked() const { return locked_; }
 
@@ -97,7 +98,29 @@ private:
             static_cast<std::size_t>(number);
     }
 
+    // Passes the clock's beats on unless the surfaces are locked.
+    class LockedBeats final : public BeatListener {
+    public:
+        LockedBeats(BeatListener& beats, const bool& locked) : beats_(beats), locked_(locked) {}
+        void beat(const BeatEvent& event) override
+        {
+            if (!locked_)
+                beats_.beat(event);
+        }
+        void stopped() override
+        {
+            if (!locked_)
+                beats_.stopped();
+        }
+
+    private:
+        BeatListener& beats_;
+        const bool& locked_;
+    };
+
     SurfaceDesk& desk_;
+    bool locked_ = false;
+    LockedBeats lockedBeats_;
     MidiClockDecoder clock_;
     std::vector<SurfaceBinding> bindings_;
     std::vector<std::optional<int>> shown_; // per binding: the desk value the controller shows
@@ -105,7 +128,6 @@ private:
     std::array<std::vector<std::uint16_t>, 2 * 16 * 128> bySource_;
     std::array<std::uint8_t, 16 * 32> coarse_{}; // latest coarse value of controllers 0..31
     std::optional<SurfaceControl> learning_;
-    bool locked_ = false;
     std::uint32_t reported_ = 0;
 
     struct OscClient {

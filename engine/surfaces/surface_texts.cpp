@@ -79,6 +79,23 @@ const std::map<SurfaceText, Texts>& texts()
                 "The name %1 does not fit the file; the port will not be found again after a restart.",
                 "Le nom %1 ne tient pas dans le fichier ; le port ne sera pas retrouvé après un redémarrage.",
                 "El nombre %1 no cabe en el archivo; el puerto no se encontrará tras reiniciar."}},
+        {SurfaceText::OscFromEverywhere,
+            {"OSC aus dem ganzen Netz", "OSC from the whole network", "OSC depuis tout le réseau",
+                "OSC desde toda la red"}},
+        {SurfaceText::OscFromThisComputer,
+            {"OSC nur von diesem Computer", "OSC from this computer only", "OSC depuis cet ordinateur seulement",
+                "OSC solo desde este ordenador"}},
+        {SurfaceText::OscAllowedClients,
+            {"Nur diese Adressen (leer: alle)", "Only these addresses (empty: all)",
+                "Seulement ces adresses (vide : toutes)", "Solo estas direcciones (vacío: todas)"}},
+        {SurfaceText::OscClientRefused,
+            {"OSC von %1 abgewiesen (nicht erlaubt).", "OSC from %1 refused (not allowed).",
+                "OSC de %1 refusé (non autorisé).", "OSC de %1 rechazado (no permitido)."}},
+        {SurfaceText::OscNotAnAddress,
+            {"%1 ist keine IP-Adresse; die OSC-Einstellungen bleiben, wie sie waren.",
+                "%1 is not an IP address; the OSC settings stay as they were.",
+                "%1 n'est pas une adresse IP ; les réglages OSC restent inchangés.",
+                "%1 no es una dirección IP; los ajustes OSC quedan como estaban."}},
     };
     return table;
 }

@@ -39,6 +39,11 @@ enum class SurfaceText {
     LearnMenu,   // the fader pop-up menus' entry
     Locked,
     NameNotStorable, // %1 the port
+    OscFromEverywhere,
+    OscFromThisComputer,
+    OscAllowedClients,
+    OscClientRefused, // %1 the client's address
+    OscNotAnAddress,  // %1 what was typed
 };
 
 const std::string& surfaceText(Language language, SurfaceText text);

@@ -181,6 +181,16 @@ TEST(BeatClock, TapsSetItAndATapDuringTrackingNudgesThePhase)
     clock.stop();
     EXPECT_TRUE(clock.take(milliseconds(10000)).empty());
 
+    // A beat whose source knows no tempo yet (the first pulse of a MIDI clock) comes alone.
+    clock.follow({milliseconds(10000), 0, BeatSource::Midi}, milliseconds(10000));
+    EXPECT_EQ(clock.source(), BeatSource::Midi);
+    EXPECT_EQ(clock.take(milliseconds(20000)), (std::vector<Clock::Duration>{milliseconds(10000)}));
+    EXPECT_FALSE(clock.running());
+    // The next one with its tempo sets the grid again.
+    clock.follow({milliseconds(20469), 128, BeatSource::Midi}, milliseconds(20470));
+    EXPECT_EQ(clock.take(milliseconds(20470)), (std::vector<Clock::Duration>{milliseconds(20469)}));
+    EXPECT_EQ(clock.nextBeat(), std::chrono::microseconds(20'937'750)); // 60000 / 128 = 468.75 ms on
+
     // Tempi are folded into 60-200 BPM.
     for (const auto& [given, folded] : std::vector<std::pair<double, double>>{{240, 120}, {40, 80}, {201, 100.5}, {60, 60}, {0, 0}})
         EXPECT_EQ(foldTempo(given), folded) << given;

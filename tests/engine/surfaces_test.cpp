@@ -80,7 +80,9 @@ TEST(MidiStreamParser, WritesNotesOffAsVelocityZero)
 
 struct BeatRecorder : BeatListener {
     std::vector<BeatEvent> beats;
+    int stops = 0;
     void beat(const BeatEvent& event) override { beats.push_back(event); }
+    void stopped() override { ++stops; }
 };
 
 TEST(MidiClock, BeatsEveryQuarterNoteWithTheTempoAndFollowsStartStopContinue)
@@ -104,6 +106,7 @@ TEST(MidiClock, BeatsEveryQuarterNoteWithTheTempoAndFollowsStartStopContinue)
 
     pulses(10);
     decoder.handle({MidiKind::Stop, 0, 0, 0, now});
+    EXPECT_EQ(recorder.stops, 1) << "whatever follows the beats hears of the Stop";
     pulses(48);
     EXPECT_EQ(recorder.beats.size(), 5U) << "no beats while stopped";
     decoder.handle({MidiKind::Continue, 0, 0, 0, now});
@@ -113,7 +116,8 @@ TEST(MidiClock, BeatsEveryQuarterNoteWithTheTempoAndFollowsStartStopContinue)
     EXPECT_EQ(recorder.beats.size(), 6U);
     decoder.handle({MidiKind::Start, 0, 0, 0, now});
     pulses(1);
-    EXPECT_EQ(recorder.beats.size(), 7U) << "Start beats at once";
+    ASSERT_EQ(recorder.beats.size(), 7U) << "Start beats at once";
+    EXPECT_NEAR(recorder.beats.back().bpm, 128.0, 0.1) << "a clock that ran before Start keeps its tempo";
 
     now += 5s; // a long pause: the tempo starts afresh
     pulses(2);
@@ -245,9 +249,25 @@ TEST_F(SurfaceControllerTest, LockedSurfacesChangeNothingAndLearnNothing)
         SurfaceOutcome::Locked);
     EXPECT_TRUE(desk.events.empty());
     EXPECT_EQ(controller.bindings().size(), 1U);
-    // The clock still beats: it is a tempo, not the operator's hand.
+
+    // The MIDI clock changes nothing either: no beat, no Stop, while its pulses are still counted.
+    controller.setLocked(false);
+    controller.handleMidi({MidiKind::Start});
     controller.handleMidi({MidiKind::Clock});
+    ASSERT_EQ(beats.beats.size(), 1U);
+    controller.setLocked(true);
+    for (int pulse = 1; pulse < kMidiClockPulsesPerBeat + 10; ++pulse)
+        EXPECT_EQ(controller.handleMidi({MidiKind::Clock}), SurfaceOutcome::Locked);
+    EXPECT_EQ(controller.handleMidi({MidiKind::Stop}), SurfaceOutcome::Locked);
+    EXPECT_EQ(controller.handleMidi({MidiKind::Continue}), SurfaceOutcome::Locked);
     EXPECT_EQ(beats.beats.size(), 1U);
+    EXPECT_EQ(beats.stops, 0);
+    controller.setLocked(false);
+    for (int pulse = kMidiClockPulsesPerBeat + 10; pulse < 2 * kMidiClockPulsesPerBeat; ++pulse)
+        EXPECT_EQ(controller.handleMidi({MidiKind::Clock}), SurfaceOutcome::Beat);
+    EXPECT_EQ(beats.beats.size(), 1U);
+    controller.handleMidi({MidiKind::Clock});
+    EXPECT_EQ(beats.beats.size(), 2U) << "after the unlock the beat falls where the music has it";
 }
 
 TEST_F(SurfaceControllerTest, OscFeedbackGoesToEveryClientHeardInTheLastMinute)
@@ -385,6 +405,8 @@ TEST_F(SurfaceSettingsTest, HandWrittenFileReadsAndWritesBackByteForByte)
     EXPECT_EQ(settings.bindings[0], (SurfaceBinding{{MidiSourceKind::Controller, 0, 7}, {SurfaceTarget::ConsoleFader, 3}, true}));
     EXPECT_EQ(settings.bindings[1], (SurfaceBinding{{MidiSourceKind::Note, 9, 36}, {SurfaceTarget::SequenceRun, 1}, false}));
     EXPECT_EQ(settings.bindings[2], (SurfaceBinding{{MidiSourceKind::Controller, 15, 20}, {SurfaceTarget::GroupFader, 2, 5}, false}));
+    EXPECT_FALSE(settings.oscThisComputerOnly);
+    EXPECT_EQ(settings.oscAllowedClients, (std::vector<std::string>{"192.168.1.20", "fe80::1"}));
     writeSurfaceSettings(dir / "surfaces.ini", settings);
     std::ifstream written(dir / "surfaces.ini", std::ios::binary);
     std::ifstream original(fixture, std::ios::binary);
@@ -408,7 +430,11 @@ TEST_F(SurfaceSettingsTest, DamagedFilesNameTheirLine)
         {"14-bit on a note", 16, "1", 0, 16},
         {"OSC port", 4, "80", 0, 4},
         {"truncated", 0, "", 20, 21}, // the line missing is named
-        {"more than the count", 0, "", 0, 27},
+        {"not the OSC network marker", 27, "OSC", 0, 27},
+        {"OSC scope", 28, "2", 0, 28},
+        {"not an address", 31, "fe80::g", 0, 31},
+        {"OSC network cut", 0, "", 29, 30},
+        {"more than the count", 0, "", 0, 32},
     };
     for (const auto& test : cases) {
         auto changed = lines;
@@ -428,10 +454,48 @@ TEST_F(SurfaceSettingsTest, DamagedFilesNameTheirLine)
     }
 }
 
+TEST_F(SurfaceSettingsTest, AnOlderFileListensAsItDidAndTheClientListIsCheckedWhenTyped)
+{
+    // A file from before the OSC network lines: every interface, any client, as it always was.
+    auto lines = readTextLines(fixture);
+    lines.resize(26);
+    writeTextLines(dir / "surfaces.ini", lines);
+    const auto older = readSurfaceSettings(dir / "surfaces.ini");
+    EXPECT_FALSE(older.oscThisComputerOnly);
+    EXPECT_TRUE(older.oscAllowedClients.empty());
+
+    const auto typed = readOscClientList(" 192.168.001.20 ,10.0.0.7;; ::FFFF:10.0.0.8  10.0.0.7 ::1");
+    EXPECT_EQ(typed.bad, "192.168.001.20") << "leading zeros are not an address";
+    const auto good = readOscClientList("192.168.1.20, 10.0.0.7;::ffff:10.0.0.8  10.0.0.7 0:0::1");
+    EXPECT_EQ(good.bad, "");
+    EXPECT_EQ(good.addresses, (std::vector<std::string>{"192.168.1.20", "10.0.0.7", "10.0.0.8", "::1"}));
+    EXPECT_EQ(readOscClientList("tablet.local").bad, "tablet.local");
+    EXPECT_EQ(oscClientListText(good.addresses), "192.168.1.20, 10.0.0.7, 10.0.0.8, ::1");
+
+    const struct {
+        const char* address;
+        bool thisComputerOnly;
+        std::vector<std::string> allowed;
+        bool taken;
+    } cases[] = {
+        {"192.168.1.20", false, {}, true},
+        {"192.168.1.20", true, {}, false},
+        {"127.0.0.1", true, {}, true},
+        {"::ffff:127.0.0.1", true, {}, true},
+        {"::1", true, {}, true},
+        {"192.168.1.21", false, {"192.168.1.20"}, false},
+        {"::ffff:192.168.1.20", false, {"192.168.1.20"}, true},
+        {"127.0.0.1", true, {"192.168.1.20"}, false},
+        {"", false, {}, false},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(oscClientAllowed(test.address, test.thisComputerOnly, test.allowed), test.taken) << test.address;
+}
+
 TEST(SurfaceTexts, EveryTextInEveryLanguageAndNoGermanInEnglish)
 {
     for (const auto language : kAllLanguages)
-        for (int text = 0; text <= static_cast<int>(SurfaceText::NameNotStorable); ++text)
+        for (int text = 0; text <= static_cast<int>(SurfaceText::OscNotAnAddress); ++text)
             EXPECT_FALSE(surfaceText(language, static_cast<SurfaceText>(text)).empty());
     EXPECT_EQ(surfaceControlName(Language::English, {SurfaceTarget::SequenceRun, 1}), "Sequence table start/stop B");
     EXPECT_EQ(surfaceControlName(Language::German, {SurfaceTarget::QuickScene, 12}), "Szenentaste S12");

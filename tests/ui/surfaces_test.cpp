@@ -5,11 +5,16 @@
 #include "program_fixture.h"
 
 #include "app/password_window.h"
+#include "scenes/scene_desk.h"
 #include "scenes/sequence_table_window.h"
+#include "sound/beat_clock_timer.h"
 #include "surfaces/control_surfaces_window.h"
+#include "surfaces/surface_texts.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkInterface>
 #include <QProcess>
 #include <QCheckBox>
 #include <QSpinBox>
@@ -17,14 +22,21 @@
 #include <lo/lo.h>
 #include <rtmidi/RtMidi.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace corvela::testing {
 namespace {
 
-// A JACK server of the test's own; the program's MIDI finds it through JACK_DEFAULT_SERVER.
+// A JACK server of the test's own; the program's MIDI finds it through JACK_DEFAULT_SERVER. It
+// dies with the test whatever way the test ends (the kernel kills it when the test process goes,
+// even by a crash), and it holds none of the test's output pipes, so a leftover server could
+// never keep CTest waiting.
 class PrivateJack {
 public:
     PrivateJack()
@@ -32,22 +44,48 @@ public:
         name_ = "corvela-test-" + QString::number(::getpid());
         qputenv("JACK_DEFAULT_SERVER", name_.toUtf8());
         qputenv("JACK_NO_AUDIO_RESERVATION", "1");
-        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        start();
+    }
+    ~PrivateJack()
+    {
+        stop();
+        qunsetenv("JACK_DEFAULT_SERVER");
+    }
+    // Starts the server again after stop(), under the same name.
+    void start()
+    {
+        diesWithTheTest(server_);
         server_.start("jackd", {"--no-realtime", "-n", name_, "-d", "dummy", "-r", "48000", "-p", "256"});
         if (!server_.waitForStarted(3000))
             return;
         QProcess wait;
+        diesWithTheTest(wait);
         wait.start("jack_wait", {"-s", name_, "-w", "-t", "5"});
         ready_ = wait.waitForFinished(8000) && wait.exitCode() == 0 && server_.state() == QProcess::Running;
     }
-    ~PrivateJack()
+    void stop()
     {
+        ready_ = false;
+        if (server_.state() == QProcess::NotRunning)
+            return;
         server_.terminate();
-        if (!server_.waitForFinished(3000))
-            server_.kill();
-        qunsetenv("JACK_DEFAULT_SERVER");
+        if (!server_.waitForFinished(3000)) {
+            ::kill(-static_cast<pid_t>(server_.processId()), SIGKILL);
+            server_.waitForFinished(3000);
+        }
     }
     bool ready() const { return ready_; }
+    qint64 pid() const { return server_.processId(); }
+
+    static void diesWithTheTest(QProcess& process)
+    {
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.setChildProcessModifier([] {
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        });
+    }
 
 private:
     QString name_;
@@ -103,6 +141,21 @@ protected:
         combo->setCurrentIndex(at);
     }
     SequenceTable& table(int index) { return program->sequenceWindows[static_cast<std::size_t>(index)]->table(); }
+    // Binds the control through the window's learn row to what the controller sends next.
+    void learnOn(VirtualController& controller, SurfaceTarget target, int index, std::vector<unsigned char> bytes)
+    {
+        const int bound = field<QListWidget>("Bindings")->count();
+        field<QComboBox>("LearnTarget")->setCurrentIndex(static_cast<int>(target));
+        field<QSpinBox>("LearnIndex")->setValue(index);
+        QTest::mouseClick(field<QPushButton>("LearnButton"), Qt::LeftButton);
+        controller.send(bytes);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field<QListWidget>("Bindings")->count() == bound + 1; }, 3000));
+    }
+    static bool heardLast(VirtualController& controller, const std::vector<unsigned char>& bytes)
+    {
+        return QTest::qWaitFor([&] { return !controller.heard().empty() && controller.heard().back() == bytes; }, 3000);
+    }
+    std::optional<PrivateJack> jack; // outlives the program, which TearDown ends first
     void makeTable(int index, int firstChannel)
     {
         auto& rows = table(index).rows;
@@ -124,8 +177,8 @@ protected:
 
 TEST_F(SurfacesTest, MidiLearnFeedbackClockAndLockThroughAPrivateJackServer)
 {
-    PrivateJack jack;
-    if (!jack.ready())
+    jack.emplace();
+    if (!jack->ready())
         GTEST_SKIP() << "no private JACK server (jackd -d dummy) could be started here";
     VirtualController controller;
     start();
@@ -180,20 +233,61 @@ TEST_F(SurfacesTest, MidiLearnFeedbackClockAndLockThroughAPrivateJackServer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.heard().empty(); }, 3000));
     EXPECT_EQ(controller.heard().back(), (std::vector<unsigned char>{0x99, 36, 0}));
 
-    // MIDI clock at 128 BPM steps table A, one row a beat.
-    makeTable(0, 40);
-    const auto startPointer = program->manualBeat.pointer(0);
-    controller.send({0xFA});
-    EXPECT_EQ(startPointer, 0);
-    for (int pulse = 0; pulse < 24 + 1; ++pulse) { // two beats: the first pulse and the 25th
-        controller.send({0xF8});
-        QTest::qWait(60000 / 128 / 24);
-    }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program->manualBeat.pointer(0) == 3; }, 2000))
-        << program->manualBeat.pointer(0);
-    EXPECT_EQ(program->desk.level[42], 255) << "the second row's scene is on";
+    // Pads on the quick-call button S1 and flash button 1: S1's light shows whether its scene is
+    // the active one, the flash's whether it is held, whichever hand calls or holds them.
+    learnOn(controller, SurfaceTarget::QuickScene, 1, {0x99, 40, 127});
+    learnOn(controller, SurfaceTarget::Flash, 1, {0x99, 41, 127});
+    controller.send({0x99, 41, 0}); // the learning pad let go
+    runFor(200);
+    controller.forget();
+    QTest::mouseClick(program->sceneDesk->quickCallButton(1), Qt::LeftButton);
+    ASSERT_EQ(program->sceneDesk->model().activeScene(), 1);
+    EXPECT_TRUE(heardLast(controller, {0x99, 40, 127})) << "S1's scene is the active one";
+    QTest::mouseClick(program->sceneDesk->quickCallButton(2), Qt::LeftButton);
+    EXPECT_TRUE(heardLast(controller, {0x99, 40, 0})) << "S2 called: S1's light goes out";
+    controller.send({0x99, 40, 127}); // the pad calls S1 itself
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->sceneDesk->model().activeScene() == 1; }, 3000));
+    EXPECT_TRUE(heardLast(controller, {0x99, 40, 127}));
+    controller.forget();
+    QTest::mousePress(flashButton(1), Qt::LeftButton);
+    EXPECT_TRUE(heardLast(controller, {0x99, 41, 127})) << "held on the console";
+    QTest::mouseRelease(flashButton(1), Qt::LeftButton);
+    EXPECT_TRUE(heardLast(controller, {0x99, 41, 0}));
+    controller.send({0x99, 41, 100}); // held on the pad
+    EXPECT_TRUE(heardLast(controller, {0x99, 41, 127}));
+    EXPECT_TRUE(program->console.flashHeld(program->console.channelOfFader(1)));
+    controller.send({0x99, 41, 0});
+    EXPECT_TRUE(heardLast(controller, {0x99, 41, 0}));
+    const auto heardBefore = controller.heard().size();
+    runFor(300);
+    EXPECT_EQ(controller.heard().size(), heardBefore) << "a light is sent once, no echo";
 
-    // The lock: nothing the controller sends changes the desk.
+    // MIDI clock at 128 BPM drives the desk's one beat clock, and table A (the manual beat's
+    // choice) steps on its beats.
+    makeTable(0, 40);
+    ASSERT_EQ(program->manualBeat.pointer(0), 0);
+    const auto pulses = [&](int count) {
+        for (int pulse = 0; pulse < count; ++pulse) {
+            controller.send({0xF8});
+            QTest::qWait(60000 / 128 / 24);
+        }
+    };
+    controller.send({0xFA});
+    pulses(24 + 1); // two beats: the first pulse and the 25th
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->manualBeat.pointer(0) >= 3; }, 2000))
+        << program->manualBeat.pointer(0);
+    EXPECT_EQ(program->beatClock.source(), BeatSource::Midi);
+    EXPECT_GT(program->beatClock.bpm(), 100);
+    EXPECT_LT(program->beatClock.bpm(), 140);
+    EXPECT_EQ(program->desk.level[42], 255) << "the second row's scene is on";
+    // Stop: the beats end, and nothing steps any more.
+    controller.send({0xFC});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program->beatClock.running(); }, 2000));
+    const int stoppedAt = program->manualBeat.pointer(0);
+    runFor(1000);
+    EXPECT_EQ(program->manualBeat.pointer(0), stoppedAt);
+
+    // The lock: nothing the controller sends changes the desk, its clock included.
     answerNext(Reply::Yes);
     frame().menuItem("menuProtectProgram")->trigger();
     ASSERT_TRUE(program->passwordWindow->locked());
@@ -201,11 +295,16 @@ TEST_F(SurfacesTest, MidiLearnFeedbackClockAndLockThroughAPrivateJackServer)
     runFor(300);
     EXPECT_EQ(program->desk.level[15], 201);
     EXPECT_EQ(window().status()->text(), "Gesperrt: MIDI und OSC ändern nichts.");
+    controller.send({0xFA});
+    pulses(2 * 24 + 1);
+    runFor(600);
+    EXPECT_EQ(program->manualBeat.pointer(0), stoppedAt) << "no beat steps table A while locked";
+    EXPECT_FALSE(program->beatClock.running());
 
     // The ports and bindings are kept in the program folder.
     const auto kept = readSurfaceSettings(folder / "surfaces.ini");
     EXPECT_EQ(kept.midiInput, "Controller:faders");
-    EXPECT_EQ(kept.bindings.size(), 2U);
+    EXPECT_EQ(kept.bindings.size(), 4U);
 }
 
 TEST_F(SurfacesTest, AnOscClientMovesTheMasterAndHearsTheValueBack)
@@ -258,6 +357,76 @@ TEST_F(SurfacesTest, AnOscClientMovesTheMasterAndHearsTheValueBack)
     lo_server_free(client);
 }
 
+TEST_F(SurfacesTest, OscIsTakenFromThisComputerOnlyOrFromTheAllowedAddresses)
+{
+    start();
+    frame().menuItem("menuControlSurfaces")->trigger();
+    window().activateWindow();
+    const int port = 20000 + (::getpid() + 7919) % 20000;
+    field<QCheckBox>("OscOn")->setChecked(true);
+    field<QSpinBox>("OscPort")->setValue(port);
+    EXPECT_EQ(field<QComboBox>("OscListen")->currentIndex(), 0) << "a new desk takes OSC from the network, as before";
+    EXPECT_EQ(field<QComboBox>("OscListen")->currentText(), "OSC aus dem ganzen Netz");
+
+    // A typing error in the list: the operator is told and nothing is taken.
+    auto* allowed = field<QLineEdit>("OscAllowed");
+    QTest::keyClicks(allowed, "10.0.0.300");
+    QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].startsWith("10.0.0.300 ist keine IP-Adresse")) << notices[0].toStdString();
+    EXPECT_FALSE(program->surfaces->osc().isOpen());
+
+    lo_server client = lo_server_new_with_proto(nullptr, LO_UDP, nullptr);
+    ASSERT_TRUE(client);
+    const lo_address desk = lo_address_new("127.0.0.1", std::to_string(port).c_str());
+    const auto sendMaster = [&](lo_address to, float value) {
+        lo_send_from(to, client, LO_TT_IMMEDIATE, "/corvela/master", "f", value);
+    };
+    const auto apply = [&](const QString& list, int listen) {
+        allowed->selectAll();
+        QTest::keyClick(allowed, Qt::Key_Delete);
+        QTest::keyClicks(allowed, list);
+        field<QComboBox>("OscListen")->setCurrentIndex(listen);
+        QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
+        ASSERT_TRUE(program->surfaces->osc().isOpen()) << window().status()->text().toStdString();
+    };
+
+    // Only another address is allowed: this computer's client is refused, and told once.
+    apply("10.9.8.7", 0);
+    const int master = program->desk.master();
+    sendMaster(desk, 0.2F);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window().status()->text() == "OSC von 127.0.0.1 abgewiesen (nicht erlaubt)."; }, 3000))
+        << window().status()->text().toStdString();
+    EXPECT_EQ(program->desk.master(), master);
+
+    // The client's address on the list: taken.
+    apply("10.9.8.7, 127.0.0.1", 0);
+    sendMaster(desk, 0.2F);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->desk.master() == 51; }, 3000));
+
+    // This computer only: the loopback is taken; the computer's own network address is not.
+    apply("", 1);
+    sendMaster(desk, 0.4F);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->desk.master() == 102; }, 3000));
+    QString networkAddress;
+    for (const auto& address : QNetworkInterface::allAddresses())
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+            networkAddress = address.toString();
+    if (!networkAddress.isEmpty()) {
+        const lo_address overNetwork = lo_address_new(networkAddress.toUtf8().constData(), std::to_string(port).c_str());
+        sendMaster(overNetwork, 1.0F);
+        runFor(500);
+        EXPECT_EQ(program->desk.master(), 102) << "from " << networkAddress.toStdString();
+        lo_address_free(overNetwork);
+    }
+
+    const auto kept = readSurfaceSettings(folder / "surfaces.ini");
+    EXPECT_TRUE(kept.oscThisComputerOnly);
+    EXPECT_TRUE(kept.oscAllowedClients.empty());
+    lo_address_free(desk);
+    lo_server_free(client);
+}
+
 TEST_F(SurfacesTest, ADamagedSettingsFileIsNamedAndKeptBeforeTheNextSave)
 {
     writeTextLines(folder / "surfaces.ini", {"", "", "1", "7700", "1", "CC", "1", "7", "0", "spotlight", "1", "0"});
@@ -270,6 +439,74 @@ TEST_F(SurfacesTest, ADamagedSettingsFileIsNamedAndKeptBeforeTheNextSave)
     QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
     EXPECT_TRUE(std::filesystem::exists(folder / "surfaces.ini.damaged"));
     EXPECT_NO_THROW(readSurfaceSettings(folder / "surfaces.ini"));
+}
+
+TEST_F(SurfacesTest, AJackServerThatGoesAwayNeverStallsTheDeskAndOneThatComesBackIsUsedAgain)
+{
+    jack.emplace();
+    if (!jack->ready())
+        GTEST_SKIP() << "no private JACK server (jackd -d dummy) could be started here";
+    // Once the server is gone, libjack frees this process's clients of it when the desk opens its
+    // next one, so the first controller is left as it is, never destroyed.
+    auto* controller = new VirtualController;
+    start();
+    frame().menuItem("menuControlSurfaces")->trigger();
+    choose("MidiInput", "Controller:faders");
+    choose("MidiOutput", "ControllerLights:lights");
+    QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
+    ASSERT_TRUE(program->surfaces->midi().outputOpen());
+    learnOn(*controller, SurfaceTarget::ConsoleFader, 3, {0xB0, 7, 127});
+
+    jack->stop();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program->surfaces->midi().outputOpen(); }, 5000));
+    EXPECT_EQ(window().status()->text().toStdString(), surfaceText(Language::German, SurfaceText::PortGone, "ControllerLights:lights"));
+    // Feedback goes on being made: far more than a port's buffer holds, and the desk never waits.
+    for (int move = 0; move < 5000; ++move) {
+        program->desk.level[3] = static_cast<std::uint8_t>(move % 256);
+        window().sendFeedback();
+    }
+    QTest::mouseClick(field<QPushButton>("ApplySurfaces"), Qt::LeftButton);
+    runFor(100);
+
+    // The server comes back (a controller with it): the ports are found again by name.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !program->surfaces->midi().serverGone(); }, 5000));
+    jack->start();
+    ASSERT_TRUE(jack->ready());
+    std::optional<VirtualController> controllerAgain(std::in_place);
+    controller = &*controllerAgain;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program->surfaces->midi().inputOpen() && program->surfaces->midi().outputOpen(); }, 8000));
+    controller->send({0xB0, 7, 0});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->desk.level[3] == 0; }, 3000));
+}
+
+// Started by the test below as a process of its own: a private server, its process told, a crash.
+TEST(PrivateJackHelper, DISABLED_StartsAServerAndCrashes)
+{
+    PrivateJack jack;
+    std::printf("jackd %lld\n", static_cast<long long>(jack.pid()));
+    std::fflush(stdout);
+    std::raise(SIGSEGV);
+}
+
+TEST(PrivateJackTest, TheServerDiesWithATestThatCrashes)
+{
+    QProcess test;
+    test.start(QCoreApplication::applicationFilePath(),
+        {"--gtest_also_run_disabled_tests", "--gtest_filter=PrivateJackHelper.DISABLED_StartsAServerAndCrashes"});
+    ASSERT_TRUE(test.waitForFinished(20000));
+    const QString output = QString::fromUtf8(test.readAllStandardOutput());
+    const auto at = output.indexOf("jackd ");
+    const long long server = at < 0 ? 0 : output.mid(at + 6).section('\n', 0, 0).toLongLong();
+    if (server <= 0)
+        GTEST_SKIP() << "no jackd could be started here";
+    const auto alive = [server] {
+        std::ifstream stat("/proc/" + std::to_string(server) + "/stat");
+        std::string pid, name, state;
+        return stat >> pid >> name >> state && state != "Z" && state != "X";
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alive(); }, 5000)) << "jackd " << server << " outlived its test";
+    if (alive())
+        ::kill(static_cast<pid_t>(server), SIGKILL);
 }
 
 } // namespace

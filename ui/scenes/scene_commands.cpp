@@ -66,6 +66,7 @@ void SceneCommands::scenesChanged()
 void SceneCommands::showCurrentScene(int scene)
 {
     frame().statusPanel(kCurrentScene)->setText(text(Slot::CurrentSceneLabel) + QString::number(scene));
+    program_.sceneDesk->model().setActiveScene(scene);
 }
 
 // ---- Making and calling scenes -------------------------------------------------------------
@@ -311,6 +312,7 @@ void SceneCommands::faderEntered(int channel)
     if (!isChannel(channel))
         return;
     frame().statusPanel(kCurrentScene)->clear();
+    program_.sceneDesk->model().setActiveScene(0);
     frame().statusPanel(kActiveFader)->setText(text(Slot::ActiveFaderLabel) + QString::number(channel));
     frame().statusPanel(kDwellTime)->setText(fromUtf8(program_.desk.functionName[channel]));
     markEnteredFader(program_.scenes, channel);

@@ -75,9 +75,13 @@ ManualBeatPanel::ManualBeatPanel(Program& program, QWidget* parent) : QFrame(par
     timer_->setObjectName("ManualBeatTimer");
     timer_->setTimerType(Qt::PreciseTimer);
     connect(timer_, &QTimer::timeout, this, [this] { playBeat(); });
+    // A MIDI clock's Start and Stop are a run of their own: its beats step the chosen tables
+    // without the Start button.
     connect(program_.beatClockTimer, &BeatClockTimer::beat, this, [this] {
         if (program_.manualBeat.running())
             playBeat();
+        else if (program_.beatClock.source() == BeatSource::Midi)
+            stepOutsideRun();
     });
     hide();
 }
@@ -137,6 +141,14 @@ void ManualBeatPanel::stepChosenTables()
 {
     for (const auto& step : program_.manualBeat.beat(program_.sequenceTables()))
         program_.sequenceWindows[static_cast<std::size_t>(step.table)]->showRecalledRow(step.report);
+}
+
+void ManualBeatPanel::stepOutsideRun()
+{
+    // A beat outside the operator's run is a run of one beat.
+    program_.manualBeat.start();
+    stepChosenTables();
+    program_.manualBeat.stop();
 }
 
 void ManualBeatPanel::playBeat()

@@ -41,6 +41,7 @@ protected:
 
 private:
     void playBeat();
+    void stepOutsideRun();
     void chooseTables();
     MainFrame& frame() const;
 

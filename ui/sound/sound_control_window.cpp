@@ -573,7 +573,9 @@ void SoundControlWindow::followTracker(const SoundBlockReport& report, Clock::Du
     timing_.blockArrived(blockEnd, now);
     BeatClock& clock = program_.beatClock;
     holdsBeat_ = report.holdsBeat && report.trackedBeat.has_value();
-    if (holdsBeat_) {
+    if (clock.source() == BeatSource::Midi && clock.running()) {
+        // A MIDI clock is the musicians' own word on the beat: the tracker leaves it be.
+    } else if (holdsBeat_) {
         BeatEvent beat = *report.trackedBeat;
         beat.time = timing_.deskTime(beat.time);
         clock.follow(beat, now);

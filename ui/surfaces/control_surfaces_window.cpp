@@ -13,6 +13,7 @@
 #include "scenes/scene_desk.h"
 #include "scenes/sequence_commands.h"
 #include "scenes/sequence_table_window.h"
+#include "sound/beat_clock_timer.h"
 #include "sound/manual_beat_panel.h"
 #include "surfaces/surface_texts.h"
 
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -32,7 +34,13 @@
 namespace corvela {
 
 namespace {
+OscListening listeningOf(const SurfaceSettings& settings)
+{
+    return {settings.oscThisComputerOnly, settings.oscAllowedClients};
+}
+
 constexpr int kReconnectInterval = 2000; // ms; MIDI systems tell no one when a device comes back
+constexpr int kClockSilence = 1000;      // ms without a pulse: the MIDI clock is gone
 } // namespace
 
 // The desk as the surfaces move it: every action goes through the window or engine call an
@@ -139,6 +147,12 @@ public:
         case SurfaceTarget::SequenceRun: return program_.sequences[static_cast<std::size_t>(control.index)]->running();
         case SurfaceTarget::AutomaticMode: return program_.sequences[0]->running();
         case SurfaceTarget::Macro: return program_.macros.slot(control.index).enabled;
+        case SurfaceTarget::Flash: return program_.console.flashHeld(program_.console.channelOfFader(control.index));
+        case SurfaceTarget::QuickScene: {
+            const int active = program_.sceneDesk->model().activeScene();
+            const auto* button = program_.sceneDesk->quickCallButton(control.index);
+            return active != 0 && button && SceneDeskModel::sceneOfButton(button->text().toStdString()) == active;
+        }
         default: return false;
         }
     }
@@ -169,32 +183,46 @@ private:
     Program& program_;
 };
 
-// MIDI clock beats step what the manual beat steps.
+// A MIDI clock is one more source of the program's beat clock, which the manual beat and the
+// sound control follow; it never steps anything itself.
 class ControlSurfacesWindow::Beats final : public BeatListener {
 public:
-    explicit Beats(Program& program) : program_(program) {}
-    void beat(const BeatEvent&) override
+    Beats(Program& program, QTimer& silence) : program_(program), silence_(silence) {}
+    void beat(const BeatEvent& event) override
     {
-        // The manual beat steps only during its run; a clock beat is a run of one beat unless
-        // the operator's run goes on anyway.
-        auto& manual = program_.manualBeat;
-        const bool ownRun = manual.running();
-        if (!ownRun)
-            manual.start();
-        program_.manualBeatPanel->stepChosenTables();
-        if (!ownRun)
-            manual.stop();
+        program_.beatClock.follow(event, program_.clock.now());
+        program_.beatClockTimer->rearm();
+        silence_.start();
+    }
+    void stopped() override { stopFollowing(); }
+    // The clock stopped, fell silent or the desk was locked: its beats end.
+    void stopFollowing()
+    {
+        silence_.stop();
+        if (program_.beatClock.source() != BeatSource::Midi || !program_.beatClock.running())
+            return;
+        program_.beatClock.stop();
+        program_.beatClockTimer->rearm();
     }
 
 private:
     Program& program_;
+    QTimer& silence_;
 };
 
 ControlSurfacesWindow::ControlSurfacesWindow(Program& program)
-    : program_(program), desk_(std::make_unique<ProgramDesk>(program)), beats_(std::make_unique<Beats>(program)),
+    : program_(program), clockSilence_(new QTimer(this)), desk_(std::make_unique<ProgramDesk>(program)),
+      beats_(std::make_unique<Beats>(program, *clockSilence_)),
       controller_(std::make_unique<SurfaceController>(*desk_, *beats_))
 {
     setObjectName("MidiOsc");
+    // A clock that stops sending without a Stop (a cable pulled, the player closed) ends its beats.
+    clockSilence_->setSingleShot(true);
+    clockSilence_->setInterval(kClockSilence);
+    connect(clockSilence_, &QTimer::timeout, this, [this] { beats_->stopFollowing(); });
+    // Pad lights follow the flash buttons and the active scene where they change.
+    program_.console.setFlashListener([this] { sendFeedback(); });
+    program_.sceneDesk->model().setActiveSceneListener([this] { sendFeedback(); });
     buildControls();
     connect(program_.frame, &MainFrame::languageChanged, this, &ControlSurfacesWindow::applyLanguage);
     applyLanguage(program_.frame->language());
@@ -224,7 +252,7 @@ ControlSurfacesWindow::ControlSurfacesWindow(Program& program)
     midi_.chooseInput(settings_.midiInput);
     midi_.chooseOutput(settings_.midiOutput);
     if (settings_.oscEnabled) {
-        const std::string problem = osc_.open(settings_.oscPort);
+        const std::string problem = osc_.open(settings_.oscPort, listeningOf(settings_));
         if (!problem.empty())
             say(qtText(surfaceText(language_, SurfaceText::OscCannotListen) + " " + problem));
     }
@@ -242,6 +270,9 @@ ControlSurfacesWindow::~ControlSurfacesWindow()
     // The input threads end before what they call goes.
     if (program_.surfaces == this)
         program_.surfaces = nullptr;
+    program_.console.setFlashListener({});
+    if (program_.sceneDesk)
+        program_.sceneDesk->model().setActiveSceneListener({});
     midi_.setWakeUp({});
     osc_.setWakeUp({});
     osc_.close();
@@ -273,6 +304,13 @@ void ControlSurfacesWindow::buildControls()
     oscPort_->setObjectName("OscPort");
     oscPort_->setRange(kOscPortMin, kOscPortMax);
     oscPort_->setProperty("keepsTypedKeys", true);
+    oscListen_ = new QComboBox(this);
+    oscListen_->setObjectName("OscListen");
+    oscListen_->addItems({QString(), QString()});
+    oscAllowedLabel_ = new QLabel(this);
+    oscAllowed_ = new QLineEdit(this);
+    oscAllowed_->setObjectName("OscAllowed");
+    oscAllowed_->setPlaceholderText("192.168.1.20, 192.168.1.21");
     apply_ = new QPushButton(this);
     apply_->setObjectName("ApplySurfaces");
     ports->addWidget(inputLabel_, 0, 0);
@@ -283,6 +321,9 @@ void ControlSurfacesWindow::buildControls()
     ports->addWidget(oscPortLabel_, 2, 1);
     ports->addWidget(oscPort_, 2, 2);
     ports->addWidget(apply_, 2, 3);
+    ports->addWidget(oscListen_, 3, 1, 1, 3);
+    ports->addWidget(oscAllowedLabel_, 4, 0);
+    ports->addWidget(oscAllowed_, 4, 1, 1, 3);
     layout->addLayout(ports);
 
     bindingsLabel_ = new QLabel(this);
@@ -333,6 +374,9 @@ void ControlSurfacesWindow::applyLanguage(Language language)
     outputLabel_->setText(text(SurfaceText::MidiOutput));
     oscOn_->setText(text(SurfaceText::OscOn));
     oscPortLabel_->setText(text(SurfaceText::OscPort));
+    oscListen_->setItemText(0, text(SurfaceText::OscFromEverywhere));
+    oscListen_->setItemText(1, text(SurfaceText::OscFromThisComputer));
+    oscAllowedLabel_->setText(text(SurfaceText::OscAllowedClients));
     apply_->setText(text(SurfaceText::Apply));
     bindingsLabel_->setText(text(SurfaceText::Bindings));
     learn_->setText(text(SurfaceText::Learn));
@@ -392,6 +436,8 @@ void ControlSurfacesWindow::showPorts()
     fill(output_, midi_.outputNames(), midi_.wantedOutput());
     oscOn_->setChecked(settings_.oscEnabled);
     oscPort_->setValue(settings_.oscPort);
+    oscListen_->setCurrentIndex(settings_.oscThisComputerOnly ? 1 : 0);
+    oscAllowed_->setText(qtText(oscClientListText(settings_.oscAllowedClients)));
 }
 
 void ControlSurfacesWindow::showBindings()
@@ -429,6 +475,18 @@ void ControlSurfacesWindow::save()
 
 void ControlSurfacesWindow::applySettings()
 {
+    const auto clients = readOscClientList(oscAllowed_->text().toStdString());
+    if (!clients.bad.empty()) {
+        showNotice(this, windowTitle(), qtText(surfaceText(language_, SurfaceText::OscNotAnAddress, clients.bad)));
+        oscAllowed_->setFocus();
+        return;
+    }
+    const bool listeningChanged = settings_.oscThisComputerOnly != (oscListen_->currentIndex() == 1) ||
+        settings_.oscAllowedClients != clients.addresses;
+    settings_.oscThisComputerOnly = oscListen_->currentIndex() == 1;
+    settings_.oscAllowedClients = clients.addresses;
+    oscAllowed_->setText(qtText(oscClientListText(clients.addresses)));
+    refusedClients_.clear();
     settings_.midiInput = input_->currentData().toString().toStdString();
     settings_.midiOutput = output_->currentData().toString().toStdString();
     settings_.oscEnabled = oscOn_->isChecked();
@@ -447,8 +505,8 @@ void ControlSurfacesWindow::applySettings()
     }
     if (!settings_.oscEnabled) {
         osc_.close();
-    } else if (!osc_.isOpen() || osc_.port() != settings_.oscPort) {
-        const std::string problem = osc_.open(settings_.oscPort);
+    } else if (!osc_.isOpen() || osc_.port() != settings_.oscPort || listeningChanged) {
+        const std::string problem = osc_.open(settings_.oscPort, listeningOf(settings_));
         said += problem.empty() ? qtText(surfaceText(language_, SurfaceText::OscListening, std::to_string(settings_.oscPort)))
                                 : qtText(surfaceText(language_, SurfaceText::OscCannotListen) + " " + problem);
     }
@@ -499,11 +557,15 @@ void ControlSurfacesWindow::removeChosenBinding()
 void ControlSurfacesWindow::handleWaiting()
 {
     wakePending_ = false;
+    if (midi_.serverGone())
+        reconnectPorts(); // the JACK server went away: its ports are let go at once
     midiBatch_.clear();
     oscBatch_.clear();
     midi_.takeMessages(midiBatch_);
     osc_.takeMessages(oscBatch_);
     controller_->setLocked(program_.passwordWindow && program_.passwordWindow->locked());
+    if (controller_->locked())
+        beats_->stopFollowing();
     handling_ = true;
     bool learned = false;
     bool locked = false;
@@ -513,8 +575,14 @@ void ControlSurfacesWindow::handleWaiting()
         locked = locked || outcome == SurfaceOutcome::Locked;
     }
     const auto now = program_.clock.now();
-    for (const auto& received : oscBatch_)
+    for (const auto& received : oscBatch_) {
+        if (received.refused) {
+            if (refusedClients_.insert(received.client).second)
+                say(qtText(surfaceText(language_, SurfaceText::OscClientRefused, received.client)));
+            continue;
+        }
         locked = controller_->handleOsc(received.decoded, received.client, now) == SurfaceOutcome::Locked || locked;
+    }
     handling_ = false;
     if (learned) {
         showBindings();

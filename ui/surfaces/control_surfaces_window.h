@@ -15,10 +15,12 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
@@ -69,6 +71,7 @@ private:
 
     Program& program_;
     Language language_ = Language::German;
+    QTimer* clockSilence_ = nullptr;
     class ProgramDesk;
     class Beats;
     std::unique_ptr<ProgramDesk> desk_;
@@ -92,6 +95,10 @@ private:
     QCheckBox* oscOn_ = nullptr;
     QLabel* oscPortLabel_ = nullptr;
     QSpinBox* oscPort_ = nullptr;
+    QComboBox* oscListen_ = nullptr;
+    QLabel* oscAllowedLabel_ = nullptr;
+    QLineEdit* oscAllowed_ = nullptr;
+    std::set<std::string> refusedClients_; // told once each
     QPushButton* apply_ = nullptr;
     QLabel* bindingsLabel_ = nullptr;
     QListWidget* bindings_ = nullptr;
