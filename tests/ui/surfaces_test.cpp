@@ -41,10 +41,17 @@ class PrivateJack {
 public:
     PrivateJack()
     {
-        name_ = "corvela-test-" + QString::number(::getpid());
-        qputenv("JACK_DEFAULT_SERVER", name_.toUtf8());
         qputenv("JACK_NO_AUDIO_RESERVATION", "1");
-        start();
+        // A few fixed names: JACK frees the registry entry of a killed server only when a server of
+        // the same name starts again, and it has room for eight. Tests running at once take
+        // different names.
+        for (int slot = 0; slot < 4 && !ready_; ++slot) {
+            name_ = "corvela-test-" + QString::number(slot);
+            qputenv("JACK_DEFAULT_SERVER", name_.toUtf8());
+            start();
+            if (!ready_)
+                stop();
+        }
     }
     ~PrivateJack()
     {
@@ -61,7 +68,8 @@ public:
         QProcess wait;
         diesWithTheTest(wait);
         wait.start("jack_wait", {"-s", name_, "-w", "-t", "5"});
-        ready_ = wait.waitForFinished(8000) && wait.exitCode() == 0 && server_.state() == QProcess::Running;
+        // A server of this name already running answers jack_wait too, while ours gives up.
+        ready_ = wait.waitForFinished(8000) && wait.exitCode() == 0 && !server_.waitForFinished(300);
     }
     void stop()
     {
