@@ -1,31 +1,11 @@
 // MIDI bytes from a controller: parsed whole and in two pieces (which must give the same
 // messages), then handled by the control surfaces with a binding on every kind of control.
 
-#include "fuzz_support.h"
+#include "surface_fuzz_support.h"
 #include "surfaces/midi_messages.h"
-#include "surfaces/surface_controller.h"
 
 using namespace corvela;
 using namespace corvela::fuzz;
-
-namespace {
-struct QuietDesk : SurfaceDesk {
-    int level = 0;
-    bool on = false;
-    void setFaderLevel(const SurfaceControl&, int value) override
-    {
-        require(value >= 0 && value <= 255, "a level outside 0..255 reaches the desk");
-        level = value;
-    }
-    void press(const SurfaceControl&) override { on = !on; }
-    void release(const SurfaceControl&) override {}
-    std::optional<int> faderLevel(const SurfaceControl&) const override { return level; }
-    bool lit(const SurfaceControl&) const override { return on; }
-};
-struct NoBeats : BeatListener {
-    void beat(const BeatEvent& event) override { require(event.bpm >= 0, "a negative tempo"); }
-};
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,31 +1,11 @@
 // OSC packets as clients send them: decoded and handled by the control surfaces, whose every
 // command names a control that exists.
 
-#include "fuzz_support.h"
+#include "surface_fuzz_support.h"
 #include "surfaces/osc_commands.h"
-#include "surfaces/surface_controller.h"
 
 using namespace corvela;
 using namespace corvela::fuzz;
-
-namespace {
-struct QuietDesk : SurfaceDesk {
-    int level = 0;
-    bool on = false;
-    void setFaderLevel(const SurfaceControl&, int value) override
-    {
-        require(value >= 0 && value <= 255, "a level outside 0..255 reaches the desk");
-        level = value;
-    }
-    void press(const SurfaceControl&) override { on = !on; }
-    void release(const SurfaceControl&) override {}
-    std::optional<int> faderLevel(const SurfaceControl&) const override { return level; }
-    bool lit(const SurfaceControl&) const override { return on; }
-};
-struct NoBeats : BeatListener {
-    void beat(const BeatEvent&) override {}
-};
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -335,6 +335,10 @@ void surfaceFile(FuzzedDataProvider& in)
         made.fine = made.source.kind == MidiSourceKind::Controller && made.source.number < 32 && in.ConsumeBool();
         settings.bindings.push_back(made);
     }
+    // The OSC clients as the window takes them: typed into one line and read as addresses.
+    settings.oscThisComputerOnly = in.ConsumeBool();
+    if (const OscClientList typed = readOscClientList(in.ConsumeRandomLengthString(200)); typed.bad.empty())
+        settings.oscAllowedClients = typed.addresses;
     require(writtenAndRead(settings, "surfaces.ini", writeSurfaceSettings, readSurfaceSettings) == settings,
         "surface settings read back other than the program wrote them");
 }

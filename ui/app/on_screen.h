@@ -6,9 +6,12 @@
 // the next tick. Every widget above counts as covering, which holds for the frame's child windows;
 // cheaper than QWidget::visibleRegion(), which also takes away the widget's own children.
 
+#include <QMetaObject>
 #include <QRegion>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
 
 namespace corvela {
 
@@ -44,5 +47,26 @@ inline bool onScreen(const QWidget* widget)
 {
     return !uncoveredRegion(widget).isEmpty();
 }
+
+// Controls a window left undrawn while they were out of sight catch up once anything of the
+// window is painted: one queued redraw, however many paints come before it. Kept by the window.
+class SightCatchUp {
+public:
+    void setBehind(bool behind) { behind_ = behind; }
+    void painted(QWidget* window, const std::function<void()>& redraw)
+    {
+        if (!behind_ || pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(window, [this, redraw] {
+            pending_ = false;
+            redraw();
+        }, Qt::QueuedConnection);
+    }
+
+private:
+    bool behind_ = false;
+    bool pending_ = false;
+};
 
 } // namespace corvela

@@ -1,5 +1,7 @@
 #include "console/fader_column.h"
 
+#include "devices/column_levels.h"
+
 #include <QEvent>
 
 namespace corvela {
@@ -80,6 +82,19 @@ FaderColumn::FaderColumn(QWidget* parent, int number, const QString& buttonName)
     connect(button_, &FlashButton::flashUp, this, &FaderColumn::flashUp);
     for (QWidget* control : {static_cast<QWidget*>(label_), static_cast<QWidget*>(fader_), static_cast<QWidget*>(button_)})
         control->installEventFilter(this);
+}
+
+ColumnSource channelColumnSource(const Desk& desk, const SceneStore& scenes, int channel, const QColor& plainText)
+{
+    ColumnSource source;
+    source.channel = channel;
+    if (isChannel(channel)) {
+        source.flag = desk.flag[channel];
+        source.shown = columnShownLevel(desk, channel);
+        source.mode = desk.mode[channel];
+    }
+    source.mark = markColour(scenes, channel, plainText).rgba();
+    return source;
 }
 
 QRect FaderColumn::area() const

@@ -45,6 +45,10 @@ struct ColumnSource {
     bool operator==(const ColumnSource&) const = default;
 };
 
+// The part of a column's source that its channel gives (channel, flag, shown level, mode, mark);
+// the caller adds the fader's position and selection.
+ColumnSource channelColumnSource(const Desk& desk, const SceneStore& scenes, int channel, const QColor& plainText);
+
 class FaderColumn : public QObject {
     Q_OBJECT
 public:

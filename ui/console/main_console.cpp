@@ -254,17 +254,11 @@ ColumnSource MainConsole::columnSource(int k) const
 {
     const auto& console = program_.console;
     const auto& desk = program_.desk;
-    ColumnSource source;
-    source.channel = console.channelOfFader(k);
+    ColumnSource source =
+        channelColumnSource(desk, program_.scenes, console.channelOfFader(k), palette().color(QPalette::WindowText));
     source.enabled = console.faderEnabled(k);
     source.position = console.faderPosition(k);
     source.selection = console.selectionStart(k);
-    if (source.channel) {
-        source.flag = desk.flag[source.channel];
-        source.shown = columnShownLevel(desk, source.channel);
-        source.mode = desk.mode[source.channel];
-    }
-    source.mark = markColour(program_.scenes, source.channel, palette().color(QPalette::WindowText)).rgba();
     return source;
 }
 
@@ -304,13 +298,13 @@ void MainConsole::redraw(const QRegion& seen, bool onlyChanged)
     // a repaint there would make Qt paint the covering window over it again. It catches up once
     // any of the console comes into sight (paintEvent); the fader with the keyboard is always
     // drawn. A console wholly out of sight (not shown yet, hidden) is drawn whole when asked.
-    columnsBehind_ = false;
+    bool behind = false;
     for (int k = 1; k <= kConsoleFaders; ++k) {
         if (onlyChanged && drawnColumns_[static_cast<std::size_t>(k)] == columnSource(k))
             continue;
         auto* column = columns_[static_cast<std::size_t>(k)];
         if (!seen.isEmpty() && !seen.intersects(column->area()) && !column->fader()->hasFocus()) {
-            columnsBehind_ = true;
+            behind = true;
             continue;
         }
         redrawFader(k);
@@ -319,6 +313,7 @@ void MainConsole::redraw(const QRegion& seen, bool onlyChanged)
         if (channel)
             column->setModeColour(modeColour(desk.mode[channel]));
     }
+    catchUp_.setBehind(behind);
     const ControlsSource controls = controlsSource();
     if (onlyChanged && controls == drawnControls_)
         return;
@@ -674,13 +669,7 @@ void MainConsole::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     // Something of the console came into sight: the columns left while covered catch up.
-    if (columnsBehind_ && !catchUpPending_) {
-        catchUpPending_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            catchUpPending_ = false;
-            redraw();
-        }, Qt::QueuedConnection);
-    }
+    catchUp_.painted(this, [this] { redraw(); });
 }
 
 void MainConsole::resizeEvent(QResizeEvent* event)

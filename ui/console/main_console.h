@@ -2,6 +2,7 @@
 // The main console: twelve paged channel faders with value labels and flash buttons, the master,
 // 43 page buttons, the scroll bar, start/freeze, converter reset and blackout.
 
+#include "app/on_screen.h"
 #include "console/fader_column.h"
 #include "console/indicator_lamp.h"
 #include "output/desk.h"
@@ -135,8 +136,7 @@ private:
     std::pair<int, int> pageButtonsDrawn_{0, 0}; // chosen page and channel range last drawn
     std::array<ColumnSource, 13> drawnColumns_{};
     ControlsSource drawnControls_{};
-    bool columnsBehind_ = false; // fader columns left undrawn while covered
-    bool catchUpPending_ = false;
+    SightCatchUp catchUp_; // fader columns left undrawn while out of sight
 };
 
 } // namespace corvela

@@ -369,22 +369,17 @@ void FaderWindow::refresh()
     const auto& desk = program_.desk;
     const QColor plainText = palette().color(QPalette::WindowText);
     drawnColumns_.resize(columns_.size());
-    columnsBehind_ = false;
+    bool behind = false;
     for (std::size_t index = 0; index < channels_.size(); ++index) {
         auto* shown = columns_[index];
         if (!seen.intersects(shown->area()) && !shown->fader()->hasFocus()) {
-            columnsBehind_ = true;
+            behind = true;
             continue;
         }
         const int channel = channels_[index];
-        ColumnSource source;
-        source.channel = channel;
+        ColumnSource source = channelColumnSource(desk, program_.scenes, channel, plainText);
         source.position = desk.positionForLevel(channel);
         source.selection = columnSelection(desk, channel, source.position);
-        source.flag = isChannel(channel) ? desk.flag[channel] : 0;
-        source.shown = isChannel(channel) ? columnShownLevel(desk, channel) : 0;
-        source.mode = isChannel(channel) ? desk.mode[channel] : ChannelMode::Plain;
-        source.mark = markColour(program_.scenes, channel, plainText).rgba();
         if (source == drawnColumns_[index])
             continue;
         drawnColumns_[index] = source;
@@ -393,6 +388,7 @@ void FaderWindow::refresh()
         shown->setModeColour(modeColour(source.mode));
         shown->setMarkColour(QColor::fromRgba(source.mark));
     }
+    catchUp_.setBehind(behind);
     followLevels();
 }
 
@@ -406,13 +402,7 @@ void FaderWindow::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     // Something of the window came into sight: the columns left while out of sight catch up.
-    if (columnsBehind_ && !catchUpPending_) {
-        catchUpPending_ = true;
-        QMetaObject::invokeMethod(this, [this] {
-            catchUpPending_ = false;
-            refresh();
-        }, Qt::QueuedConnection);
-    }
+    catchUp_.painted(this, [this] { refresh(); });
 }
 
 void FaderWindow::followLevels()

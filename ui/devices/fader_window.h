@@ -5,6 +5,7 @@
 // its channel's level, and the output tick moves the faders back to the levels (refresh), so the
 // last writer wins.
 
+#include "app/on_screen.h"
 #include "console/fader_column.h"
 #include "devices/column_levels.h"
 #include "devices/groups.h"
@@ -137,8 +138,7 @@ private:
     QPointer<QMenu> faderMenu_;
     // What each column was last drawn from; columns out of sight at the last refresh.
     std::vector<ColumnSource> drawnColumns_;
-    bool columnsBehind_ = false;
-    bool catchUpPending_ = false;
+    SightCatchUp catchUp_; // fader columns left undrawn while out of sight
     bool faderMenuOverride_;
     QSize size_;
 };
