@@ -457,6 +457,17 @@ void MainFrame::registerTexts(QWidget* window)
 
 // ---- Child windows -----------------------------------------------------------------------
 
+bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A value label whose text changed asks its window for a new layout, at every output tick
+    // while levels move. A window without a layout places its controls itself: its size hints do
+    // not follow its controls, and the sub-window's answer (measuring its elided title) would
+    // change nothing.
+    if (event->type() == QEvent::LayoutRequest && watched == widget() && !widget()->layout())
+        return false;
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
 ChildWindow* MainFrame::addChildWindow(QWidget* window)
 {
     // A window opens at the size it was built for, and never smaller than its controls need

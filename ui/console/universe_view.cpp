@@ -49,10 +49,13 @@ void UniverseView::levelsChanged()
     if (!onScreen(this))
         return; // a view that comes into sight is painted whole with the levels of then
     // Only the strip between a bar's old and new top changes; a step of a level or two mostly
-    // moves no pixel at all. One rectangle per row covers the strips that changed in it.
+    // moves no pixel at all. The region is the strips themselves, not their bounding rectangle:
+    // what is repainted goes to the X server as pixels, so a row's bounding rectangle while every
+    // bar moves would send most of the view at every tick.
+    QRegion changed;
     for (int first = 1; first <= kChannelCount; first += kColumns) {
         const int last = std::min(first + kColumns - 1, kChannelCount);
-        QRect changed;
+        QRegion row; // strips of one row overlap in height, so they are joined row by row
         for (int channel = first; channel <= last; ++channel) {
             const QRect gauge = gaugeRect(channel);
             const int height = barHeight(gauge, desk_.output[channel]);
@@ -60,14 +63,14 @@ void UniverseView::levelsChanged()
             if (before == height)
                 continue;
             drawnHeight_[channel] = height;
-            const QRect strip = before < 0 ? gauge
+            row += before < 0 ? gauge
                 : QRect(gauge.left(), gauge.bottom() + 1 - std::max(before, height), gauge.width(),
                       std::abs(before - height));
-            changed = changed.united(strip);
         }
-        if (!changed.isEmpty())
-            update(changed);
+        changed += row;
     }
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void UniverseView::resizeEvent(QResizeEvent* event)
@@ -125,12 +128,14 @@ void UniverseView::changeEvent(QEvent* event)
 void UniverseView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect exposed = event->rect();
-    painter.drawPixmap(exposed, background(), QRectF(exposed.topLeft() * background_.devicePixelRatio(),
-                                                     exposed.size() * background_.devicePixelRatio()));
+    const QPixmap& picture = background();
+    const qreal ratio = picture.devicePixelRatio();
+    for (const QRect& exposed : event->region())
+        painter.drawPixmap(exposed, picture, QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
+    const QRect bounds = event->rect();
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         const QRect gauge = gaugeRect(channel);
-        if (!exposed.intersects(gauge))
+        if (!bounds.intersects(gauge))
             continue;
         const int height = barHeight(gauge, desk_.output[channel]);
         if (height > 0)

@@ -1,9 +1,8 @@
 #include "sound/sound_input.h"
 
+#include "app/modules.h"
 #include "sound/audio_capture.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
 
 #include <utility>
 
@@ -11,31 +10,11 @@ namespace corvela {
 
 namespace {
 
-// The capture module, loaded once on first use and kept for the rest of the run (Qt Multimedia is
-// not made to be unloaded); empty with the reason when it cannot be loaded.
 MakeAudioCapture loadCaptureModule(QString& failure)
 {
-    static MakeAudioCapture make = nullptr;
-    static QString loadFailure;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        QStringList folders{QCoreApplication::applicationDirPath() + "/" + CORVELA_INSTALLED_MODULES};
-#ifdef CORVELA_BUILD_MODULES
-        folders << CORVELA_BUILD_MODULES;
-#endif
-        for (const QString& folder : folders) {
-            QLibrary module(folder + "/" + kSoundInputModuleName);
-            if (!module.load()) {
-                loadFailure += (loadFailure.isEmpty() ? "" : "\n") + module.errorString();
-                continue;
-            }
-            make = reinterpret_cast<MakeAudioCapture>(module.resolve(kMakeAudioCaptureSymbol));
-            loadFailure = make ? QString() : module.errorString();
-            break;
-        }
-    }
-    failure = loadFailure;
+    std::string reason;
+    const auto make = reinterpret_cast<MakeAudioCapture>(moduleEntry(kSoundInputModuleName, kMakeAudioCaptureSymbol, reason));
+    failure = QString::fromStdString(reason);
     return make;
 }
 
