@@ -186,7 +186,9 @@ void writeShowFolder(const std::filesystem::path& folder,
     if (!std::filesystem::create_directory(fresh, error) || error)
         throw writeFault(fresh, error ? error : std::make_error_code(std::errc::file_exists));
     try {
+        const FreshFolderWrite parts(fresh, folder);
         write(fresh);
+        parts.finish();
     } catch (...) {
         std::filesystem::remove_all(fresh, error);
         throw;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -297,9 +298,66 @@ void writeTextLines(const std::filesystem::path& file, const std::vector<std::st
     writeFileBytes(file, content);
 }
 
+namespace {
+thread_local const FreshFolderWrite* currentFreshFolder = nullptr;
+} // namespace
+
+FreshFolderWrite::FreshFolderWrite(std::filesystem::path fresh, std::filesystem::path previous)
+    : fresh_(std::move(fresh)), previous_(std::move(previous)), outer_(currentFreshFolder)
+{
+    currentFreshFolder = this;
+}
+
+FreshFolderWrite::~FreshFolderWrite()
+{
+    currentFreshFolder = outer_;
+}
+
+const FreshFolderWrite* FreshFolderWrite::current()
+{
+    return currentFreshFolder;
+}
+
+void FreshFolderWrite::finish() const
+{
+    syncFolder(fresh_);
+}
+
+bool FreshFolderWrite::write(const std::filesystem::path& file, const std::string& content) const
+{
+    namespace fs = std::filesystem;
+    if (file.parent_path() != fresh_ || !file.has_filename())
+        return false;
+    // The earlier file's bytes are on the disk already: a link to it needs no flush.
+    const fs::path earlier = previous_ / file.filename();
+    std::error_code error;
+    if (!previous_.empty() && fs::is_regular_file(fs::symlink_status(earlier, error))) {
+        try {
+            if (readFileBytes(earlier) == content && ::link(earlier.c_str(), file.c_str()) == 0)
+                return true;
+        } catch (const FileError&) {
+            // written afresh below
+        }
+    }
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0)
+        throw FileError(file, 0, FileFault::CannotWrite, {std::strerror(errno)});
+    const bool written = writeAll(descriptor, content) && ::fsync(descriptor) == 0;
+    int failure = written ? 0 : errno;
+    if (::close(descriptor) != 0 && written)
+        failure = errno;
+    if (!written || failure != 0) {
+        ::unlink(file.c_str());
+        throw FileError(file, 0, FileFault::WriteError, {std::strerror(failure)});
+    }
+    return true;
+}
+
 void writeFileBytes(const std::filesystem::path& file, const std::string& content)
 {
     namespace fs = std::filesystem;
+    if (const auto* folder = FreshFolderWrite::current(); folder && folder->write(file, content))
+        return;
     const fs::path target = followLinks(file);
     std::error_code error;
     const fs::file_status existing = fs::status(target, error);

@@ -64,6 +64,28 @@ std::string readFileBytes(const std::filesystem::path& file);
 // Writes the bytes through a temporary file, flushed to the disk, and a rename, as writeTextLines does.
 void writeFileBytes(const std::filesystem::path& file, const std::string& content);
 
+// While it lives, the files this thread writes straight into `fresh` (a new folder that is put in
+// place whole once it is complete, see writeShowFolder) need no temporary file each: they are
+// written and flushed in place, and one whose bytes equal the file of the same name in `previous`
+// is linked to that file instead, so a show written again every few seconds writes only what
+// changed. finish() makes the folder's entries last through a power cut.
+class FreshFolderWrite {
+public:
+    FreshFolderWrite(std::filesystem::path fresh, std::filesystem::path previous);
+    ~FreshFolderWrite();
+    FreshFolderWrite(const FreshFolderWrite&) = delete;
+    FreshFolderWrite& operator=(const FreshFolderWrite&) = delete;
+    void finish() const;
+
+    // Writes the file when it lies in the fresh folder; false when it does not.
+    bool write(const std::filesystem::path& file, const std::string& content) const;
+    static const FreshFolderWrite* current();
+
+private:
+    std::filesystem::path fresh_, previous_;
+    const FreshFolderWrite* outer_;
+};
+
 // Writes the lines as Windows-1252 with CR LF through a temporary file, flushed to the disk,
 // and a rename, so a failed write leaves the old file whole. A symbolic link is followed and
 // the file it names replaced; a read-only file is refused.

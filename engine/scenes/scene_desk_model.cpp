@@ -116,7 +116,8 @@ void SceneDeskModel::deleteEntries(std::vector<int> positions)
 void SceneDeskModel::deleteAll()
 {
     for (int scene = 1; scene <= kSceneSlots; ++scene)
-        store_.scene(scene).empty();
+        if (store_.isMade(scene))
+            store_.scene(scene).empty();
     store_.list.clear();
     store_.lastSceneFile.clear();
     store_.saved = false;

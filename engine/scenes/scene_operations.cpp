@@ -268,6 +268,8 @@ void moveChannelSceneData(SceneStore& store, int source, int destination)
 {
     bool changed = false;
     for (int number = 1; number <= kSceneSlots; ++number) {
+        if (!store.isMade(number))
+            continue; // both channels of a fresh scene are alike
         Scene& scene = store.scene(number);
         changed = changed || scene.value[destination] != scene.value[source] ||
             scene.membership[destination] != scene.membership[source] || scene.membership[source] != kNotMember;

@@ -114,6 +114,25 @@ int SceneList::recordCount() const
 
 SceneStore::SceneStore() : scenes_(kSceneSlots) {}
 
+SceneStore::SceneStore(const SceneStore& other)
+    : list(other.list), saved(other.saved), lastSceneFile(other.lastSceneFile), currentScene(other.currentScene),
+      defaultDwellTime(other.defaultDwellTime), tableRangesLoaded(other.tableRangesLoaded), marks(other.marks),
+      scenes_(kSceneSlots)
+{
+    for (std::size_t index = 0; index < scenes_.size(); ++index)
+        if (other.scenes_[index])
+            scenes_[index] = std::make_unique<Scene>(*other.scenes_[index]);
+}
+
+SceneStore& SceneStore::operator=(const SceneStore& other)
+{
+    if (this != &other)
+        *this = SceneStore(other);
+    return *this;
+}
+
+SceneStore::~SceneStore() = default;
+
 int SceneStore::userRecordCount() const
 {
     for (int position = list.size() - 1; position >= 0; --position) {
@@ -139,12 +158,22 @@ std::size_t sceneIndex(int number)
 
 Scene& SceneStore::scene(int number)
 {
-    return scenes_[sceneIndex(number)];
+    auto& scene = scenes_[sceneIndex(number)];
+    if (!scene)
+        scene = std::make_unique<Scene>();
+    return *scene;
 }
 
 const Scene& SceneStore::scene(int number) const
 {
-    return scenes_[sceneIndex(number)];
+    static const Scene fresh;
+    const auto& scene = scenes_[sceneIndex(number)];
+    return scene ? *scene : fresh;
+}
+
+bool SceneStore::isMade(int number) const
+{
+    return scenes_[sceneIndex(number)] != nullptr;
 }
 
 bool SceneStore::anyMarked() const

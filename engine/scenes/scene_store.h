@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -87,10 +88,18 @@ private:
 class SceneStore {
 public:
     SceneStore();
+    SceneStore(const SceneStore& other);
+    SceneStore& operator=(const SceneStore& other);
+    SceneStore(SceneStore&&) noexcept = default;
+    SceneStore& operator=(SceneStore&&) noexcept = default;
+    ~SceneStore();
 
-    // Scene 1..3001; throws std::out_of_range for any other number.
+    // Scene 1..3001; throws std::out_of_range for any other number. Most of the 3001 are never
+    // used, so a scene is made when first changed; until then it reads as a fresh one.
     Scene& scene(int number);
     const Scene& scene(int number) const;
+    // Whether the scene was ever changed through scene(); one that was not is a fresh one.
+    bool isMade(int number) const;
 
     SceneList list;
     bool saved = true;                     // the scenes equal the last file saved or loaded
@@ -112,7 +121,7 @@ public:
     bool anyMarked() const;
 
 private:
-    std::vector<Scene> scenes_; // scene n at index n - 1
+    std::vector<std::unique_ptr<Scene>> scenes_; // scene n at index n - 1; null: a fresh scene
 };
 
 } // namespace corvela

@@ -454,6 +454,27 @@ TEST_F(SceneOperationsTest, ParkingFaultsLeaveTheChannelAsItWas)
     EXPECT_FALSE(store.scene(4).isMember(5));
 }
 
+TEST_F(SceneOperationsTest, UnusedScenesReadAsFreshAndCopiesOfTheStoreStandApart)
+{
+    const SceneStore& reading = store;
+    EXPECT_EQ(reading.scene(2999), Scene{});
+    EXPECT_EQ(reading.scene(2999).value[7], 255);
+    EXPECT_FALSE(store.isMade(2999)); // reading made nothing
+
+    makeScene(4, "Blue");
+    store.scene(4).value[7] = 30;
+    SceneStore copy = store;
+    copy.scene(4).value[7] = 99;
+    copy.scene(5).name = "Copy only";
+    EXPECT_EQ(store.scene(4).value[7], 30);
+    EXPECT_EQ(copy.scene(4).name, "Blue");
+    EXPECT_FALSE(store.isMade(5));
+
+    copy = store;
+    EXPECT_EQ(copy.scene(4).value[7], 30);
+    EXPECT_FALSE(copy.isMade(5));
+}
+
 TEST_F(SceneOperationsTest, MovingAChannelTakesItsSceneDataAlong)
 {
     store.scene(3).membership[10] = kMember;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace corvela {
@@ -186,6 +187,42 @@ TEST_F(ShowFolder, AFailedWriteKeepsTheOldShowWhole)
     EXPECT_FALSE(std::filesystem::exists(folder_ / "evening.show.old"));
     EXPECT_EQ(showFolderName("/x/evening"), std::filesystem::path("/x/evening.show"));
     EXPECT_EQ(showFolderName("/x/evening.show/"), std::filesystem::path("/x/evening.show"));
+}
+
+TEST_F(ShowFolder, WrittenAgainOnlyWhatChangedIsWrittenAndTheRestKeepsItsFile)
+{
+    const auto show = folder_ / "recovery.show";
+    const auto inode = [&show](const char* name) {
+        struct stat status {};
+        EXPECT_EQ(::stat((show / name).c_str(), &status), 0) << name;
+        return status.st_ino;
+    };
+    const auto write = [&show](const std::string& levels) {
+        writeShowFolder(show, [&levels](const std::filesystem::path& fresh) {
+            writeTextLines(fresh / "scenes.sce", {"2", "Wash"});
+            writeTextLines(fresh / "levels.sce", {levels});
+            std::filesystem::create_directories(fresh / "sub");
+            writeTextLines(fresh / "sub" / "x.txt", {"in a folder of its own"});
+        });
+    };
+    write("10");
+    const auto scenes = inode("scenes.sce");
+    const auto levels = inode("levels.sce");
+    write("20");
+    EXPECT_EQ(inode("scenes.sce"), scenes); // unchanged: the same file, linked
+    EXPECT_NE(inode("levels.sce"), levels);
+    EXPECT_EQ(readTextLines(show / "levels.sce"), std::vector<std::string>{"20"});
+    EXPECT_EQ(readTextLines(show / "scenes.sce"), (std::vector<std::string>{"2", "Wash"}));
+    EXPECT_EQ(readTextLines(show / "sub" / "x.txt"), std::vector<std::string>{"in a folder of its own"});
+    struct stat status {};
+    ASSERT_EQ(::stat((show / "scenes.sce").c_str(), &status), 0);
+    EXPECT_EQ(status.st_nlink, 1u); // the earlier folder is gone
+    for (const auto& entry : std::filesystem::directory_iterator(show))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+
+    // Outside a show folder's writing, a file is replaced through a temporary one as always.
+    writeTextLines(show / "levels.sce", {"30"});
+    EXPECT_EQ(readTextLines(show / "levels.sce"), std::vector<std::string>{"30"});
 }
 
 TEST_F(ShowFolder, RecentShowsKeepTheLastFiveNewestFirst)

@@ -143,7 +143,6 @@ StagePlanWindow::StagePlanWindow(Program& program) : program_(program)
     background_ = new QLabel(this);
     background_->setObjectName("Image1");
     background_->setScaledContents(true);
-    setBackgroundPicture(builtInBackground());
     fitBackground();
     template_ = new QLabel(this);
     template_->setObjectName("Image2");
@@ -210,6 +209,18 @@ void StagePlanWindow::setBackgroundPicture(const QImage& picture)
 {
     backgroundPicture_ = picture;
     background_->setPixmap(QPixmap::fromImage(picture));
+}
+
+QImage StagePlanWindow::backgroundPicture() const
+{
+    return backgroundPicture_.isNull() ? builtInBackground() : backgroundPicture_;
+}
+
+void StagePlanWindow::showEvent(QShowEvent* event)
+{
+    if (backgroundPicture_.isNull())
+        setBackgroundPicture(builtInBackground());
+    QWidget::showEvent(event);
 }
 
 StageIcon* StagePlanWindow::icon(int device) const
@@ -404,7 +415,7 @@ void StagePlanWindow::writeGroupStage(const std::filesystem::path& groupFile) co
     const StageFiles files = stageFilesOfGroup(groupFile, madeStagesFolder());
     const QRect place = normalGeometryOf(this);
     writeStageLayoutFile(files.layout, {place.width(), place.height(), place.left(), place.top()});
-    writeFileBytes(files.background, encodedPicture(backgroundPicture_, PictureFormat::Jpeg));
+    writeFileBytes(files.background, encodedPicture(backgroundPicture(), PictureFormat::Jpeg));
 }
 
 std::optional<StagePlanWindow::Look> StagePlanWindow::readGroupStage(const std::filesystem::path& groupFile)
@@ -458,7 +469,7 @@ void StagePlanWindow::saveStage()
         return;
     const std::filesystem::path picture = backgroundFileName(chosen.toStdString());
     try {
-        const std::string bytes = encodedPicture(backgroundPicture_, *pictureFormatOf(picture));
+        const std::string bytes = encodedPicture(backgroundPicture(), *pictureFormatOf(picture));
         if (bytes.empty())
             throw FileError(picture, 0, FileFault::NotAPicture);
         writeFileBytes(picture, bytes);

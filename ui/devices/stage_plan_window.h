@@ -96,6 +96,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     std::filesystem::path stagesFolder() const;
@@ -107,13 +108,16 @@ private:
     std::optional<QImage> readPicture(const std::filesystem::path& file);
     void fitBackground();
     void setBackgroundPicture(const QImage& picture);
+    // The picture behind the stage: the operator's, else the built-in one, drawn only when the
+    // stage is first shown or saved (most shows never open it).
+    QImage backgroundPicture() const;
 
     Program& program_;
     QLabel* background_;
     QLabel* template_;
     QMenu* stageMenu_;
     QPointer<QMenu> iconMenu_;
-    QImage backgroundPicture_;
+    QImage backgroundPicture_; // null: the built-in picture
     int selected_ = 0;
     QPoint grab_;
     bool toldDefaultMissing_ = false;
