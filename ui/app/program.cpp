@@ -2,6 +2,7 @@
 
 #include "app/notices.h"
 #include "app/password_window.h"
+#include "app/shared_icon_style.h"
 #include "app/show_commands.h"
 #include "app/start_screen.h"
 #include "app/main_frame.h"
@@ -93,6 +94,7 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
         showNotice(nullptr, "Corvela Update", "Bitte erst die Original-CD installieren!");
         return nullptr;
     }
+    shareFrameIcons();
     // The windows in their start-up order.
     auto* frame = new MainFrame(*program);
     program->frame = frame;
