@@ -10,13 +10,17 @@ IndicatorLamp::IndicatorLamp(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void IndicatorLamp::setColour(const QColor& colour)
+void IndicatorLamp::setColour(const QColor& colour, bool withWindow)
 {
     if (colour == colour_ || (!colour.isValid() && !colour_.isValid()))
         return;
     colour_ = colour;
-    // Painted at once: a posted repaint would wake the event loop a second time each tick.
-    repaint();
+    // Painted at once: a posted repaint would wake the event loop a second time each tick. With
+    // the window: the caller repaints the other lamp at once, which paints this one too.
+    if (withWindow)
+        update();
+    else
+        repaint();
 }
 
 void IndicatorLamp::paintEvent(QPaintEvent*)

@@ -12,8 +12,9 @@ class IndicatorLamp : public QWidget {
     Q_OBJECT
 public:
     explicit IndicatorLamp(QWidget* parent);
-    // An invalid colour empties the lamp. The same colour again draws nothing.
-    void setColour(const QColor& colour);
+    // An invalid colour empties the lamp. The same colour again draws nothing. Painted at once,
+    // or, with `withWindow`, together with the window's next paint (a repaint of the other lamp).
+    void setColour(const QColor& colour, bool withWindow = false);
     QColor colour() const { return colour_; }
 
 protected:

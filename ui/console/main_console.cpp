@@ -240,6 +240,7 @@ void MainConsole::followOutputState()
         emit outputStateChanged(running);
     }
     if (!running) {
+        pendingAuto_.reset();
         sendIndicator_->setColour({});
         autoIndicator_->setColour({});
     }
@@ -418,6 +419,8 @@ void MainConsole::outputTick()
         if (const QRegion seen = uncoveredRegion(this); !seen.isEmpty()) {
             redraw(seen, true);
             if (running) {
+                if (pendingAuto_)
+                    autoIndicator_->setColour(*std::exchange(pendingAuto_, std::nullopt), true);
                 sendIndicatorRed_ = !sendIndicatorRed_;
                 sendIndicator_->setColour(sendIndicatorRed_ ? kRed : kGreen);
             }
@@ -533,6 +536,13 @@ void MainConsole::followFade(bool ended)
 
 void MainConsole::setAutoIndicator(const QColor& colour)
 {
+    // While the output runs, a fade's blink waits for the next tick (within 30 ms) and is painted
+    // with the Send lamp: one paint of the console instead of two at every fade tick.
+    if (program_.output.running() && isVisible()) {
+        pendingAuto_ = colour;
+        return;
+    }
+    pendingAuto_.reset();
     autoIndicator_->setColour(colour);
 }
 

@@ -132,6 +132,8 @@ private:
     int lastInverted_ = 0;
     int enteredChannel_ = 0; // the channel whose fader was entered last by a touch
     bool sendIndicatorRed_ = false;
+    // A fade's Auto colour waiting for the output tick, which paints it with the Send lamp.
+    std::optional<QColor> pendingAuto_;
     QElapsedTimer sinceFadeRedraw_;
     std::pair<int, int> pageButtonsDrawn_{0, 0}; // chosen page and channel range last drawn
     std::array<ColumnSource, 13> drawnColumns_{};
