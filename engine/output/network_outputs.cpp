@@ -1,11 +1,32 @@
 #include "output/network_outputs.h"
 
-#include "output/ola_transport.h"
+#include "app/modules.h"
+#include "output/network_texts.h"
+#include "output/ola_module.h"
 #include "output/udp_transports.h"
 
 namespace corvela {
 
 namespace {
+
+// Stands in for an output whose module cannot be loaded: each frame reports why.
+class UnavailableTransport final : public NetworkTransport {
+public:
+    explicit UnavailableTransport(std::string problem) : problem_(std::move(problem)) {}
+    std::string sendFrame(const DmxFrame&) override { return problem_; }
+
+private:
+    std::string problem_;
+};
+
+std::unique_ptr<NetworkTransport> olaTransport(int universe, std::uint16_t rpcPort)
+{
+    std::string failure;
+    const auto make = reinterpret_cast<MakeOlaTransport>(moduleEntry(kOlaModuleName, kMakeOlaTransportSymbol, failure));
+    if (!make)
+        return std::make_unique<UnavailableTransport>(olaModuleMissingProblem(failure));
+    return std::unique_ptr<NetworkTransport>(make(universe, rpcPort));
+}
 
 bool enabled(NetworkProtocol protocol, const NetworkSettings& settings)
 {
@@ -62,7 +83,7 @@ NetworkTransportFactory networkTransports(NetworkPorts ports)
         case NetworkProtocol::ArtNet:
             return std::make_unique<ArtNetTransport>(settings.artNet, ports.artNet, ports.artPoll);
         case NetworkProtocol::Ola:
-            return std::make_unique<OlaTransport>(settings.ola.universe, ports.olaRpc);
+            return olaTransport(settings.ola.universe, ports.olaRpc);
         }
         return nullptr;
     };

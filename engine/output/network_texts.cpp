@@ -150,6 +150,11 @@ const std::string& networkText(Language language, NetworkText text)
                 "Les réglages réseau n'ont pas été chargés ; toutes les sorties réseau restent "
                 "arrêtées.",
                 "Los ajustes de red no se han cargado; todas las salidas de red siguen apagadas."}},
+        {NetworkText::OlaModuleMissing,
+            {"Das OLA-Modul (corvela-ola.so) lässt sich nicht laden: %1",
+                "The OLA module (corvela-ola.so) cannot be loaded: %1",
+                "Le module OLA (corvela-ola.so) ne peut pas être chargé : %1",
+                "No se puede cargar el módulo OLA (corvela-ola.so): %1"}},
     };
     return pick(language, texts.at(text));
 }
@@ -166,6 +171,28 @@ std::string networkFaultText(Language language, const NetworkSettingsFault& faul
     replace(text, "%2", typed);
     replace(text, "%3", std::to_string(fault.min));
     replace(text, "%4", std::to_string(fault.max));
+    return text;
+}
+
+std::string olaModuleMissingProblem(const std::string& reason)
+{
+    // The loader names each place it tried on a line of its own; a status line has one line.
+    std::string oneLine = reason;
+    for (std::size_t at = 0; (at = oneLine.find('\n', at)) != std::string::npos;)
+        oneLine.replace(at, 1, "; ");
+    std::string problem = networkText(Language::English, NetworkText::OlaModuleMissing);
+    replace(problem, "%1", oneLine);
+    return problem;
+}
+
+std::string networkProblemText(Language language, const std::string& problem)
+{
+    const std::string& english = networkText(Language::English, NetworkText::OlaModuleMissing);
+    const std::string start = english.substr(0, english.find("%1"));
+    if (!problem.starts_with(start))
+        return problem;
+    std::string text = networkText(language, NetworkText::OlaModuleMissing);
+    replace(text, "%1", problem.substr(start.size()));
     return text;
 }
 

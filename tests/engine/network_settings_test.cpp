@@ -189,5 +189,26 @@ TEST(SacnMulticastTest, GroupCarriesTheUniverseInItsLastTwoBytes)
     EXPECT_EQ(sacnMulticastGroup(63999), (Ipv4Address{239, 255, 249, 255}));
 }
 
+TEST(NetworkProblemTextTest, AMissingOlaModuleIsWordedInEachLanguageAndOtherProblemsStayAsReported)
+{
+    // What the loader says for each place it tried, one line each, ends up on one status line.
+    const std::string problem = olaModuleMissingProblem("/a/corvela-ola.so: cannot open\n/b/corvela-ola.so: libola.so.1: not found");
+    const struct {
+        Language language;
+        std::string shown;
+    } cases[] = {
+        {Language::German, "Das OLA-Modul (corvela-ola.so) lässt sich nicht laden: "},
+        {Language::English, "The OLA module (corvela-ola.so) cannot be loaded: "},
+        {Language::French, "Le module OLA (corvela-ola.so) ne peut pas être chargé : "},
+        {Language::Spanish, "No se puede cargar el módulo OLA (corvela-ola.so): "},
+    };
+    for (const auto& [language, start] : cases) {
+        EXPECT_EQ(networkProblemText(language, problem),
+            start + "/a/corvela-ola.so: cannot open; /b/corvela-ola.so: libola.so.1: not found")
+            << languageCode(language);
+        EXPECT_EQ(networkProblemText(language, "olad is not reachable on port 9010"), "olad is not reachable on port 9010");
+    }
+}
+
 } // namespace
 } // namespace corvela

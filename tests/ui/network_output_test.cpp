@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include <fstream>
+
 namespace corvela::testing {
 namespace {
 
@@ -209,6 +211,40 @@ TEST_F(NetworkOutputTest, AFaultyFileIsNamedByLineAndKeptBesideTheFirstSave)
     EXPECT_TRUE(program->network.running(NetworkProtocol::Ola));
     EXPECT_EQ(readTextLines(folder / "network.ini.damaged"), lines);
     EXPECT_TRUE(readNetworkSettings(folder / "network.ini").ola.enabled);
+}
+
+// Whether a library whose file name holds the text is mapped into this process.
+bool libraryLoaded(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(NetworkOutputTest, OlasLibrariesAreLoadedOnlyWhenAnOlaOutputIsFirstMade)
+{
+    start();
+    openWindow();
+    EXPECT_FALSE(libraryLoaded("libola")) << "a desk that never sends to OLA carries no OLA libraries";
+    EXPECT_FALSE(libraryLoaded("corvela-ola"));
+    field<QCheckBox>(NetworkField::SacnEnabled)->setChecked(true);
+    clickApply();
+    EXPECT_FALSE(libraryLoaded("libola")) << "another output needs none of them";
+
+    // No olad needs to listen: the output is made, and any problem is olad's, never the module's.
+    field<QCheckBox>(NetworkField::OlaEnabled)->setChecked(true);
+    clickApply();
+    EXPECT_TRUE(program->network.running(NetworkProtocol::Ola));
+    EXPECT_TRUE(libraryLoaded("corvela-ola"));
+    EXPECT_TRUE(libraryLoaded("libola"));
+    runFor(300);
+    const QString status = window().statusLabel(NetworkProtocol::Ola)->text();
+    EXPECT_FALSE(status.contains("corvela-ola")) << status.toStdString();
+    EXPECT_TRUE(status == "Zustand: sendet" || status.startsWith("Zustand: olad")) << status.toStdString();
 }
 
 } // namespace

@@ -303,6 +303,9 @@ void NetworkOutputWindow::problemReported(NetworkProtocol protocol, const QStrin
 
 void NetworkOutputWindow::redrawStatus()
 {
+    const auto problemText = [this](const Status& status) {
+        return qtText(networkProblemText(language_, status.problem.toStdString()));
+    };
     for (const auto protocol : kNetworkProtocols) {
         const auto& status = status_[slot(protocol)];
         QString text;
@@ -315,7 +318,7 @@ void NetworkOutputWindow::redrawStatus()
             text = qtText(networkText(language_, program_.output.running() ? NetworkText::StatusSending : NetworkText::StatusFrozen));
             break;
         case State::Problem:
-            text = status.problem;
+            text = problemText(status);
             break;
         }
         statusLabels_[slot(protocol)]->setText(qtText(networkText(language_, NetworkText::Status)) + ": " + text);
@@ -324,7 +327,7 @@ void NetworkOutputWindow::redrawStatus()
     QStringList problems;
     for (const auto protocol : kNetworkProtocols) {
         if (status_[slot(protocol)].state == State::Problem)
-            problems << QString::fromUtf8(protocolName(protocol)) + ": " + status_[slot(protocol)].problem;
+            problems << QString::fromUtf8(protocolName(protocol)) + ": " + problemText(status_[slot(protocol)]);
     }
     if (!problems.isEmpty())
         notice_->setText(problems.join(QStringLiteral("  |  ")));

@@ -1,4 +1,9 @@
-#include "output/ola_transport.h"
+// The module that sends the OLA output to olad through OLA's C++ client library; loaded by the
+// desk's network outputs when an OLA output is first made. The connection is made at the first
+// frame and made again, at most once a second, whenever olad was not there or went away, so olad
+// may start after the desk or restart under it.
+
+#include "output/ola_module.h"
 
 #include <ola/Callback.h>
 #include <ola/DmxBuffer.h>
@@ -8,17 +13,43 @@
 #include <ola/network/SocketAddress.h>
 #include <ola/network/TCPSocket.h>
 
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <pthread.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <type_traits>
 
 namespace corvela {
 
 namespace {
+
 // A send to an olad that stopped reading gives up after this; the channel then closes.
 constexpr timeval kSendTimeout{0, 500'000};
-} // namespace
+
+class OlaTransport final : public NetworkTransport {
+public:
+    static constexpr std::chrono::milliseconds kReconnectInterval{1000};
+    // An olad that has answered nothing for this long counts as hung: frames wait for it.
+    static constexpr std::chrono::milliseconds kAnswerTimeout{2000};
+    // How long a frame waits for olad's answer before the next one may go.
+    static constexpr std::chrono::milliseconds kAnswerWait{20};
+
+    OlaTransport(int universe, std::uint16_t rpcPort) : universe_(universe), rpcPort_(rpcPort) {}
+    ~OlaTransport() override; // where Connection is whole
+    std::string sendFrame(const DmxFrame& frame) override;
+
+private:
+    struct Connection;
+    std::string connect();
+
+    int universe_;
+    std::uint16_t rpcPort_;
+    std::unique_ptr<Connection> connection_;
+    std::chrono::steady_clock::time_point nextAttempt_{};
+};
 
 struct OlaTransport::Connection {
     ola::io::SelectServer selectServer;
@@ -48,8 +79,6 @@ struct OlaTransport::Connection {
 
     void closedByServer() { closed = true; }
 };
-
-OlaTransport::OlaTransport(int universe, std::uint16_t rpcPort) : universe_(universe), rpcPort_(rpcPort) {}
 
 OlaTransport::~OlaTransport() = default;
 
@@ -115,4 +144,13 @@ std::string OlaTransport::sendFrame(const DmxFrame& frame)
     return connection_->refusal;
 }
 
+} // namespace
 } // namespace corvela
+
+extern "C" __attribute__((visibility("default"))) corvela::NetworkTransport* corvelaMakeOlaTransport(
+    int universe, std::uint16_t rpcPort)
+{
+    return new corvela::OlaTransport(universe, rpcPort);
+}
+
+static_assert(std::is_same_v<decltype(&corvelaMakeOlaTransport), corvela::MakeOlaTransport>);
