@@ -1,7 +1,6 @@
 #include "surfaces/midi_ports.h"
 
-#include <jack/jack.h>
-#include <rtmidi/RtMidi.h>
+#include "app/modules.h"
 
 #include <optional>
 #include <regex>
@@ -10,28 +9,9 @@ namespace corvela {
 
 namespace {
 
-constexpr const char* kClientName = "Corvela";
-
-void rememberProblem(RtMidiError::Type type, const std::string& text, void* ports)
-{
-    if (type == RtMidiError::WARNING || type == RtMidiError::DEBUG_WARNING)
-        return;
-    static_cast<std::string*>(ports)->assign(text);
-}
-
-std::vector<std::string> portNames(RtMidi& midi)
-{
-    std::vector<std::string> names;
-    const unsigned count = midi.getPortCount();
-    for (unsigned port = 0; port < count; ++port)
-        names.push_back(midi.getPortName(port));
-    return names;
-}
-
 // The port of that name now, by its stable name when the exact one is gone.
-std::optional<unsigned> findPort(RtMidi& midi, const std::string& wanted)
+std::optional<unsigned> findPort(const std::vector<std::string>& names, const std::string& wanted)
 {
-    const auto names = portNames(midi);
     for (unsigned port = 0; port < names.size(); ++port)
         if (names[port] == wanted)
             return port;
@@ -39,12 +19,6 @@ std::optional<unsigned> findPort(RtMidi& midi, const std::string& wanted)
         if (stablePortName(names[port]) == stablePortName(wanted))
             return port;
     return std::nullopt;
-}
-
-void inputCallback(double, std::vector<unsigned char>* message, void* ports)
-{
-    if (message && !message->empty())
-        static_cast<MidiPorts*>(ports)->receive(message->data(), message->size());
 }
 
 } // namespace
@@ -55,50 +29,32 @@ std::string stablePortName(const std::string& name)
     return std::regex_replace(name, numbers, "");
 }
 
-MidiPorts::MidiPorts()
+MidiPorts::MidiPorts() = default;
+
+MidiPorts::~MidiPorts()
 {
-    for (const auto api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK}) {
-        if (makePorts(api)) {
-            system_ = api == RtMidi::LINUX_ALSA ? "ALSA" : "JACK";
-            if (api == RtMidi::UNIX_JACK)
-                watchServer();
-            return;
+    system_.reset(); // its threads call into the rest
+}
+
+MidiSystem* MidiPorts::system() const
+{
+    if (!looked_) {
+        looked_ = true;
+        std::string failure;
+        const auto make = reinterpret_cast<MakeMidiSystem>(moduleEntry(kMidiModuleName, kMakeMidiSystemSymbol, failure));
+        if (!make) {
+            moduleProblem_ = failure.empty() ? kMidiModuleName : failure;
+            return nullptr;
         }
+        auto* self = const_cast<MidiPorts*>(this);
+        system_.reset(make([self](const unsigned char* bytes, std::size_t size) { self->receive(bytes, size); },
+            [self] { self->serverShutDown(); }));
     }
-}
-
-bool MidiPorts::makePorts(int api)
-{
-    try {
-        auto in = std::make_unique<RtMidiIn>(static_cast<RtMidi::Api>(api), kClientName);
-        auto out = std::make_unique<RtMidiOut>(static_cast<RtMidi::Api>(api), kClientName);
-        in->setErrorCallback(&rememberProblem, &problem_);
-        out->setErrorCallback(&rememberProblem, &problem_);
-        in->ignoreTypes(true, false, true); // SysEx and active sensing never reach us; clock does
-        in->setCallback(&inputCallback, this);
-        in_ = std::move(in);
-        out_ = std::move(out);
-        return true;
-    } catch (const RtMidiError&) {
-        return false;
-    }
-}
-
-bool MidiPorts::watchServer()
-{
-    jack_status_t status{};
-    auto* client = jack_client_open("Corvela watch", JackNoStartServer, &status);
-    if (!client)
-        return false;
-    jack_on_info_shutdown(
-        client, [](jack_status_t, const char*, void* ports) { static_cast<MidiPorts*>(ports)->serverShutDown(); }, this);
-    watch_ = client;
-    return true;
+    return system_.get();
 }
 
 void MidiPorts::serverShutDown()
 {
-    serverGone_ = true;
     std::function<void()> wakeUp;
     {
         std::lock_guard lock(mutex_);
@@ -108,131 +64,85 @@ void MidiPorts::serverShutDown()
         wakeUp();
 }
 
-MidiPorts::~MidiPorts()
-{
-    if (in_) {
-        in_->cancelCallback();
-        in_->closePort();
-    }
-    if (out_)
-        out_->closePort();
-    // A client the server shut down must not be closed again (libjack would free it twice).
-    if (watch_ && !serverGone_)
-        jack_client_close(static_cast<jack_client_t*>(watch_));
-}
-
 std::string MidiPorts::systemName() const
 {
-    return system_;
+    return system() ? system_->name() : std::string();
 }
 
 std::vector<std::string> MidiPorts::inputNames()
 {
-    return in_ && !serverGone_ ? portNames(*in_) : std::vector<std::string>{};
+    return system() ? system_->portNames(MidiDirection::Input) : std::vector<std::string>{};
 }
 
 std::vector<std::string> MidiPorts::outputNames()
 {
-    return out_ && !serverGone_ ? portNames(*out_) : std::vector<std::string>{};
+    return system() ? system_->portNames(MidiDirection::Output) : std::vector<std::string>{};
 }
 
 void MidiPorts::chooseInput(const std::string& name)
 {
     wantedInput_ = name;
-    if (in_ && !openInput_.empty() && !serverGone_) {
-        in_->closePort();
+    if (!openInput_.empty() && !serverGone()) {
+        system_->close(MidiDirection::Input);
         openInput_.clear();
     }
-    openInput();
+    openPort(MidiDirection::Input);
 }
 
 void MidiPorts::chooseOutput(const std::string& name)
 {
     wantedOutput_ = name;
-    if (out_ && !openOutput_.empty() && !serverGone_) {
-        out_->closePort();
+    if (!openOutput_.empty() && !serverGone()) {
+        system_->close(MidiDirection::Output);
         openOutput_.clear();
     }
-    openOutput();
+    openPort(MidiDirection::Output);
 }
 
-bool MidiPorts::openInput()
+bool MidiPorts::openPort(MidiDirection direction)
 {
-    if (!in_ || wantedInput_.empty() || serverGone_)
+    const bool input = direction == MidiDirection::Input;
+    const std::string& wanted = input ? wantedInput_ : wantedOutput_;
+    if (wanted.empty() || !system() || system_->serverGone())
         return false;
-    const auto port = findPort(*in_, wantedInput_);
+    const auto names = system_->portNames(direction);
+    const auto port = findPort(names, wanted);
     if (!port)
         return false;
-    const std::string name = in_->getPortName(*port);
-    {
+    if (input) {
         std::lock_guard lock(mutex_);
         parser_.reset();
     }
-    in_->openPort(*port, "in");
-    if (!in_->isPortOpen())
+    if (!system_->open(direction, *port))
         return false;
-    openInput_ = name;
-    return true;
-}
-
-bool MidiPorts::openOutput()
-{
-    if (!out_ || wantedOutput_.empty() || serverGone_)
-        return false;
-    const auto port = findPort(*out_, wantedOutput_);
-    if (!port)
-        return false;
-    const std::string name = out_->getPortName(*port);
-    out_->openPort(*port, "out");
-    if (!out_->isPortOpen())
-        return false;
-    openOutput_ = name;
+    (input ? openInput_ : openOutput_) = names[*port];
     return true;
 }
 
 bool MidiPorts::reconnect()
 {
+    // Only a port wanted, or a system already there (its JACK server may have gone), needs it.
+    if (!system_ && (looked_ || (wantedInput_.empty() && wantedOutput_.empty())))
+        return false;
+    if (!system())
+        return false;
     bool changed = false;
-    if (system_ == "JACK") {
-        if (serverGone_ && watch_) {
-            // The server went away: its ports are let go and nothing more is sent to them.
-            watch_ = nullptr; // shut down by the server; never closed
-            if (in_)
-                in_->cancelCallback();
-            ++retiring_;
-            retired_.emplace_back([this, in = std::move(in_), out = std::move(out_)]() mutable {
-                in.reset();
-                out.reset();
-                --retiring_;
-            });
-            changed = !openInput_.empty() || !openOutput_.empty();
-            openInput_.clear();
-            openOutput_.clear();
-        }
-        if (!watch_) {
-            if (retiring_ > 0)
-                return changed;
-            serverGone_ = false; // its ports are let go
-            if (!watchServer() || !makePorts(RtMidi::UNIX_JACK))
-                return changed; // no server yet
-        }
+    const auto renewal = system_->renew();
+    if (renewal.letGo) {
+        changed = !openInput_.empty() || !openOutput_.empty();
+        openInput_.clear();
+        openOutput_.clear();
     }
-    if (in_) {
-        if (!openInput_.empty() && !findPort(*in_, openInput_)) {
-            in_->closePort();
-            openInput_.clear();
+    if (!renewal.ready)
+        return changed;
+    for (const auto direction : {MidiDirection::Input, MidiDirection::Output}) {
+        std::string& open = direction == MidiDirection::Input ? openInput_ : openOutput_;
+        if (!open.empty() && !findPort(system_->portNames(direction), open)) {
+            system_->close(direction);
+            open.clear();
             changed = true;
         }
-        if (openInput_.empty() && openInput())
-            changed = true;
-    }
-    if (out_) {
-        if (!openOutput_.empty() && !findPort(*out_, openOutput_)) {
-            out_->closePort();
-            openOutput_.clear();
-            changed = true;
-        }
-        if (openOutput_.empty() && openOutput())
+        if (open.empty() && openPort(direction))
             changed = true;
     }
     return changed;
@@ -261,12 +171,10 @@ void MidiPorts::takeMessages(std::vector<MidiMessage>& out)
 
 void MidiPorts::send(const std::vector<MidiMessage>& messages)
 {
-    if (!out_ || openOutput_.empty() || serverGone_)
+    if (openOutput_.empty() || serverGone())
         return;
-    for (const auto& message : messages) {
-        const auto bytes = midiBytes(message);
-        out_->sendMessage(&bytes);
-    }
+    for (const auto& message : messages)
+        system_->send(midiBytes(message));
 }
 
 void MidiPorts::setWakeUp(std::function<void()> wakeUp)
@@ -277,7 +185,7 @@ void MidiPorts::setWakeUp(std::function<void()> wakeUp)
 
 std::string MidiPorts::lastProblem() const
 {
-    return problem_;
+    return system_ ? system_->lastProblem() : moduleProblem_;
 }
 
 } // namespace corvela

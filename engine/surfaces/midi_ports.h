@@ -1,22 +1,19 @@
 #pragma once
 // MIDI ports through RtMidi: the ALSA sequencer where there is one, otherwise JACK. The input's
 // messages are parsed on RtMidi's thread and wait in a queue for the desk's thread; the chosen
-// ports are looked for again by name, so a device plugged in again is used again. Under JACK a
-// client of our own watches the server: once it is gone nothing is sent (RtMidi would wait for
-// ever on a full buffer), its ports are let go, and new ones are made when a server is back.
+// ports are looked for again by name, so a device plugged in again is used again. The system
+// itself (RtMidi, and under JACK a client watching the server) is the module corvela-midi,
+// loaded the first time it is needed: a port list, a port chosen, a reconnect while a port is
+// wanted. A desk that wants no port never loads it.
 
 #include "surfaces/midi_messages.h"
+#include "surfaces/midi_system.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
-
-class RtMidiIn;
-class RtMidiOut;
 
 namespace corvela {
 
@@ -27,8 +24,10 @@ public:
     MidiPorts(const MidiPorts&) = delete;
     MidiPorts& operator=(const MidiPorts&) = delete;
 
-    // "ALSA", "JACK", or empty when neither could be reached.
+    // "ALSA", "JACK", or empty when neither could be reached (or the module could not be loaded).
     std::string systemName() const;
+    // Whether the system was looked for (the module loaded, or found missing); asks nothing.
+    bool systemLookedFor() const { return looked_; }
     std::vector<std::string> inputNames();
     std::vector<std::string> outputNames();
 
@@ -43,7 +42,7 @@ public:
     // Opens a wanted port that appeared and closes one that vanished; true when anything changed.
     bool reconnect();
     // Under JACK: the server went away and its ports are not let go yet (reconnect does that).
-    bool serverGone() const { return serverGone_; }
+    bool serverGone() const { return system_ && system_->serverGone(); }
 
     // Messages received since the last call, in order.
     void takeMessages(std::vector<MidiMessage>& out);
@@ -51,36 +50,33 @@ public:
 
     // Called on the input's thread when messages start waiting (not again until they are taken).
     void setWakeUp(std::function<void()> wakeUp);
-    // Whatever RtMidi complained about last; empty when nothing.
+    // Whatever RtMidi complained about last, or why the module could not be loaded; empty when
+    // nothing.
     std::string lastProblem() const;
+    // Why the MIDI module could not be loaded (what the loader said); empty when it was loaded or
+    // was not needed yet.
+    const std::string& moduleProblem() const { return moduleProblem_; }
 
     // Feeds bytes as the input's thread does; tests and benchmarks use it.
     void receive(const unsigned char* bytes, std::size_t size);
 
 private:
-    bool openInput();
-    bool openOutput();
-    bool makePorts(int api);
-    bool watchServer();
+    // The system, the module loaded for it the first time; nullptr when it cannot be loaded.
+    MidiSystem* system() const;
+    bool openPort(MidiDirection direction);
     void serverShutDown();
 
-    std::unique_ptr<RtMidiIn> in_;
-    std::unique_ptr<RtMidiOut> out_;
-    std::string system_;
-    void* watch_ = nullptr; // the JACK client watching the server
-    std::atomic<bool> serverGone_{false};
-    // Ports of a server that went away are closed here (closing one waits up to a second), and
-    // no new JACK client is opened before they are gone: libjack frees a dead server's clients
-    // when the next one opens, and closing them after that would crash.
-    std::vector<std::jthread> retired_;
-    std::atomic<int> retiring_{0};
     std::string wantedInput_, wantedOutput_;
     std::string openInput_, openOutput_; // the port names now open
     mutable std::mutex mutex_;           // guards everything below
     MidiStreamParser parser_;
     std::vector<MidiMessage> waiting_;
     std::function<void()> wakeUp_;
-    std::string problem_;
+    // Loaded on first use, even by a question such as systemName(); last, so it goes first (its
+    // threads call receive() and the wake-up).
+    mutable bool looked_ = false;
+    mutable std::string moduleProblem_;
+    mutable std::unique_ptr<MidiSystem> system_;
 };
 
 // A port name without the numbers the ALSA sequencer gives it ("Pads:Pads MIDI 1 24:0" is

@@ -16,6 +16,7 @@ enum class SurfaceText {
     NoPort,
     MidiSystem,   // %1 ALSA or JACK
     NoMidiSystem, // neither could be reached
+    MidiModuleMissing, // what the loader said follows on a line of its own
     OscOn,
     OscPort,
     Apply,

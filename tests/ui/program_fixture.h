@@ -25,6 +25,8 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace corvela::testing {
 
@@ -206,5 +208,17 @@ protected:
         }
     }
 };
+
+// Whether a library whose file name holds the text is mapped into this process.
+inline bool libraryLoaded(const std::string& name)
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
+}
 
 } // namespace corvela::testing

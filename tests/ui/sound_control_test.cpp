@@ -507,18 +507,6 @@ void PulseDrumTest::playThroughPulse(BeatMode mode, int bpm, int beats)
     }
 }
 
-// Whether a library whose file name holds the text is mapped into this process.
-bool libraryLoaded(const std::string& name)
-{
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        if (line.find(name) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 TEST_F(SoundControlWindowTest, TheSoundSystemsLibrariesAreLoadedOnlyWhenTheSoundControlFirstRecords)
 {
     start();

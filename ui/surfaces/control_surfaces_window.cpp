@@ -251,6 +251,8 @@ ControlSurfacesWindow::ControlSurfacesWindow(Program& program)
     controller_->setBindings(settings_.bindings);
     midi_.chooseInput(settings_.midiInput);
     midi_.chooseOutput(settings_.midiOutput);
+    if (!midi_.moduleProblem().empty())
+        say(moduleMissingText());
     if (settings_.oscEnabled) {
         const std::string problem = osc_.open(settings_.oscPort, listeningOf(settings_));
         if (!problem.empty())
@@ -259,10 +261,10 @@ ControlSurfacesWindow::ControlSurfacesWindow(Program& program)
     showPorts();
     showBindings();
 
+    // Asks the MIDI system nothing while no port is wanted, and stops once there is none.
     reconnect_ = new QTimer(this);
     connect(reconnect_, &QTimer::timeout, this, &ControlSurfacesWindow::reconnectPorts);
-    if (!midi_.systemName().empty())
-        reconnect_->start(kReconnectInterval);
+    reconnect_->start(kReconnectInterval);
 }
 
 ControlSurfacesWindow::~ControlSurfacesWindow()
@@ -368,8 +370,8 @@ void ControlSurfacesWindow::applyLanguage(Language language)
     language_ = language;
     const auto text = [language](SurfaceText which) { return qtText(surfaceText(language, which)); };
     setWindowTitle(text(SurfaceText::WindowTitle));
-    system_->setText(midi_.systemName().empty() ? text(SurfaceText::NoMidiSystem)
-                                                : qtText(surfaceText(language, SurfaceText::MidiSystem, midi_.systemName())));
+    if (isVisible())
+        showSystem();
     inputLabel_->setText(text(SurfaceText::MidiInput));
     outputLabel_->setText(text(SurfaceText::MidiOutput));
     oscOn_->setText(text(SurfaceText::OscOn));
@@ -411,8 +413,32 @@ void ControlSurfacesWindow::showEvent(QShowEvent* event)
     showPorts();
 }
 
+QString ControlSurfacesWindow::moduleMissingText() const
+{
+    return qtText(surfaceText(language_, SurfaceText::MidiModuleMissing) + "\n" + midi_.moduleProblem());
+}
+
+// A module that cannot be loaded is said in the first line, and why (the loader's lines) below.
+void ControlSurfacesWindow::showSystem()
+{
+    const std::string name = midi_.systemName();
+    if (!name.empty()) {
+        system_->setText(qtText(surfaceText(language_, SurfaceText::MidiSystem, name)));
+    } else if (!midi_.moduleProblem().empty()) {
+        system_->setText(qtText(surfaceText(language_, SurfaceText::MidiModuleMissing)));
+        say(moduleMissingText());
+    } else {
+        system_->setText(qtText(surfaceText(language_, SurfaceText::NoMidiSystem)));
+    }
+}
+
+// The MIDI system is asked for its ports only while the window is in sight (opening it loads the
+// module); out of sight the lists hold just the ports wanted.
 void ControlSurfacesWindow::showPorts()
 {
+    const bool asked = isVisible();
+    if (asked)
+        showSystem();
     const auto fill = [this](QComboBox* box, const std::vector<std::string>& names, const std::string& wanted) {
         box->clear();
         box->addItem(qtText(surfaceText(language_, SurfaceText::NoPort)), QString());
@@ -432,8 +458,8 @@ void ControlSurfacesWindow::showPorts()
                     box->setCurrentIndex(item);
         }
     };
-    fill(input_, midi_.inputNames(), midi_.wantedInput());
-    fill(output_, midi_.outputNames(), midi_.wantedOutput());
+    fill(input_, asked ? midi_.inputNames() : std::vector<std::string>{}, midi_.wantedInput());
+    fill(output_, asked ? midi_.outputNames() : std::vector<std::string>{}, midi_.wantedOutput());
     oscOn_->setChecked(settings_.oscEnabled);
     oscPort_->setValue(settings_.oscPort);
     oscListen_->setCurrentIndex(settings_.oscThisComputerOnly ? 1 : 0);
@@ -498,11 +524,15 @@ void ControlSurfacesWindow::applySettings()
     midi_.chooseOutput(settings_.midiOutput);
     controller_->resendMidi();
     QString said;
-    for (const auto& [name, open] : {std::pair{settings_.midiInput, midi_.inputOpen()}, std::pair{settings_.midiOutput, midi_.outputOpen()}}) {
-        if (name.empty())
-            continue;
-        said += qtText(surfaceText(language_, open ? SurfaceText::PortOpen : SurfaceText::PortMissing, name)) + "\n";
-    }
+    if (!midi_.moduleProblem().empty() && !(settings_.midiInput.empty() && settings_.midiOutput.empty()))
+        said += moduleMissingText() + "\n";
+    else
+        for (const auto& [name, open] :
+            {std::pair{settings_.midiInput, midi_.inputOpen()}, std::pair{settings_.midiOutput, midi_.outputOpen()}}) {
+            if (name.empty())
+                continue;
+            said += qtText(surfaceText(language_, open ? SurfaceText::PortOpen : SurfaceText::PortMissing, name)) + "\n";
+        }
     if (!settings_.oscEnabled) {
         osc_.close();
     } else if (!osc_.isOpen() || osc_.port() != settings_.oscPort || listeningChanged) {
@@ -517,6 +547,10 @@ void ControlSurfacesWindow::applySettings()
 
 void ControlSurfacesWindow::reconnectPorts()
 {
+    if (midi_.systemLookedFor() && midi_.systemName().empty()) {
+        reconnect_->stop(); // no MIDI system here, or no module to reach one
+        return;
+    }
     const bool inputWasOpen = midi_.inputOpen();
     const bool outputWasOpen = midi_.outputOpen();
     if (!midi_.reconnect())

@@ -1,6 +1,6 @@
 #pragma once
 // The MIDI and OSC window (Options menu): MIDI ports, the OSC port, the bindings with learn and
-// remove. It owns the surfaces: RtMidi ports and the liblo server hand their messages over from
+// remove. It owns the surfaces: the MIDI ports and the liblo server hand their messages over from
 // their own threads; the desk's thread takes them in batches, so a controller sending a
 // thousand messages a second costs one wake-up per batch. Feedback goes out after each batch
 // and with each output tick the console shows.
@@ -62,6 +62,8 @@ protected:
 private:
     void buildControls();
     void showPorts();
+    void showSystem();
+    QString moduleMissingText() const;
     void showBindings();
     void showTargetRange();
     void say(const QString& text);
