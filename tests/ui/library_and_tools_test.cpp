@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScreen>
 #include <QTableWidget>
 
 #include <fstream>
@@ -381,6 +382,35 @@ TEST_F(ChannelToolsTest, UniverseViewShowsLevelsAfterTheMaster)
     EXPECT_EQ(program->desk.output[31], 100);
     const QRect gauge = program->universe->gaugeRect(31);
     EXPECT_EQ(filledRows(program->universe->grab().toImage(), gauge), gauge.height() * 100 / 255);
+}
+
+TEST_F(ChannelToolsTest, UniverseViewOnScreenMatchesAFreshPaintAfterLevelsMoveEachTick)
+{
+    start();
+    frame().menuItem("menuShowUniverse")->trigger();
+    runFor(80);
+    UniverseView& view = *program->universe;
+    // What the window shows: the backing store's pixels, which only the repainted strips change.
+    const auto shown = [&] {
+        QWidget* top = view.window();
+        const QPoint at = view.mapTo(top, QPoint(0, 0));
+        return top->screen()->grabWindow(top->winId(), at.x(), at.y(), view.width(), view.height()).toImage();
+    };
+    // Bars up, down and across a row's others, a few levels at a time as a fade moves them.
+    for (int step = 0; step < 12; ++step) {
+        for (int channel = 1; channel <= kChannelCount; ++channel)
+            program->desk.level[channel] = static_cast<std::uint8_t>((channel * 37 + step * (channel % 3 == 0 ? 23 : -17)) & 0xFF);
+        runFor(40);
+    }
+    const QImage fresh = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage onScreen = shown().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), fresh.size());
+    for (int channel : {1, 2, 30, 31, 255, 256, 509, 510}) {
+        const QRect gauge = view.gaugeRect(channel);
+        EXPECT_EQ(filledRows(onScreen, gauge), filledRows(fresh, gauge)) << channel;
+        EXPECT_EQ(filledRows(onScreen, gauge), gauge.height() * program->desk.output[channel] / 255) << channel;
+    }
+    EXPECT_EQ(onScreen, fresh);
 }
 
 TEST_F(ChannelToolsTest, UniverseViewOpensAtItsSizeWhereThereIsRoomAndShowsAllChannels)
