@@ -213,18 +213,6 @@ TEST_F(NetworkOutputTest, AFaultyFileIsNamedByLineAndKeptBesideTheFirstSave)
     EXPECT_TRUE(readNetworkSettings(folder / "network.ini").ola.enabled);
 }
 
-// Whether a library whose file name holds the text is mapped into this process.
-bool libraryLoaded(const std::string& name)
-{
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line)) {
-        if (line.find(name) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 TEST_F(NetworkOutputTest, OlasLibrariesAreLoadedOnlyWhenAnOlaOutputIsFirstMade)
 {
     start();
