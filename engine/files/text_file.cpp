@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <fcntl.h>
@@ -299,7 +300,25 @@ void writeTextLines(const std::filesystem::path& file, const std::vector<std::st
 }
 
 namespace {
+
 thread_local const FreshFolderWrite* currentFreshFolder = nullptr;
+
+// Writes the bytes into the opened file, gives it the mode, flushes it to the disk and closes it;
+// on any failure the file at `written` is removed and the fault named after `named`.
+void writeFlushedAndClose(int descriptor, const std::string& content, const std::filesystem::path& written,
+    const std::filesystem::path& named, std::optional<mode_t> mode)
+{
+    const bool done = writeAll(descriptor, content) && (!mode || ::fchmod(descriptor, *mode) == 0) &&
+        ::fsync(descriptor) == 0;
+    int failure = done ? 0 : errno;
+    if (::close(descriptor) != 0 && done)
+        failure = errno;
+    if (!done || failure != 0) {
+        ::unlink(written.c_str());
+        throw FileError(named, 0, FileFault::WriteError, {std::strerror(failure)});
+    }
+}
+
 } // namespace
 
 FreshFolderWrite::FreshFolderWrite(std::filesystem::path fresh, std::filesystem::path previous)
@@ -342,14 +361,7 @@ bool FreshFolderWrite::write(const std::filesystem::path& file, const std::strin
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0)
         throw FileError(file, 0, FileFault::CannotWrite, {std::strerror(errno)});
-    const bool written = writeAll(descriptor, content) && ::fsync(descriptor) == 0;
-    int failure = written ? 0 : errno;
-    if (::close(descriptor) != 0 && written)
-        failure = errno;
-    if (!written || failure != 0) {
-        ::unlink(file.c_str());
-        throw FileError(file, 0, FileFault::WriteError, {std::strerror(failure)});
-    }
+    writeFlushedAndClose(descriptor, content, file, file, std::nullopt);
     return true;
 }
 
@@ -384,16 +396,8 @@ void writeFileBytes(const std::filesystem::path& file, const std::string& conten
     if (descriptor < 0)
         throw FileError(file, 0, FileFault::CannotWrite, {std::strerror(errno)});
     // The new file keeps the permissions of the one it replaces; it is on the disk before the rename.
-    const bool written = writeAll(descriptor, content) &&
-        (!replacing || ::fchmod(descriptor, static_cast<mode_t>(existing.permissions() & fs::perms::mask)) == 0) &&
-        ::fsync(descriptor) == 0;
-    int failure = written ? 0 : errno;
-    if (::close(descriptor) != 0 && written)
-        failure = errno;
-    if (!written || failure != 0) {
-        ::unlink(temporary.c_str());
-        throw FileError(file, 0, FileFault::WriteError, {std::strerror(failure)});
-    }
+    writeFlushedAndClose(descriptor, content, temporary, file,
+        replacing ? std::optional(static_cast<mode_t>(existing.permissions() & fs::perms::mask)) : std::nullopt);
     fs::rename(temporary, target, error);
     if (error) {
         ::unlink(temporary.c_str());
