@@ -31,6 +31,7 @@ import desk_load  # noqa: E402
 SACN_PORT = 5568
 SO_TIMESTAMPNS = getattr(socket, "SO_TIMESTAMPNS", 35)
 DMX_START = 126  # start code, then the 512 slots
+VECTOR_ROOT_E131_DATA = b"\x00\x00\x00\x04"  # the root layer's vector of a data packet
 
 
 def network_ini(address):
@@ -48,6 +49,9 @@ def receive(sock, seconds):
         try:
             data, ancillary, _, _ = sock.recvmsg(1024, 64)
         except socket.timeout:
+            continue
+        # Universe discovery shares the port; only data packets are the ticks' frames.
+        if data[18:22] != VECTOR_ROOT_E131_DATA:
             continue
         # The kernel's receive time: this receiver, not real-time, may read the packet late.
         stamp = next((struct.unpack("qq", payload[:16]) for level, kind, payload in ancillary

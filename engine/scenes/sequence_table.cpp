@@ -88,11 +88,11 @@ void SequenceTable::stepToRow(int row)
     stepOnce();
 }
 
-SequenceAdvance SequenceTable::advance()
+SequenceAdvance SequenceTable::advance(Clock::Duration early)
 {
     SequenceAdvance result;
     const Clock::Duration now = clock_.now();
-    if (fadeDue_ && now >= *fadeDue_) {
+    if (fadeDue_ && now + early >= *fadeDue_) {
         result.fadeTicked = true;
         result.fade = fade_.tick();
         if (result.fade.ended || !fade_.running())
@@ -100,7 +100,7 @@ SequenceAdvance SequenceTable::advance()
         else
             fadeDue_ = now + milliseconds(fade_.timerInterval());
     }
-    if (stepDue_ && now >= *stepDue_)
+    if (stepDue_ && now + early >= *stepDue_)
         result.step = playStep(now);
     return result;
 }

@@ -81,7 +81,8 @@ public:
     // With sound control driving the steps, a fade's end does not start the dwell time.
     void setStepsFollowBeats(bool follow) { stepsFollowBeats_ = follow; }
     // Plays what is due: a fade tick, a step. Returns what happened for the window to show.
-    SequenceAdvance advance();
+    // What falls due within `early` from now counts as due (woken by the output tick before it).
+    SequenceAdvance advance(Clock::Duration early = Clock::Duration{0});
     // When advance() is next needed; nothing while neither a step nor a fade is pending.
     std::optional<Clock::Duration> nextWakeUp() const;
 

@@ -53,15 +53,17 @@ protected:
     {
         target.setRowScene(static_cast<int>(target.rows.size()) + 1, std::to_string(scene), store.scene(scene).name);
     }
-    // Runs every table with ticks every `tick`, each fifth one `late` later; records when steps play.
-    std::array<std::vector<long long>, kSequenceTables> run(milliseconds until, milliseconds tick, milliseconds late)
+    // Runs every table with ticks every `tick`, each fifth one `late` later, each playing what is
+    // due within `early`; records when steps play.
+    std::array<std::vector<long long>, kSequenceTables> run(
+        milliseconds until, milliseconds tick, milliseconds late, milliseconds early = milliseconds(0))
     {
         std::array<std::vector<long long>, kSequenceTables> steps;
         int count = 0;
         while (clock.now() < until) {
             clock.advance(++count % 5 == 0 ? tick + late : tick);
             for (int index = 0; index < kSequenceTables; ++index) {
-                const auto result = table(index).advance();
+                const auto result = table(index).advance(early);
                 if (result.step && result.step->outcome != StepOutcome::None)
                     steps[static_cast<std::size_t>(index)].push_back(
                         std::chrono::duration_cast<milliseconds>(clock.now()).count());
@@ -118,18 +120,31 @@ TEST_F(SequenceTest, FourTablesKeepTheirOwnCycleTimesOverAHundredStepsAlsoWithLa
         }
         table(index).start(1);
     }
-    const milliseconds tick{10};
-    const milliseconds late{15};
-    const auto steps = run(milliseconds(100 * 2000 + 2000), tick, late);
-    for (int index = 0; index < kSequenceTables; ++index) {
-        const auto& at = steps[static_cast<std::size_t>(index)];
-        const long long cycle = times[static_cast<std::size_t>(index)].first + times[static_cast<std::size_t>(index)].second;
-        ASSERT_GE(at.size(), 101u) << "table " << index;
-        for (std::size_t step = 0; step <= 100; ++step) {
-            // Every step comes within one timer interval of when it is due, so nothing adds up.
-            const long long due = times[static_cast<std::size_t>(index)].second + static_cast<long long>(step) * cycle;
-            EXPECT_GE(at[step], due) << "table " << index << " step " << step;
-            EXPECT_LT(at[step], due + (tick + late).count()) << "table " << index << " step " << step;
+    // A timer of their own (10 ms, late now and then), or the output tick's 30 ms playing what
+    // falls due before the next one.
+    struct Waking {
+        milliseconds tick, late, early;
+    };
+    for (const Waking waking : {Waking{milliseconds(10), milliseconds(15), milliseconds(0)},
+             Waking{milliseconds(30), milliseconds(0), milliseconds(28)}}) {
+        SCOPED_TRACE("tick " + std::to_string(waking.tick.count()) + " ms");
+        for (int index = 0; index < kSequenceTables; ++index) {
+            table(index).stop();
+            table(index).start(1);
+        }
+        const auto begin = std::chrono::duration_cast<milliseconds>(clock.now()).count();
+        const auto steps = run(milliseconds(begin + 100 * 2000 + 2000), waking.tick, waking.late, waking.early);
+        for (int index = 0; index < kSequenceTables; ++index) {
+            const auto& at = steps[static_cast<std::size_t>(index)];
+            const long long cycle = times[static_cast<std::size_t>(index)].first + times[static_cast<std::size_t>(index)].second;
+            ASSERT_GE(at.size(), 101u) << "table " << index;
+            for (std::size_t step = 0; step <= 100; ++step) {
+                // Every step comes within one wake-up of when it is due, so nothing adds up.
+                const long long due =
+                    begin + times[static_cast<std::size_t>(index)].second + static_cast<long long>(step) * cycle;
+                EXPECT_GE(at[step], due - waking.early.count()) << "table " << index << " step " << step;
+                EXPECT_LT(at[step], due + (waking.tick + waking.late).count()) << "table " << index << " step " << step;
+            }
         }
     }
 }

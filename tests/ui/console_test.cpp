@@ -1,5 +1,6 @@
 #include "program_fixture.h"
 
+#include "console/channel_fader.h"
 #include "console/universe_view.h"
 #include "scenes/scene_desk.h"
 
@@ -107,6 +108,35 @@ TEST_F(ConsoleTest, TicksShowWhatOtherWindowsChangedAndAnIdleTickPaintsNoColumn)
     runFor(100);
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(valueLabel(6).text(), " 9");
+}
+
+TEST_F(ConsoleTest, FadersOnScreenMatchAFreshPaintAfterLevelsMoveEachTick)
+{
+    start();
+    runFor(60);
+    console().fader(3)->setFocus(); // the focused one draws its focus with the handle
+    // What the window shows: the backing store's pixels, which only the repainted parts change.
+    const auto shown = [&](QWidget* widget) {
+        QWidget* top = widget->window();
+        const QPoint at = widget->mapTo(top, QPoint(0, 0));
+        return top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+    };
+    // Small steps as a fade makes them, jumps across the whole travel, and the ends.
+    for (int step = 0; step < 14; ++step) {
+        for (int channel = 1; channel <= kConsoleFaders; ++channel) {
+            const int level = step == 13 ? 255 * (channel % 2)
+                : channel % 3 == 0     ? (channel * 37 + step * 90) % 256
+                                       : std::clamp(channel * 20 + step * (channel % 2 ? 3 : -2), 0, 255);
+            program->desk.level[channel] = static_cast<std::uint8_t>(level);
+        }
+        runFor(40);
+    }
+    for (int fader = 1; fader <= kConsoleFaders; ++fader) {
+        ChannelFader* slider = console().fader(fader);
+        EXPECT_EQ(slider->value(), 255 - program->desk.level[fader]) << fader;
+        const QImage fresh = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown(slider).convertToFormat(QImage::Format_RGB32), fresh) << "fader " << fader;
+    }
 }
 
 TEST_F(ConsoleTest, FaderPageAndFlashReachThePackets)

@@ -3,6 +3,8 @@
 #include "app/file_dialogs.h"
 #include "files/text_file.h"
 #include "console/indicator_lamp.h"
+#include "console/main_console.h"
+#include "scenes/scene_commands.h"
 #include "scenes/scene_desk.h"
 #include "scenes/scene_operations.h"
 #include "scenes/sequence_commands.h"
@@ -17,6 +19,7 @@
 #include <QTableWidget>
 
 #include <deque>
+#include <functional>
 #include <set>
 
 namespace corvela::testing {
@@ -329,6 +332,56 @@ TEST_F(SequenceWindowTest, StepPlaysOneStepAndRightClickRecallsTheRow)
     QTest::mouseClick(cells->viewport(), Qt::RightButton, {}, second);
     EXPECT_EQ(program->desk.level[12], 255);
     EXPECT_EQ(frame().statusPanel(1)->text(), "Aktuelle Szene: 2");
+}
+
+TEST_F(SequenceWindowTest, FadesRideOnTheOutputTickAndTheirTimersTakeOverWhileTheOutputIsFrozen)
+{
+    start();
+    makeScenes();
+    for (int number = 1; number <= 3; ++number)
+        program->scenes.scene(number).fadeTime = 4000;
+    table(0).rows = {{"1", "Szene 1", "4000", "50"}, {"2", "Szene 2", "4000", "50"}};
+    window(0).showRows();
+    int ticksShown = 0;
+    QObject::connect(&console(), &MainConsole::tickShown, &console(), [&] { ++ticksShown; });
+
+    // A table's fade (channel 11) and the console's own (channel 13), each counting its timer.
+    struct Fade {
+        const char* name;
+        std::function<void()> begin;
+        QTimer* timer;
+        int channel;
+    };
+    const Fade fades[] = {
+        {"table A", [&] { window(0).start(); }, window(0).timer(), 11},
+        {"console", [&] { program->sceneCommands->startConsoleFade(2); }, program->sceneCommands->fadeTimer(), 13},
+    };
+    for (const Fade& fade : fades) {
+        SCOPED_TRACE(fade.name);
+        int timerWakes = 0;
+        const auto counting = QObject::connect(fade.timer, &QTimer::timeout, fade.timer, [&] { ++timerWakes; });
+        fade.begin();
+        runFor(150); // past the table's first step
+        const int levelBefore = program->desk.level[fade.channel];
+        ticksShown = 0;
+        runFor(600);
+        EXPECT_NE(program->desk.level[fade.channel], levelBefore) << "the fade did not move";
+        EXPECT_GE(ticksShown, 10);
+        // While the output runs, the ticks shown wake the fade; its timer is only the fallback.
+        EXPECT_LT(timerWakes * 4, ticksShown) << timerWakes << " of the fade's wake-ups were its timer's";
+
+        QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton); // freeze: no ticks
+        ASSERT_FALSE(program->output.running());
+        const int frozenBefore = program->desk.level[fade.channel];
+        timerWakes = 0;
+        runFor(400);
+        EXPECT_NE(program->desk.level[fade.channel], frozenBefore) << "the fade stopped with the output";
+        EXPECT_GE(timerWakes, 5);
+        QTest::mouseClick(control<QPushButton>("StartBtn"), Qt::LeftButton);
+        ASSERT_TRUE(program->output.running());
+        QObject::disconnect(counting);
+    }
+    window(0).stop();
 }
 
 TEST_F(SequenceWindowTest, ClosingWithAnUnsavedTableAsksAndYesSavesIt)

@@ -25,7 +25,7 @@ void ChannelFader::setSelection(int start, int end)
         return;
     selectionStart_ = start;
     selectionEnd_ = end;
-    update();
+    update(parts().barStrip);
 }
 
 void ChannelFader::setValueAndSelection(int value, int start, int end)
@@ -36,15 +36,41 @@ void ChannelFader::setValueAndSelection(int value, int start, int end)
     if (value != this->value())
         setValue(value); // repaints, the new selection included
     else if (selectionMoved)
-        update();
+        update(parts().barStrip);
+}
+
+ChannelFader::Parts ChannelFader::parts() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    Parts parts;
+    parts.groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    parts.handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    parts.barStrip = QRect(parts.groove.center().x() - 3, parts.groove.top(), 6, parts.groove.height());
+    return parts;
+}
+
+void ChannelFader::sliderChange(SliderChange change)
+{
+    if (change != SliderValueChange || handleShown_.isNull()) {
+        QSlider::sliderChange(change);
+        return;
+    }
+    const Parts now = parts();
+    // The style may draw a pixel or two of frame or focus around the handle.
+    const QMargins frame(2, 2, 2, 2);
+    update(QRegion(handleShown_.marginsAdded(frame)) | now.handle.marginsAdded(frame) | now.barStrip);
+    handleShown_ = now.handle;
 }
 
 void ChannelFader::paintEvent(QPaintEvent*)
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    const Parts parts = this->parts();
+    const QRect& groove = parts.groove;
+    const QRect& handle = parts.handle;
+    handleShown_ = handle;
     const int span = groove.height() - handle.height();
     const auto y = [&](int value) { return groove.top() + handle.height() / 2 + span * value / 255; };
     const int centre = groove.center().x();

@@ -19,10 +19,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A move repaints only where the handle was and is and the bar's strip: a tick that moves
+    // every fader then sends a fraction of their pixels to the display.
+    void sliderChange(SliderChange change) override;
 
 private:
+    struct Parts {
+        QRect groove;
+        QRect handle;
+        QRect barStrip; // the groove's middle, where the selection bar is drawn
+    };
+    Parts parts() const;
+
     int selectionStart_ = 255;
     int selectionEnd_ = 255;
+    QRect handleShown_; // where the handle was last drawn or asked to be
 };
 
 // Colours a button's caption through its palette; an invalid colour gives back the window's own.

@@ -410,6 +410,7 @@ void MainConsole::outputTick()
         followOutputState();
     else
         program_.macros.step();
+    emit tickShown();
     program_.universe->levelsChanged();
     auto* window = parentWidget();
     if (window && window->isVisible() && isVisible()) {

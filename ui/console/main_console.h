@@ -77,6 +77,9 @@ protected:
 
 signals:
     void outputStateChanged(bool running);
+    // An output tick is being shown, before the console draws it: fades and steps due by the
+    // next tick run now (TickPacedTimer), so their levels are drawn and sent with this one's.
+    void tickShown();
 
 private:
     void buildControls();

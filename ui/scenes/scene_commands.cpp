@@ -5,6 +5,7 @@
 #include "app/notices.h"
 #include "app/program.h"
 #include "app/storable_text.h"
+#include "app/tick_paced_timer.h"
 #include "console/main_console.h"
 #include "files/text_file.h"
 #include "scenes/scene_desk.h"
@@ -31,10 +32,20 @@ QString fromUtf8(const std::string& text)
 SceneCommands::SceneCommands(Program& program) : QObject(program.mainConsole), program_(program)
 {
     setObjectName("SceneCommands");
-    fadeTimer_ = new QTimer(program.mainConsole);
-    fadeTimer_->setObjectName("ZeitFader");
-    fadeTimer_->setTimerType(Qt::PreciseTimer);
-    connect(fadeTimer_, &QTimer::timeout, this, [this] { fadeTick(); });
+    fadeTimer_ = new TickPacedTimer(program, program.mainConsole, "ZeitFader", [this](Clock::Duration) { fadeTick(); });
+}
+
+QTimer* SceneCommands::fadeTimer() const
+{
+    return fadeTimer_->timer();
+}
+
+void SceneCommands::scheduleFadeTick()
+{
+    if (program_.consoleFade.running())
+        fadeTimer_->startAt(program_.clock.now() + std::chrono::milliseconds(program_.consoleFade.timerInterval()));
+    else
+        fadeTimer_->stop();
 }
 
 MainFrame& SceneCommands::frame() const
@@ -328,12 +339,7 @@ void SceneCommands::startConsoleFade(int sceneIndex)
         return;
     showCurrentScene(number);
     const FadeTick tick = program_.consoleFade.start(number);
-    if (program_.consoleFade.running()) {
-        fadeTimer_->setInterval(program_.consoleFade.timerInterval());
-        fadeTimer_->start();
-    } else {
-        fadeTimer_->stop();
-    }
+    scheduleFadeTick();
     showFadeTick(tick);
     frame().statusPanel(kFadeTime)
         ->setText(text(Slot::FadeTimeLabel) + QString::number(program_.scenes.scene(number).fadeTime) + " ms");
@@ -347,8 +353,7 @@ void SceneCommands::fadeTick()
     }
     const FadeTick tick = program_.consoleFade.tick();
     showCurrentScene(program_.consoleFade.targetScene());
-    if (!program_.consoleFade.running())
-        fadeTimer_->stop();
+    scheduleFadeTick();
     showFadeTick(tick);
 }
 

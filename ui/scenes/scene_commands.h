@@ -16,6 +16,7 @@ namespace corvela {
 
 struct Program;
 class MainFrame;
+class TickPacedTimer;
 
 class SceneCommands : public QObject {
     Q_OBJECT
@@ -46,10 +47,11 @@ public:
     // The console's crossfade to scene index + 1.
     void startConsoleFade(int sceneIndex);
     void fadeTick();
-    QTimer* fadeTimer() const { return fadeTimer_; }
+    QTimer* fadeTimer() const;
 
 private:
     void loadScenes(SceneFileCommand command);
+    void scheduleFadeTick();
     void showFadeTick(const FadeTick& tick);
     void scenesChanged();
     void showCurrentScene(int scene);
@@ -59,7 +61,7 @@ private:
     MainFrame& frame() const;
 
     Program& program_;
-    QTimer* fadeTimer_;
+    TickPacedTimer* fadeTimer_;
 };
 
 } // namespace corvela

@@ -4,6 +4,7 @@
 #include "app/main_frame.h"
 #include "app/notices.h"
 #include "app/storable_text.h"
+#include "app/tick_paced_timer.h"
 #include "files/line_text.h"
 #include "app/program.h"
 #include "console/main_console.h"
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -57,11 +57,7 @@ SequenceTableWindow::SequenceTableWindow(Program& program, int table)
     setObjectName(windowName(table));
     setWindowTitle(QStringLiteral("Sequenztabelle %1").arg(QChar(table_.letter())));
     buildControls();
-    timer_ = new QTimer(this);
-    timer_->setObjectName("Timer1");
-    timer_->setSingleShot(true);
-    timer_->setTimerType(Qt::PreciseTimer);
-    connect(timer_, &QTimer::timeout, this, [this] { wakeUp(); });
+    timer_ = new TickPacedTimer(program, this, "Timer1", [this](Clock::Duration early) { wakeUp(early); });
     // The language table gives the stopped caption; a running table keeps its stop caption.
     connect(program.frame, &MainFrame::languageChanged, this, [this] {
         showRunning();
@@ -378,13 +374,17 @@ void SequenceTableWindow::schedule()
         timer_->stop();
         return;
     }
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(*due - program_.clock.now()).count();
-    timer_->start(static_cast<int>(std::clamp<long long>(wait, 0, 24LL * 3600 * 1000)));
+    timer_->startAt(*due);
 }
 
-void SequenceTableWindow::wakeUp()
+QTimer* SequenceTableWindow::timer() const
 {
-    const SequenceAdvance result = table_.advance();
+    return timer_->timer();
+}
+
+void SequenceTableWindow::wakeUp(Clock::Duration early)
+{
+    const SequenceAdvance result = table_.advance(early);
     if (result.fadeTicked)
         showFadeTick(result.fade);
     if (result.step)

@@ -18,6 +18,7 @@ class QTimer;
 namespace corvela {
 
 struct Program;
+class TickPacedTimer;
 class MainFrame;
 
 class SequenceTableWindow : public QWidget {
@@ -30,7 +31,7 @@ public:
     QSize sizeHint() const override;
     SequenceTable& table() { return table_; }
     QTableWidget* grid() const { return grid_; }
-    QTimer* timer() const { return timer_; }
+    QTimer* timer() const;
 
     // The grid shows the table's rows again (after a load, a programme, a scene change).
     void showRows();
@@ -55,7 +56,7 @@ protected:
 
 private:
     void buildControls();
-    void wakeUp();
+    void wakeUp(Clock::Duration early);
     void schedule();
     void showStep(const StepReport& report);
     void showFadeTick(const FadeTick& tick);
@@ -81,7 +82,7 @@ private:
     QCheckBox* generalFade_ = nullptr;
     QCheckBox* generalDwell_ = nullptr;
     QLabel* fileLabel_ = nullptr;
-    QTimer* timer_ = nullptr;
+    TickPacedTimer* timer_ = nullptr;
     bool filling_ = false; // the grid is being refilled: its change signals are not edits
 };
 
