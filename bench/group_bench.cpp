@@ -96,7 +96,12 @@ int columnsInSight(Program& program)
     return count;
 }
 
-void refreshWindows(benchmark::State& state, Windows windows)
+// Painted: the timing takes in what the tick's refresh makes Qt paint and send to the display.
+// Otherwise that paint runs between the timed refreshes, as the event loop runs it between ticks,
+// so every refresh starts from windows with nothing left to draw.
+enum class Painting { Apart, Included };
+
+void refreshWindows(benchmark::State& state, Windows windows, Painting painting = Painting::Apart)
 {
     const auto folder = std::filesystem::temp_directory_path() / "corvela-group-bench";
     auto program = programWithWindows(folder, windows);
@@ -109,6 +114,13 @@ void refreshWindows(benchmark::State& state, Windows windows)
             program->desk.level[channel] = static_cast<std::uint8_t>(step + channel);
         ++step;
         refreshFaderWindows(*program);
+        if (painting == Painting::Included) {
+            QApplication::processEvents();
+        } else {
+            state.PauseTiming();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
     }
     program.reset();
     std::filesystem::remove_all(folder);
@@ -125,6 +137,12 @@ void GroupAndDeviceWindowsTiled(benchmark::State& state)
     refreshWindows(state, Windows::Tiled);
 }
 BENCHMARK(GroupAndDeviceWindowsTiled)->Unit(benchmark::kMicrosecond);
+
+void GroupAndDeviceWindowsTiledPainted(benchmark::State& state)
+{
+    refreshWindows(state, Windows::Tiled, Painting::Included);
+}
+BENCHMARK(GroupAndDeviceWindowsTiledPainted)->Unit(benchmark::kMicrosecond);
 
 void GroupAndDeviceWindowsHidden(benchmark::State& state)
 {

@@ -121,16 +121,22 @@ TEST_F(ConsoleTest, FadersOnScreenMatchAFreshPaintAfterLevelsMoveEachTick)
         const QPoint at = widget->mapTo(top, QPoint(0, 0));
         return top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
     };
-    // Small steps as a fade makes them, jumps across the whole travel, and the ends.
-    for (int step = 0; step < 14; ++step) {
-        for (int channel = 1; channel <= kConsoleFaders; ++channel) {
-            const int level = step == 13 ? 255 * (channel % 2)
+    // Mastered channels show their level beside the fader: the bar's end moves on its own.
+    for (int channel : {2, 5, 8, 11})
+        program->desk.mode[channel] = ChannelMode::Mastered;
+    // The master alone first, then small steps as a fade makes them, jumps across the whole
+    // travel, and the ends, with the master moving too.
+    for (int step = 0; step < 16; ++step) {
+        program->desk.masterPosition = step * 13;
+        for (int channel = 1; channel <= kConsoleFaders && step >= 2; ++channel) {
+            const int level = step == 15 ? 255 * (channel % 2)
                 : channel % 3 == 0     ? (channel * 37 + step * 90) % 256
                                        : std::clamp(channel * 20 + step * (channel % 2 ? 3 : -2), 0, 255);
             program->desk.level[channel] = static_cast<std::uint8_t>(level);
         }
         runFor(40);
     }
+    runFor(80);
     for (int fader = 1; fader <= kConsoleFaders; ++fader) {
         ChannelFader* slider = console().fader(fader);
         EXPECT_EQ(slider->value(), 255 - program->desk.level[fader]) << fader;

@@ -25,7 +25,7 @@ void ChannelFader::setSelection(int start, int end)
         return;
     selectionStart_ = start;
     selectionEnd_ = end;
-    update(parts().barStrip);
+    update(barStrip_.isNull() ? rect() : barStrip_);
 }
 
 void ChannelFader::setValueAndSelection(int value, int start, int end)
@@ -36,7 +36,7 @@ void ChannelFader::setValueAndSelection(int value, int start, int end)
     if (value != this->value())
         setValue(value); // repaints, the new selection included
     else if (selectionMoved)
-        update(parts().barStrip);
+        update(barStrip_.isNull() ? rect() : barStrip_);
 }
 
 ChannelFader::Parts ChannelFader::parts() const
@@ -52,15 +52,24 @@ ChannelFader::Parts ChannelFader::parts() const
 
 void ChannelFader::sliderChange(SliderChange change)
 {
-    if (change != SliderValueChange || handleShown_.isNull()) {
+    // Asking the style where the handle went would cost more than the repaint saves; the handle
+    // moves as every style's does, which the next paint checks.
+    if (change != SliderValueChange || handleShown_.isNull() || !handleFollowsValue_ || size() != laidOutSize_) {
         QSlider::sliderChange(change);
         return;
     }
-    const Parts now = parts();
-    // The style may draw a pixel or two of frame or focus around the handle.
-    const QMargins frame(2, 2, 2, 2);
-    update(QRegion(handleShown_.marginsAdded(frame)) | now.handle.marginsAdded(frame) | now.barStrip);
-    handleShown_ = now.handle;
+    const QRect handle = handleShown_.translated(0, handleTopFor(sliderPosition()) - handleShown_.top());
+    // The style may draw a pixel or two of frame or focus around the handle. Two rectangles, not
+    // a region: the desk's windows move hundreds of faders at a tick.
+    update((handleShown_ | handle).marginsAdded(QMargins(2, 2, 2, 2)));
+    update(barStrip_);
+    handleShown_ = handle;
+}
+
+int ChannelFader::handleTopFor(int value) const
+{
+    return handleOffset_ +
+        QStyle::sliderPositionFromValue(minimum(), maximum(), value, height() - handleShown_.height(), !invertedAppearance());
 }
 
 void ChannelFader::paintEvent(QPaintEvent*)
@@ -70,7 +79,17 @@ void ChannelFader::paintEvent(QPaintEvent*)
     const Parts parts = this->parts();
     const QRect& groove = parts.groove;
     const QRect& handle = parts.handle;
+    if (!handleShown_.isNull() && handleFollowsValue_ && size() == laidOutSize_ &&
+        handle != handleShown_.translated(0, handleTopFor(sliderPosition()) - handleShown_.top())) {
+        // This style places the handle its own way: whole repaints from now on.
+        handleFollowsValue_ = false;
+        update();
+    }
     handleShown_ = handle;
+    barStrip_ = parts.barStrip;
+    laidOutSize_ = size();
+    handleOffset_ = handle.top() -
+        QStyle::sliderPositionFromValue(minimum(), maximum(), sliderPosition(), height() - handle.height(), !invertedAppearance());
     const int span = groove.height() - handle.height();
     const auto y = [&](int value) { return groove.top() + handle.height() / 2 + span * value / 255; };
     const int centre = groove.center().x();
