@@ -132,6 +132,12 @@ void GroupAndDeviceWindowsAsOpened(benchmark::State& state)
 }
 BENCHMARK(GroupAndDeviceWindowsAsOpened)->Unit(benchmark::kMicrosecond);
 
+void GroupAndDeviceWindowsAsOpenedPainted(benchmark::State& state)
+{
+    refreshWindows(state, Windows::AsOpened, Painting::Included);
+}
+BENCHMARK(GroupAndDeviceWindowsAsOpenedPainted)->Unit(benchmark::kMicrosecond);
+
 void GroupAndDeviceWindowsTiled(benchmark::State& state)
 {
     refreshWindows(state, Windows::Tiled);

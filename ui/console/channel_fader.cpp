@@ -25,7 +25,7 @@ void ChannelFader::setSelection(int start, int end)
         return;
     selectionStart_ = start;
     selectionEnd_ = end;
-    update(barStrip_.isNull() ? rect() : barStrip_);
+    update();
 }
 
 void ChannelFader::setValueAndSelection(int value, int start, int end)
@@ -36,60 +36,15 @@ void ChannelFader::setValueAndSelection(int value, int start, int end)
     if (value != this->value())
         setValue(value); // repaints, the new selection included
     else if (selectionMoved)
-        update(barStrip_.isNull() ? rect() : barStrip_);
-}
-
-ChannelFader::Parts ChannelFader::parts() const
-{
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    Parts parts;
-    parts.groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-    parts.handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-    parts.barStrip = QRect(parts.groove.center().x() - 3, parts.groove.top(), 6, parts.groove.height());
-    return parts;
-}
-
-void ChannelFader::sliderChange(SliderChange change)
-{
-    // Asking the style where the handle went would cost more than the repaint saves; the handle
-    // moves as every style's does, which the next paint checks.
-    if (change != SliderValueChange || handleShown_.isNull() || !handleFollowsValue_ || size() != laidOutSize_) {
-        QSlider::sliderChange(change);
-        return;
-    }
-    const QRect handle = handleShown_.translated(0, handleTopFor(sliderPosition()) - handleShown_.top());
-    // The style may draw a pixel or two of frame or focus around the handle. Two rectangles, not
-    // a region: the desk's windows move hundreds of faders at a tick.
-    update((handleShown_ | handle).marginsAdded(QMargins(2, 2, 2, 2)));
-    update(barStrip_);
-    handleShown_ = handle;
-}
-
-int ChannelFader::handleTopFor(int value) const
-{
-    return handleOffset_ +
-        QStyle::sliderPositionFromValue(minimum(), maximum(), value, height() - handleShown_.height(), !invertedAppearance());
+        update();
 }
 
 void ChannelFader::paintEvent(QPaintEvent*)
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const Parts parts = this->parts();
-    const QRect& groove = parts.groove;
-    const QRect& handle = parts.handle;
-    if (!handleShown_.isNull() && handleFollowsValue_ && size() == laidOutSize_ &&
-        handle != handleShown_.translated(0, handleTopFor(sliderPosition()) - handleShown_.top())) {
-        // This style places the handle its own way: whole repaints from now on.
-        handleFollowsValue_ = false;
-        update();
-    }
-    handleShown_ = handle;
-    barStrip_ = parts.barStrip;
-    laidOutSize_ = size();
-    handleOffset_ = handle.top() -
-        QStyle::sliderPositionFromValue(minimum(), maximum(), sliderPosition(), height() - handle.height(), !invertedAppearance());
+    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const QRect handle = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     const int span = groove.height() - handle.height();
     const auto y = [&](int value) { return groove.top() + handle.height() / 2 + span * value / 255; };
     const int centre = groove.center().x();

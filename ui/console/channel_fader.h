@@ -19,28 +19,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // A move repaints only where the handle was and is and the bar's strip: a tick that moves
-    // every fader then sends a fraction of their pixels to the display.
-    void sliderChange(SliderChange change) override;
 
 private:
-    struct Parts {
-        QRect groove;
-        QRect handle;
-        QRect barStrip; // the groove's middle, where the selection bar is drawn
-    };
-    Parts parts() const;
-
     int selectionStart_ = 255;
     int selectionEnd_ = 255;
-    // Where the handle stands for a value, as the style placed it at the last paint.
-    int handleTopFor(int value) const;
-
-    QRect handleShown_; // where the handle was last drawn or asked to be
-    QRect barStrip_;    // where the bar was last drawn
-    QSize laidOutSize_; // the size those were found for
-    int handleOffset_ = 0;
-    bool handleFollowsValue_ = true;
 };
 
 // Colours a button's caption through its palette; an invalid colour gives back the window's own.
