@@ -53,11 +53,6 @@ void TickPacedTimer::stop()
     timer_->stop();
 }
 
-bool TickPacedTimer::isActive() const
-{
-    return timer_->isActive();
-}
-
 void TickPacedTimer::tickShown()
 {
     const Clock::Duration now = program_.clock.now();

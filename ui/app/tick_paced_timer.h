@@ -28,7 +28,6 @@ public:
 
     void startAt(Clock::Duration due);
     void stop();
-    bool isActive() const;
     QTimer* timer() const { return timer_; }
 
 private:
