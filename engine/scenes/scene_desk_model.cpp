@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace corvela {
 
@@ -53,12 +54,19 @@ bool SceneDeskModel::setLongestTime(const std::string& answer)
     return time.has_value();
 }
 
+void SceneDeskModel::setFadeTime(int scene, int fadeTime)
+{
+    // A fresh scene that keeps its fade time stays unmade.
+    if (std::as_const(store_).scene(scene).fadeTime != fadeTime)
+        store_.scene(scene).fadeTime = fadeTime;
+}
+
 void SceneDeskModel::chooseGeneralFadeTime()
 {
     general_ = true;
     fadeBackup_.resize(kSceneSlots);
-    for (int scene = 1; scene <= kSceneSlots; ++scene)
-        fadeBackup_[static_cast<std::size_t>(scene - 1)] = store_.scene(scene).fadeTime;
+    for (int scene = 1; scene <= kSceneSlots; ++scene) // read only: fresh scenes stay unmade
+        fadeBackup_[static_cast<std::size_t>(scene - 1)] = std::as_const(store_).scene(scene).fadeTime;
 }
 
 void SceneDeskModel::chooseIndividualFadeTime()
@@ -67,7 +75,7 @@ void SceneDeskModel::chooseIndividualFadeTime()
     if (fadeBackup_.empty())
         return;
     for (int scene = 1; scene <= kSceneSlots; ++scene)
-        store_.scene(scene).fadeTime = fadeBackup_[static_cast<std::size_t>(scene - 1)];
+        setFadeTime(scene, fadeBackup_[static_cast<std::size_t>(scene - 1)]);
 }
 
 void SceneDeskModel::fadeTimeMoved(int fadeTime, int selectedScene)
@@ -77,7 +85,7 @@ void SceneDeskModel::fadeTimeMoved(int fadeTime, int selectedScene)
     store_.scene(selectedScene).fadeTime = fadeTime;
     if (general_) {
         for (int scene = 1; scene <= kSceneSlots; ++scene)
-            store_.scene(scene).fadeTime = fadeTime;
+            setFadeTime(scene, fadeTime);
     }
 }
 

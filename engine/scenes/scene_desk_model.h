@@ -63,6 +63,8 @@ public:
     int nextStepPosition(int chosen) const;
 
 private:
+    void setFadeTime(int scene, int fadeTime);
+
     SceneStore& store_;
     int sliderMinimum_ = -kLongestFadeOnSlider;
     int sliderMaximum_ = 0;

@@ -112,27 +112,6 @@ int SceneList::recordCount() const
     return 1;
 }
 
-SceneStore::SceneStore() : scenes_(kSceneSlots) {}
-
-SceneStore::SceneStore(const SceneStore& other)
-    : list(other.list), saved(other.saved), lastSceneFile(other.lastSceneFile), currentScene(other.currentScene),
-      defaultDwellTime(other.defaultDwellTime), tableRangesLoaded(other.tableRangesLoaded), marks(other.marks),
-      scenes_(kSceneSlots)
-{
-    for (std::size_t index = 0; index < scenes_.size(); ++index)
-        if (other.scenes_[index])
-            scenes_[index] = std::make_unique<Scene>(*other.scenes_[index]);
-}
-
-SceneStore& SceneStore::operator=(const SceneStore& other)
-{
-    if (this != &other)
-        *this = SceneStore(other);
-    return *this;
-}
-
-SceneStore::~SceneStore() = default;
-
 int SceneStore::userRecordCount() const
 {
     for (int position = list.size() - 1; position >= 0; --position) {
@@ -158,7 +137,7 @@ std::size_t sceneIndex(int number)
 
 Scene& SceneStore::scene(int number)
 {
-    auto& scene = scenes_[sceneIndex(number)];
+    auto& scene = scenes_[sceneIndex(number)].made;
     if (!scene)
         scene = std::make_unique<Scene>();
     return *scene;
@@ -167,13 +146,13 @@ Scene& SceneStore::scene(int number)
 const Scene& SceneStore::scene(int number) const
 {
     static const Scene fresh;
-    const auto& scene = scenes_[sceneIndex(number)];
+    const auto& scene = scenes_[sceneIndex(number)].made;
     return scene ? *scene : fresh;
 }
 
 bool SceneStore::isMade(int number) const
 {
-    return scenes_[sceneIndex(number)] != nullptr;
+    return scenes_[sceneIndex(number)].made != nullptr;
 }
 
 bool SceneStore::anyMarked() const

@@ -87,13 +87,6 @@ private:
 
 class SceneStore {
 public:
-    SceneStore();
-    SceneStore(const SceneStore& other);
-    SceneStore& operator=(const SceneStore& other);
-    SceneStore(SceneStore&&) noexcept = default;
-    SceneStore& operator=(SceneStore&&) noexcept = default;
-    ~SceneStore();
-
     // Scene 1..3001; throws std::out_of_range for any other number. Most of the 3001 are never
     // used, so a scene is made when first changed; until then it reads as a fresh one.
     Scene& scene(int number);
@@ -121,7 +114,20 @@ public:
     bool anyMarked() const;
 
 private:
-    std::vector<std::unique_ptr<Scene>> scenes_; // scene n at index n - 1; null: a fresh scene
+    // A scene once made, or none while it reads as a fresh one; a copy of the store copies it.
+    struct Slot {
+        std::unique_ptr<Scene> made;
+        Slot() = default;
+        Slot(const Slot& other) : made(other.made ? std::make_unique<Scene>(*other.made) : nullptr) {}
+        Slot& operator=(const Slot& other)
+        {
+            made = other.made ? std::make_unique<Scene>(*other.made) : nullptr;
+            return *this;
+        }
+        Slot(Slot&&) noexcept = default;
+        Slot& operator=(Slot&&) noexcept = default;
+    };
+    std::vector<Slot> scenes_ = std::vector<Slot>(kSceneSlots); // scene n at index n - 1
 };
 
 } // namespace corvela

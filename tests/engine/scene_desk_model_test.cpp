@@ -148,6 +148,7 @@ TEST_F(SceneDeskModelTest, GeneralFadeTimeGoesToEverySceneAndIndividualTimesCome
     EXPECT_EQ(store.scene(2).fadeTime, 750);
 
     desk.chooseGeneralFadeTime();
+    EXPECT_FALSE(store.isMade(3000)) << "keeping the times made every unused scene";
     desk.fadeTimeMoved(4000, 1);
     EXPECT_EQ(store.scene(2).fadeTime, 4000);
     EXPECT_EQ(store.scene(3001).fadeTime, 4000);
