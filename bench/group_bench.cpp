@@ -101,19 +101,28 @@ int columnsInSight(Program& program)
 // so every refresh starts from windows with nothing left to draw.
 enum class Painting { Apart, Included };
 
+// Apart from the bench's loop so that a profiler can take the timed refresh alone.
+[[gnu::noinline]] void timedRefresh(Program& program)
+{
+    refreshFaderWindows(program);
+}
+
 void refreshWindows(benchmark::State& state, Windows windows, Painting painting = Painting::Apart)
 {
     const auto folder = std::filesystem::temp_directory_path() / "corvela-group-bench";
     auto program = programWithWindows(folder, windows);
     state.counters["columns_in_sight"] = columnsInSight(*program);
     state.counters["frame_width"] = program->frame->width();
+    // The first refresh after the windows open draws every column; the ticks after it are timed.
+    refreshFaderWindows(*program);
+    QApplication::processEvents();
     int step = 0;
     for (auto _ : state) {
         // Every level changes every tick, as during a fade over the whole universe.
         for (int channel = 1; channel <= kChannelCount; ++channel)
             program->desk.level[channel] = static_cast<std::uint8_t>(step + channel);
         ++step;
-        refreshFaderWindows(*program);
+        timedRefresh(*program);
         if (painting == Painting::Included) {
             QApplication::processEvents();
         } else {

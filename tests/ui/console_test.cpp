@@ -4,6 +4,7 @@
 #include "console/universe_view.h"
 #include "scenes/scene_desk.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -142,7 +143,24 @@ TEST_F(ConsoleTest, FadersOnScreenMatchAFreshPaintAfterLevelsMoveEachTick)
         EXPECT_EQ(slider->value(), 255 - program->desk.level[fader]) << fader;
         const QImage fresh = slider->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(shown(slider).convertToFormat(QImage::Format_RGB32), fresh) << "fader " << fader;
+        const QImage label = valueLabel(fader).grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown(&valueLabel(fader)).convertToFormat(QImage::Format_RGB32), label) << "label " << fader;
     }
+}
+
+TEST_F(ConsoleTest, AccessibilityToolsReadTheValueLabelsAsText)
+{
+    start();
+    program->desk.level[2] = 40;
+    runFor(80);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(&valueLabel(2));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->role(), QAccessible::StaticText);
+    EXPECT_EQ(label->text(QAccessible::Name), " 40");
+    EXPECT_EQ(label->object()->objectName(), "Wert2");
+    program->desk.level[2] = 7;
+    runFor(80);
+    EXPECT_EQ(label->text(QAccessible::Name), " 7");
 }
 
 TEST_F(ConsoleTest, FaderPageAndFlashReachThePackets)

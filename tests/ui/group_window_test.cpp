@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "devices/column_levels.h"
+#include "console/universe_view.h"
 #include "devices/group_window.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace corvela::testing {
@@ -138,6 +141,73 @@ TEST_F(GroupWindowTest, FadersWriteLevelsAndFollowThemWhileShown)
     EXPECT_EQ(program->desk.level[9], 255);
     QTest::mouseRelease(group(1).column(2)->button(), Qt::LeftButton);
     EXPECT_EQ(program->desk.level[9], 30);
+}
+
+TEST_F(GroupWindowTest, ColumnsInSightFollowEveryTickAndCoveredOnesCatchUpWithTheRightPixels)
+{
+    start();
+    showGroup(1);
+    assignChannels(1, "1-20");
+    frame().showNormal();
+    frame().resize(1500, 900); // every column inside the frame
+    auto* window = group(1).parentWidget();
+    window->move(0, 0);
+    window->raise();
+    // Another window over the right half of the group's columns.
+    frame().showChildWindow(program->universe);
+    auto* cover = program->universe->parentWidget();
+    const QPoint coverAt = group(1).mapTo(window->parentWidget(), QPoint(group(1).column(11)->area().left(), 0));
+    cover->setGeometry(QRect(coverAt, QSize(window->width(), window->height())));
+    cover->raise();
+    runFor(60);
+    const auto coveredColumn = [&](int number) {
+        const QRect area = group(1).column(number)->area().translated(group(1).mapTo(window->parentWidget(), QPoint()));
+        return cover->geometry().contains(area);
+    };
+    ASSERT_FALSE(coveredColumn(10));
+    ASSERT_TRUE(coveredColumn(11));
+    ASSERT_TRUE(coveredColumn(20));
+
+    const auto shown = [&](QWidget* widget) {
+        QWidget* top = widget->window();
+        const QPoint at = widget->mapTo(top, QPoint(0, 0));
+        return top->screen()->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto expectColumnsShowLevels = [&](int first, int last, const char* when) {
+        for (int number = first; number <= last; ++number) {
+            const FaderColumn& column = *group(1).column(number);
+            EXPECT_EQ(column.fader()->value(), 255 - program->desk.level[number]) << when << " column " << number;
+            EXPECT_EQ(column.valueLabel()->text(), QString::fromStdString(columnLabel(program->desk, number)))
+                << when << " column " << number;
+            for (QWidget* control : {static_cast<QWidget*>(column.fader()), static_cast<QWidget*>(column.valueLabel())}) {
+                EXPECT_EQ(shown(control), control->grab().toImage().convertToFormat(QImage::Format_RGB32))
+                    << when << " " << control->objectName().toStdString();
+            }
+        }
+    };
+    // Small steps as a fade makes them and jumps across the whole travel, every column each tick.
+    for (int step = 0; step < 12; ++step) {
+        for (int channel = 1; channel <= 20; ++channel) {
+            const int level = channel % 3 == 0 ? (channel * 37 + step * 90) % 256 : std::clamp(channel * 12 + step * 3, 0, 255);
+            program->desk.level[channel] = static_cast<std::uint8_t>(level);
+        }
+        runFor(40);
+    }
+    runFor(60);
+    expectColumnsShowLevels(1, 10, "in sight");
+    EXPECT_NE(group(1).column(20)->fader()->value(), 255 - program->desk.level[20]); // left while covered
+
+    cover->hide();
+    runFor(80);
+    expectColumnsShowLevels(1, 20, "uncovered");
+
+    // The operator widens the window: the columns move, and those that come into sight follow.
+    window->resize(window->width() + 200, window->height());
+    for (int channel = 1; channel <= 20; ++channel)
+        program->desk.level[channel] = static_cast<std::uint8_t>(200 - channel * 7);
+    runFor(80);
+    expectColumnsShowLevels(1, 20, "widened");
 }
 
 TEST_F(GroupWindowTest, TrackballChannelsGiveAnEmptyGroupItsFadersAndTheBallDrivesThem)

@@ -96,7 +96,7 @@ protected:
     QScrollBar* channelScrollBar() { return control<QScrollBar>("LMDScrollBar1"); }
     QLabel* masterValueLabel() { return control<QLabel>("MasterWert"); }
     FlashButton* flashButton(int fader) { return control<FlashButton>(qPrintable(QStringLiteral("FNR%1").arg(fader))); }
-    QLabel& valueLabel(int fader) { return *control<QLabel>(qPrintable(QStringLiteral("Wert%1").arg(fader))); }
+    ValueLabel& valueLabel(int fader) { return *control<ValueLabel>(qPrintable(QStringLiteral("Wert%1").arg(fader))); }
     QMenu* faderMenu() { return console().findChild<QMenu*>("FaderPopup"); }
     QAction* faderMenuItem(const char* name) { return faderMenu()->findChild<QAction*>(name); }
 

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace corvela {
@@ -26,19 +27,27 @@ inline QRegion uncoveredRegion(const QWidget* widget)
         return {};
     const QPoint origin = widget->mapTo(top, QPoint());
     QRegion seen(QRect(origin, widget->size()));
+    QPoint childOrigin = origin;
+    // Asked for every window at every output tick: regions are changed only where rectangles meet.
     for (const QWidget* child = widget; child != top; child = child->parentWidget()) {
         const QWidget* parent = child->parentWidget();
-        const QPoint parentOrigin = parent->mapTo(top, QPoint());
-        seen &= QRect(parentOrigin, parent->size());
-        bool above = false; // children later in the list are stacked above
-        for (const QObject* object : parent->children()) {
-            const auto* sibling = qobject_cast<const QWidget*>(object);
-            if (above && sibling && !sibling->isWindow() && sibling->isVisible())
-                seen -= sibling->geometry().translated(parentOrigin);
-            above = above || object == child;
+        const QPoint parentOrigin = childOrigin - child->pos();
+        if (const QRect inside(parentOrigin, parent->size()); !inside.contains(seen.boundingRect()))
+            seen &= inside;
+        // Children later in the list are stacked above.
+        const QObjectList& siblings = parent->children();
+        for (auto above = std::find(siblings.begin(), siblings.end(), child) + 1; above < siblings.end(); ++above) {
+            if (!(*above)->isWidgetType()) // cheaper than a cast through the meta-object
+                continue;
+            const auto* sibling = static_cast<const QWidget*>(*above);
+            if (!sibling->isWindow() && sibling->isVisible()) {
+                if (const QRect covering = sibling->geometry().translated(parentOrigin); seen.intersects(covering))
+                    seen -= covering;
+            }
         }
         if (seen.isEmpty())
             return {};
+        childOrigin = parentOrigin;
     }
     return seen.translated(-origin);
 }

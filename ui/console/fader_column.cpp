@@ -6,6 +6,31 @@
 
 namespace corvela {
 
+namespace {
+
+// Holds a control's repaints back while its value changes: its window repaints the place instead.
+class HeldRepaint {
+public:
+    explicit HeldRepaint(QWidget* control) : control_(control), held_(control->updatesEnabled())
+    {
+        if (held_)
+            control_->setAttribute(Qt::WA_UpdatesDisabled);
+    }
+    ~HeldRepaint()
+    {
+        if (held_)
+            control_->setAttribute(Qt::WA_UpdatesDisabled, false);
+    }
+    HeldRepaint(const HeldRepaint&) = delete;
+    HeldRepaint& operator=(const HeldRepaint&) = delete;
+
+private:
+    QWidget* control_;
+    bool held_;
+};
+
+} // namespace
+
 QColor modeColour(ChannelMode mode)
 {
     switch (mode) {
@@ -40,7 +65,7 @@ void setTextIfChanged(QLabel* label, const QString& text)
         label->setText(text);
 }
 
-void setLabelColour(QLabel* label, const QColor& colour)
+void setLabelColour(QWidget* label, const QColor& colour)
 {
     if (label->palette().color(QPalette::WindowText) == colour)
         return;
@@ -62,10 +87,8 @@ void followChannelNames(Desk& desk, QObject* owner, const std::function<void(int
 
 FaderColumn::FaderColumn(QWidget* parent, int number, const QString& buttonName) : QObject(parent)
 {
-    valueText_ = QStringLiteral("0");
-    label_ = new QLabel(valueText_, parent);
+    label_ = new ValueLabel(QStringLiteral("0"), parent);
     label_->setObjectName(QStringLiteral("Wert%1").arg(number));
-    label_->setAlignment(Qt::AlignCenter);
 
     fader_ = new ChannelFader(parent);
     fader_->setObjectName(QStringLiteral("Fader%1").arg(number));
@@ -107,8 +130,10 @@ QRect FaderColumn::area() const
 
 bool FaderColumn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         area_ = QRect();
+        emit areaChanged();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -118,11 +143,25 @@ void FaderColumn::setPosition(int position, int selectionStart)
     fader_->setValueAndSelection(position, selectionStart, 255);
 }
 
+QRect FaderColumn::showLevel(int position, int selectionStart, const std::string& text)
+{
+    QRect changed;
+    if (position != fader_->value() || selectionStart != fader_->selectionStart() || fader_->selectionEnd() != 255) {
+        const HeldRepaint held(fader_);
+        setPosition(position, selectionStart);
+        changed = fader_->geometry();
+    }
+    // The numbers and flag letters of a level are ASCII.
+    if (const QLatin1StringView shown(text.data(), static_cast<qsizetype>(text.size())); shown != label_->text()) {
+        const HeldRepaint held(label_);
+        label_->setText(shown);
+        changed |= label_->geometry();
+    }
+    return changed;
+}
+
 void FaderColumn::setValueText(const QString& text)
 {
-    if (text == valueText_)
-        return;
-    valueText_ = text;
     label_->setText(text);
 }
 

@@ -5,6 +5,7 @@
 // every output tick, and a text, colour or position already shown is not set again.
 
 #include "console/channel_fader.h"
+#include "console/value_label.h"
 #include "output/desk.h"
 #include "scenes/scene_store.h"
 
@@ -12,6 +13,7 @@
 #include <QObject>
 
 #include <functional>
+#include <string>
 
 namespace corvela {
 
@@ -23,7 +25,8 @@ QColor markColour(const SceneStore& scenes, int channel, const QColor& plain);
 
 void setTextIfChanged(QAbstractButton* button, const QString& text);
 void setTextIfChanged(QLabel* label, const QString& text);
-void setLabelColour(QLabel* label, const QColor& colour);
+// Colours a label's text through its palette.
+void setLabelColour(QWidget* label, const QColor& colour);
 
 // A fader's hint: its channel's function name ("Fader" and the number when blank), "No Function"
 // without a channel.
@@ -55,7 +58,7 @@ public:
     // Creates "Wert"number, "Fader"number and the flash button on the parent.
     FaderColumn(QWidget* parent, int number, const QString& buttonName);
 
-    QLabel* valueLabel() const { return label_; }
+    ValueLabel* valueLabel() const { return label_; }
     ChannelFader* fader() const { return fader_; }
     FlashButton* button() const { return button_; }
     // Where the label, fader and button stand in the parent; kept until one of them moves.
@@ -63,6 +66,9 @@ public:
 
     // Moves the fader and the start of its selection bar without reporting a move.
     void setPosition(int position, int selectionStart);
+    // The same and the value text, with the controls' own repaints held back: returns what
+    // changed, in the parent's coordinates, so that a window repaints its changed columns at once.
+    QRect showLevel(int position, int selectionStart, const std::string& text);
     void setValueText(const QString& text);
     void setMarkColour(const QColor& colour);
     void setCaption(const QString& text);
@@ -81,14 +87,15 @@ signals:
     void flashDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void flashUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void menuRequested(const QPoint& globalPosition);
+    // The label, fader or button moved or changed size.
+    void areaChanged();
 
 private:
-    QLabel* label_;
+    ValueLabel* label_;
     ChannelFader* fader_;
     FlashButton* button_;
-    // What the label and the button show, kept here: asking the widgets costs more than the
-    // comparison, and only this column sets them.
-    QString valueText_;
+    // The colours the label and the button show, kept here: asking the widgets' palettes costs
+    // more than the comparison, and only this column sets them.
     QColor markColour_;
     QColor modeColour_;
     mutable QRect area_;

@@ -270,7 +270,7 @@ MainConsole::ControlsSource MainConsole::controlsSource() const
         desk.blackout, program_.output.running(), program_.output.startedByOperator()};
 }
 
-void MainConsole::redrawFader(int k)
+QRect MainConsole::redrawFader(int k)
 {
     const auto& console = program_.console;
     const auto index = static_cast<std::size_t>(k);
@@ -278,10 +278,9 @@ void MainConsole::redrawFader(int k)
     drawnColumns_[index] = source;
     auto* column = columns_[index];
     column->setColumnEnabled(source.enabled);
-    column->setPosition(source.position, source.selection);
-    column->setValueText(QString::fromStdString(console.valueLabel(k)));
     column->setMarkColour(QColor::fromRgba(source.mark));
     column->showChannelName(program_.desk, source.channel);
+    return column->showLevel(source.position, source.selection, console.valueLabel(k));
 }
 
 void MainConsole::redraw()
@@ -300,6 +299,7 @@ void MainConsole::redraw(const QRegion& seen, bool onlyChanged)
     // any of the console comes into sight (paintEvent); the fader with the keyboard is always
     // drawn. A console wholly out of sight (not shown yet, hidden) is drawn whole when asked.
     bool behind = false;
+    QRegion changed; // one repaint of the changed columns
     for (int k = 1; k <= kConsoleFaders; ++k) {
         if (onlyChanged && drawnColumns_[static_cast<std::size_t>(k)] == columnSource(k))
             continue;
@@ -308,12 +308,14 @@ void MainConsole::redraw(const QRegion& seen, bool onlyChanged)
             behind = true;
             continue;
         }
-        redrawFader(k);
+        changed += redrawFader(k);
         column->setCaption(QString::fromStdString(console.buttonCaption(k)));
         const int channel = console.channelOfFader(k);
         if (channel)
             column->setModeColour(modeColour(desk.mode[channel]));
     }
+    if (!changed.isEmpty())
+        update(changed);
     catchUp_.setBehind(behind);
     const ControlsSource controls = controlsSource();
     if (onlyChanged && controls == drawnControls_)
@@ -350,7 +352,7 @@ void MainConsole::redraw(const QRegion& seen, bool onlyChanged)
 void MainConsole::faderMoved(int fader, int position)
 {
     program_.console.faderMoved(fader, position);
-    redrawFader(fader);
+    redrawFaderNow(fader);
 }
 
 void MainConsole::masterMoved(int position)
@@ -659,7 +661,7 @@ void MainConsole::showFaderMenu(int fader, const QPoint& globalPosition)
 void MainConsole::renameChannel(int channel, int fader)
 {
     if (askChannelName(program_, channel))
-        redrawFader(fader);
+        redrawFaderNow(fader);
 }
 
 void MainConsole::renameFocusedChannel()

@@ -94,7 +94,9 @@ private:
     void showFaderMenu(int fader, const QPoint& globalPosition);
     void renameChannel(int channel, int fader);
     void renameFocusedChannel();
-    void redrawFader(int fader);
+    // Returns where the column changed; a caller that does not repaint it leaves that to the column.
+    QRect redrawFader(int fader);
+    void redrawFaderNow(int fader) { update(redrawFader(fader)); }
     // Draws the columns in the part of the console that is in sight (all of them when none is).
     // With onlyChanged, a column (and the console's own controls) drawn from the same state as
     // last time is passed over: an idle tick then draws nothing but the Send lamp.

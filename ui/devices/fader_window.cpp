@@ -17,6 +17,7 @@
 #include "files/text_file.h"
 #include "scenes/scene_commands.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -129,6 +130,7 @@ FaderWindow::FaderWindow(Program& program, int columnCount, const QString& flash
         column->fader()->installEventFilter(this);
         column->setShown(false);
         connect(column, &FaderColumn::moved, this, [this, number](int position) { columnMoved(number, position); });
+        connect(column, &FaderColumn::areaChanged, this, [this] { sightStale_ = true; });
         connect(column, &FaderColumn::flashDown, this,
             [this, number](Qt::MouseButton button, Qt::KeyboardModifiers held) { flashPressed(number, button, held); });
         connect(column, &FaderColumn::flashUp, this,
@@ -212,6 +214,7 @@ void FaderWindow::applySetup()
     channels_ = shown->channels;
     if (channels_.size() > columns_.size())
         channels_.resize(columns_.size());
+    sightStale_ = true;
     xChannel_ = shown->xChannel;
     yChannel_ = shown->yChannel;
     statusPanel(0)->setText(QStringLiteral("X-Control: Chn%1").arg(xChannel_));
@@ -366,30 +369,53 @@ void FaderWindow::refresh()
     const QRegion seen = uncoveredRegion(this);
     if (seen.isEmpty())
         return;
-    const auto& desk = program_.desk;
+    if (sightStale_ || seen != sightFoundFor_)
+        findColumnsInSight(seen);
     const QColor plainText = palette().color(QPalette::WindowText);
     drawnColumns_.resize(columns_.size());
-    bool behind = false;
-    for (std::size_t index = 0; index < channels_.size(); ++index) {
-        auto* shown = columns_[index];
-        if (!seen.intersects(shown->area()) && !shown->fader()->hasFocus()) {
-            behind = true;
-            continue;
+    // One repaint of everything that changed: a repaint asked for by each control costs Qt more
+    // than the whole window's.
+    QRegion changed;
+    for (const std::size_t index : columnsInSight_)
+        changed += drawColumn(index, plainText);
+    const bool behind = columnsInSight_.size() < channels_.size();
+    if (const QWidget* focus = QApplication::focusWidget(); behind && focus && focus->parentWidget() == this) {
+        for (std::size_t index = 0; index < channels_.size(); ++index) {
+            if (columns_[index]->fader() == focus)
+                changed += drawColumn(index, plainText);
         }
-        const int channel = channels_[index];
-        ColumnSource source = channelColumnSource(desk, program_.scenes, channel, plainText);
-        source.position = desk.positionForLevel(channel);
-        source.selection = columnSelection(desk, channel, source.position);
-        if (source == drawnColumns_[index])
-            continue;
-        drawnColumns_[index] = source;
-        shown->setPosition(source.position, source.selection);
-        shown->setValueText(QString::fromStdString(columnLabel(desk, channel)));
-        shown->setModeColour(modeColour(source.mode));
-        shown->setMarkColour(QColor::fromRgba(source.mark));
     }
+    if (!changed.isEmpty())
+        update(changed);
     catchUp_.setBehind(behind);
     followLevels();
+}
+
+void FaderWindow::findColumnsInSight(const QRegion& seen)
+{
+    columnsInSight_.clear();
+    for (std::size_t index = 0; index < channels_.size(); ++index) {
+        if (seen.intersects(columns_[index]->area()))
+            columnsInSight_.push_back(index);
+    }
+    sightFoundFor_ = seen;
+    sightStale_ = false;
+}
+
+QRect FaderWindow::drawColumn(std::size_t index, const QColor& plainText)
+{
+    const auto& desk = program_.desk;
+    auto* shown = columns_[index];
+    const int channel = channels_[index];
+    ColumnSource source = channelColumnSource(desk, program_.scenes, channel, plainText);
+    source.position = desk.positionForLevel(channel);
+    source.selection = columnSelection(desk, channel, source.position);
+    if (source == drawnColumns_[index])
+        return {};
+    drawnColumns_[index] = source;
+    shown->setModeColour(modeColour(source.mode));
+    shown->setMarkColour(QColor::fromRgba(source.mark));
+    return shown->showLevel(source.position, source.selection, columnLabel(desk, channel));
 }
 
 void FaderWindow::redrawWhole()
@@ -478,7 +504,10 @@ void FaderWindow::askDirectValue(int number)
 
 bool FaderWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // Every paint of every control passes here: only presses and keys are looked at.
     const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
     for (int number = 1; number <= columnCount(); ++number) {
         auto* shown = column(number);
         const int channel = channelOfColumn(number);

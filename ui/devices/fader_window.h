@@ -134,11 +134,20 @@ private:
     int channelOfColumn(int number) const;
     // Sets the hints of the columns over the channel (0: all) to its function name.
     void showChannelNames(int channel);
+    // Returns where the column changed.
+    QRect drawColumn(std::size_t index, const QColor& plainText);
+    // Finds the columns inside the part of the window in sight.
+    void findColumnsInSight(const QRegion& seen);
 
     QPointer<QMenu> faderMenu_;
     // What each column was last drawn from; columns out of sight at the last refresh.
     std::vector<ColumnSource> drawnColumns_;
     SightCatchUp catchUp_; // fader columns left undrawn while out of sight
+    // The columns in sight, found again when the part in sight or a column's place changes, so
+    // a tick passes over the columns out of sight without looking at them.
+    std::vector<std::size_t> columnsInSight_;
+    QRegion sightFoundFor_;
+    bool sightStale_ = true;
     bool faderMenuOverride_;
     QSize size_;
 };
