@@ -54,7 +54,7 @@ PromptPanel::PromptPanel(QWidget* parent) : QFrame(parent)
     icon_ = new QLabel(this);
     icon_->setObjectName("PromptIcon");
     icon_->setGeometry(177, 90, 36, 36);
-    icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(36, 36));
+    // The icon is drawn when the first question shows: most starts ask none.
 
     inputLine_ = new QLineEdit(this);
     inputLine_->setObjectName("Edit1");
@@ -275,6 +275,13 @@ bool PromptPanel::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QFrame::eventFilter(watched, event);
+}
+
+void PromptPanel::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (icon_->pixmap().isNull())
+        icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(36, 36));
 }
 
 void PromptPanel::centreInParent()
