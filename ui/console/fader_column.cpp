@@ -137,26 +137,18 @@ bool FaderColumn::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void FaderColumn::setPosition(int position, int selectionStart)
-{
-    const QSignalBlocker block(fader_);
-    fader_->setValueAndSelection(position, selectionStart, 255);
-}
-
 QRect FaderColumn::showLevel(int position, int selectionStart, const std::string& text)
 {
     QRect changed;
     if (position != fader_->value() || selectionStart != fader_->selectionStart() || fader_->selectionEnd() != 255) {
         const HeldRepaint held(fader_);
-        setPosition(position, selectionStart);
+        const QSignalBlocker block(fader_);
+        fader_->setValueAndSelection(position, selectionStart, 255);
         changed = fader_->geometry();
     }
     // The numbers and flag letters of a level are ASCII.
-    if (const QLatin1StringView shown(text.data(), static_cast<qsizetype>(text.size())); shown != label_->text()) {
-        const HeldRepaint held(label_);
-        label_->setText(shown);
+    if (const QLatin1StringView shown(text.data(), static_cast<qsizetype>(text.size())); label_->setTextUnpainted(shown))
         changed |= label_->geometry();
-    }
     return changed;
 }
 

@@ -64,10 +64,9 @@ public:
     // Where the label, fader and button stand in the parent; kept until one of them moves.
     QRect area() const;
 
-    // Moves the fader and the start of its selection bar without reporting a move.
-    void setPosition(int position, int selectionStart);
-    // The same and the value text, with the controls' own repaints held back: returns what
-    // changed, in the parent's coordinates, so that a window repaints its changed columns at once.
+    // Moves the fader and the start of its selection bar without reporting a move and shows the
+    // value text, with the controls' own repaints held back: returns what changed, in the
+    // parent's coordinates, so that a window repaints its changed columns at once.
     QRect showLevel(int position, int selectionStart, const std::string& text);
     void setValueText(const QString& text);
     void setMarkColour(const QColor& colour);

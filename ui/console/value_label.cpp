@@ -40,20 +40,21 @@ void ValueLabel::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
-    textChanged();
+    update();
+    announceText();
 }
 
-void ValueLabel::setText(QLatin1StringView text)
+bool ValueLabel::setTextUnpainted(QLatin1StringView text)
 {
     if (text == text_)
-        return;
+        return false;
     text_ = text;
-    textChanged();
+    announceText();
+    return true;
 }
 
-void ValueLabel::textChanged()
+void ValueLabel::announceText()
 {
-    update();
     // Asking for the label's accessible interface costs more than the rest of the change.
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);

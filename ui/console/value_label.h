@@ -15,15 +15,16 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
-    // The same for the numbers a tick shows: compared and copied without a new string each time.
-    void setText(QLatin1StringView text);
+    // For the numbers a tick shows: compared and copied without a new string each time, and
+    // left for the window to repaint. Returns whether the text changed.
+    bool setTextUnpainted(QLatin1StringView text);
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void textChanged();
+    void announceText();
 
     QString text_;
 };

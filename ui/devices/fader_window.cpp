@@ -410,11 +410,15 @@ QRect FaderWindow::drawColumn(std::size_t index, const QColor& plainText)
     ColumnSource source = channelColumnSource(desk, program_.scenes, channel, plainText);
     source.position = desk.positionForLevel(channel);
     source.selection = columnSelection(desk, channel, source.position);
-    if (source == drawnColumns_[index])
+    ColumnSource& drawn = drawnColumns_[index];
+    if (source == drawn)
         return {};
-    drawnColumns_[index] = source;
-    shown->setModeColour(modeColour(source.mode));
-    shown->setMarkColour(QColor::fromRgba(source.mark));
+    // A column drawn whole (its source reset) or over another channel sets its colours again.
+    if (drawn.channel != source.channel || drawn.mode != source.mode)
+        shown->setModeColour(modeColour(source.mode));
+    if (drawn.channel != source.channel || drawn.mark != source.mark)
+        shown->setMarkColour(QColor::fromRgba(source.mark));
+    drawn = source;
     return shown->showLevel(source.position, source.selection, columnLabel(desk, channel));
 }
 
