@@ -6,6 +6,8 @@
 #include "sound/sound_settings.h"
 #include "fuzz_support.h"
 
+#include <algorithm>
+
 using namespace corvela;
 using namespace corvela::fuzz;
 
@@ -15,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto manifest = taken([&] { return readShowManifest(input); })) {
         for (const auto& part : manifest->parts) {
             const auto file = showPartFile("/show", part).lexically_normal();
-            require(file.string().starts_with("/show/") && file.string().find("..") == std::string::npos,
-                "a part path leaves the show folder: " + part.path);
+            // A name may hold two dots ("show..old"); a step of its own may not.
+            const bool stepsUp = std::any_of(file.begin(), file.end(), [](const auto& step) { return step == ".."; });
+            require(file.string().starts_with("/show/") && !stepsUp, "a part path leaves the show folder: " + part.path);
         }
         require(writtenAndRead(*manifest, "written.ini", writeShowManifest, readShowManifest) == *manifest,
             "the manifest changes when written and read again");

@@ -156,6 +156,9 @@ TEST_F(ShowFolder, BadManifestsNameTheirLine)
     // Backslashes of a manifest made on Windows are read as folders.
     EXPECT_EQ(showPartPath("Devices\\Spot.grt"), "Devices/Spot.grt");
     EXPECT_EQ(showPartPath("a/./b"), std::nullopt);
+    // Two dots inside a name are part of the name; only a step of its own leaves a folder.
+    EXPECT_EQ(showPartPath("scenes..old.scene"), "scenes..old.scene");
+    EXPECT_EQ(showPartPath("Devices/../x"), std::nullopt);
 }
 
 TEST_F(ShowFolder, AFailedWriteKeepsTheOldShowWhole)
