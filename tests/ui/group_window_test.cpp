@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include "devices/column_levels.h"
+#include "app/on_screen.h"
 #include "console/universe_view.h"
 #include "devices/group_window.h"
 
@@ -208,6 +209,37 @@ TEST_F(GroupWindowTest, ColumnsInSightFollowEveryTickAndCoveredOnesCatchUpWithTh
         program->desk.level[channel] = static_cast<std::uint8_t>(200 - channel * 7);
     runFor(80);
     expectColumnsShowLevels(1, 20, "widened");
+}
+
+TEST_F(GroupWindowTest, ColumnsThatMoveIntoSightFollowTheLevelsThoughTheWindowsPlaceInSightStays)
+{
+    start();
+    showGroup(1);
+    assignChannels(1, "1-20");
+    auto* window = group(1).parentWidget();
+    window->move(0, 0);
+    window->raise();
+    runFor(60);
+    // Wider than the frame: narrowed by the operator but still wider, its faders close up while
+    // the part of the window in sight stays the same, and columns from beyond come into it.
+    const QRegion before = uncoveredRegion(&group(1));
+    const auto inSight = [&](int number) { return uncoveredRegion(&group(1)).intersects(group(1).column(number)->area()); };
+    int firstOutside = 1;
+    while (firstOutside <= 20 && inSight(firstOutside))
+        ++firstOutside;
+    ASSERT_LE(firstOutside, 20);
+    window->resize(frame().mdiArea()->viewport()->width() + 60, window->height());
+    runFor(60);
+    ASSERT_EQ(uncoveredRegion(&group(1)), before);
+    ASSERT_TRUE(inSight(firstOutside));
+    for (int channel = 1; channel <= 20; ++channel)
+        program->desk.level[channel] = static_cast<std::uint8_t>(10 + channel * 11);
+    runFor(80);
+    for (int number = 1; number <= 20; ++number) {
+        if (inSight(number)) {
+            EXPECT_EQ(group(1).column(number)->fader()->value(), 255 - program->desk.level[number]) << number;
+        }
+    }
 }
 
 TEST_F(GroupWindowTest, TrackballChannelsGiveAnEmptyGroupItsFadersAndTheBallDrivesThem)
