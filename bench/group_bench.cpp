@@ -82,14 +82,14 @@ std::unique_ptr<Program> programWithWindows(const std::filesystem::path& folder,
 int columnsInSight(Program& program)
 {
     int count = 0;
-    const auto countOf = [&](const FaderWindow* window) {
+    const auto countOf = [&](FaderWindow* window) {
         const QRegion seen = uncoveredRegion(window);
-        for (int number = 1; number <= window->columnCount(); ++number) {
+        for (int number = 1; number <= static_cast<int>(window->channels().size()); ++number) {
             if (window->column(number)->fader()->isVisibleTo(window) && seen.intersects(window->column(number)->area()))
                 ++count;
         }
     };
-    for (const auto* window : program.groupWindows)
+    for (auto* window : program.groupWindows)
         countOf(window);
     for (const auto& [number, window] : program.deviceWindows)
         countOf(window);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSlider>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -27,8 +28,10 @@ protected:
     }
     std::vector<QString> shownCaptions(int number)
     {
+        // Over the columns made so far: asking for another would make it.
         std::vector<QString> captions;
-        for (int column = 1; column <= group(number).columnCount(); ++column) {
+        const auto made = static_cast<int>(group(number).findChildren<QSlider*>().size());
+        for (int column = 1; column <= made; ++column) {
             if (group(number).column(column)->button()->isVisibleTo(&group(number)))
                 captions.push_back(group(number).column(column)->button()->text());
         }
@@ -58,6 +61,47 @@ TEST_F(GroupWindowTest, ChannelListsGiveFadersAndRefusedListsChangeNothing)
     group(2).findChild<QAction*>("menuChannelAssignment")->trigger();
     EXPECT_TRUE(shownCaptions(2).empty());
     EXPECT_TRUE(program->groups[1].channels.empty());
+}
+
+TEST_F(GroupWindowTest, ColumnsAreMadeWhenChannelsFirstNeedThemAndWorkLikeTheFirstOnes)
+{
+    start();
+    // Empty groups hold no fader controls: start-up does not make two hundred of them.
+    for (int number = 1; number <= kGroupCount; ++number)
+        EXPECT_TRUE(group(number).findChildren<QSlider*>().isEmpty()) << number;
+
+    showGroup(1);
+    assignChannels(1, "1-3");
+    EXPECT_EQ(group(1).findChildren<QSlider*>().size(), 3);
+    // Grown in the open window: the new columns stand in the row, show their channels and levels,
+    // and take presses as the first ones do.
+    program->desk.level[6] = 200;
+    assignChannels(1, "1-6");
+    EXPECT_EQ(group(1).findChildren<QSlider*>().size(), 6);
+    EXPECT_EQ(shownCaptions(1), (std::vector<QString>{"1", "2", "3", "4", "5", "6"}));
+    const int pitch = group(1).column(2)->fader()->x() - group(1).column(1)->fader()->x();
+    EXPECT_GT(pitch, 0);
+    for (int number = 2; number <= 6; ++number) {
+        const FaderColumn& column = *group(1).column(number);
+        EXPECT_EQ(column.fader()->x() - group(1).column(number - 1)->fader()->x(), pitch) << number;
+        EXPECT_EQ(column.fader()->y(), group(1).column(1)->fader()->y()) << number;
+        EXPECT_TRUE(column.fader()->isVisible()) << number;
+    }
+    runFor(100);
+    EXPECT_EQ(group(1).column(6)->valueLabel()->text().trimmed(), "200");
+    EXPECT_EQ(group(1).column(6)->fader()->value(), 55);
+    group(1).activateWindow();
+    QTest::mouseClick(group(1).column(6)->valueLabel(), Qt::LeftButton);
+    EXPECT_EQ(program->scenes.marks[6], FaderMark::Marked);
+    QTest::mousePress(group(1).column(5)->button(), Qt::LeftButton);
+    EXPECT_EQ(program->desk.level[5], 255);
+    QTest::mouseRelease(group(1).column(5)->button(), Qt::LeftButton);
+    EXPECT_EQ(program->desk.level[5], 0);
+
+    // Shrunk again, the columns made stay and hide.
+    assignChannels(1, "9");
+    EXPECT_EQ(group(1).findChildren<QSlider*>().size(), 6);
+    EXPECT_EQ(shownCaptions(1), (std::vector<QString>{"9"}));
 }
 
 TEST_F(GroupWindowTest, AnEmptyGroupOpensInFrontWithTheKeyboardAndItsWholeStatusBar)

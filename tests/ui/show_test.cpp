@@ -350,6 +350,7 @@ TEST_F(ShowTest, WindowOrderAndMacroPlaybackComeBack)
     program->macros.setSlotEnabled(1, true);
     program->macros.setSlotEnabled(2, false);
     program->macros.setRunning(true);
+    command("menuFixtureLibrary"); // a window made only when first opened
     frame().showChildWindow(program->ledPar);
     frame().showChildWindow(program->syncGroups);
     frame().showChildWindow(program->macroEditor);
@@ -366,6 +367,7 @@ TEST_F(ShowTest, WindowOrderAndMacroPlaybackComeBack)
     };
     const QStringList order = frontToBack();
     ASSERT_EQ(order.first(), "PARLDMX");
+    ASSERT_TRUE(order.contains("FixtureBrowser"));
     chosenFiles << ChosenFile(QString::fromStdString((shows / "playing").string()));
     command("menuSaveShow");
 

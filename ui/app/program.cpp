@@ -168,8 +168,6 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->stagePlan = new StagePlanWindow(*program);
     frame->addChildWindow(program->stagePlan)->hide();
     frame->registerTexts(program->stagePlan);
-    program->fixtureBrowser = new FixtureBrowser(*program);
-    frame->addChildWindow(program->fixtureBrowser)->hide();
 
     program->frame->createMenus();
     program->deviceCommands = new DeviceCommands(*program);
@@ -187,6 +185,21 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     program->startScreen->show();
     program->startScreen->raise();
     return program;
+}
+
+FixtureBrowser& fixtureBrowserOf(Program& program)
+{
+    if (!program.fixtureBrowser) {
+        program.fixtureBrowser = new FixtureBrowser(program);
+        program.frame->addChildWindow(program.fixtureBrowser)->hide();
+    }
+    return *program.fixtureBrowser;
+}
+
+void makeWindowOnDemand(Program& program, std::string_view objectName)
+{
+    if (objectName == FixtureBrowser::kObjectName)
+        fixtureBrowserOf(program);
 }
 
 } // namespace corvela

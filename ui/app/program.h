@@ -30,6 +30,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace corvela {
 
@@ -150,7 +151,7 @@ struct Program {
     SoundControlWindow* soundControlWindow = nullptr;
     LedParWindow* ledPar = nullptr;
     ShowCommands* showCommands = nullptr; // the whole show, the close check and the recovery show
-    FixtureBrowser* fixtureBrowser = nullptr; // definitions of the peer programs' libraries
+    FixtureBrowser* fixtureBrowser = nullptr; // made when first opened (fixtureBrowserOf)
     ControlSurfacesWindow* surfaces = nullptr; // MIDI and OSC
 };
 
@@ -159,5 +160,12 @@ struct Program {
 // Returns nothing when the program directory holds no start settings (the operator was told).
 std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirectory,
     std::unique_ptr<ConverterTransport> transport);
+
+// The browser of the peer programs' fixture definitions, made the first time it is asked for:
+// most sessions never open it, and its controls cost start-up time.
+FixtureBrowser& fixtureBrowserOf(Program& program);
+// Makes the window of that objectName when it is one made on demand and not made yet, so that a
+// show that had it open finds it.
+void makeWindowOnDemand(Program& program, std::string_view objectName);
 
 } // namespace corvela

@@ -541,6 +541,8 @@ bool ShowCommands::openShowFolder(const std::filesystem::path& folder, bool reco
     // Windows where the show had them, raised from the back to the front; the front one is active.
     QMdiSubWindow* front = nullptr;
     for (const auto& shown : read.manifest.windows) {
+        if (shown.shown)
+            makeWindowOnDemand(p, shown.name);
         for (auto* child : frame.mdiArea()->subWindowList()) {
             QWidget* window = child->widget();
             if (!window || window->objectName().toStdString() != shown.name)

@@ -34,14 +34,12 @@ constexpr std::array<CopiedItem, 7> kCopiedItems{{{"menuChannelAssignment", "men
 } // namespace
 
 DeviceWindow::DeviceWindow(Program& program, int number)
-    : FaderWindow(program, kDeviceColumns, "Flash", true), number_(number)
+    : FaderWindow(program, kDeviceColumns, "Flash", "  0", true), number_(number)
 {
     setObjectName(QStringLiteral("Geraet%1").arg(number));
     area_->move(8, 8);
     statusBar_->hide();
     statusPanel(1)->setText("Y-Control: Fader1");
-    for (int column = 1; column <= kDeviceColumns; ++column)
-        this->column(column)->setValueText("  0");
 
     addMenuCommand(windowMenu_, "menuGroupName", {}, [this] { askName(); });
     addMenuCommand(windowMenu_, "menuChannelAssignment", {}, [this] { askChannels(); });
@@ -98,7 +96,7 @@ QString DeviceWindow::namePrompt() const
 void DeviceWindow::placeColumns()
 {
     const int left = area_->isVisibleTo(this) ? kAreaShownLeft : kAreaHiddenLeft;
-    for (int number = 1; number <= columnCount(); ++number) {
+    for (int number = 1; number <= static_cast<int>(columns_.size()); ++number) {
         auto* placed = column(number);
         const int index = number - 1;
         const bool topRow = index < kRowColumns;

@@ -106,8 +106,10 @@ void TrackballArea::mouseMoveEvent(QMouseEvent* event)
         emit dragged(static_cast<int>(event->position().x()), static_cast<int>(event->position().y()));
 }
 
-FaderWindow::FaderWindow(Program& program, int columnCount, const QString& flashButtonName, bool faderMenuOverride)
-    : program_(program), faderMenuOverride_(faderMenuOverride)
+FaderWindow::FaderWindow(Program& program, int columnCount, const QString& flashButtonName,
+    const QString& emptyValueText, bool faderMenuOverride)
+    : program_(program), faderMenuOverride_(faderMenuOverride), columnCapacity_(columnCount),
+      flashButtonName_(flashButtonName), emptyValueText_(emptyValueText)
 {
     area_ = new TrackballArea(this);
     connect(area_, &TrackballArea::dragged, this, &FaderWindow::ballDragged);
@@ -124,8 +126,20 @@ FaderWindow::FaderWindow(Program& program, int columnCount, const QString& flash
         panels_[panel]->setFixedWidth(widths[panel]);
         statusBar_->addWidget(panels_[panel]);
     }
-    for (int number = 1; number <= columnCount; ++number) {
-        auto* column = new FaderColumn(this, number, flashButtonName + QString::number(number));
+    followChannelNames(program_.desk, this, [this](int channel) { showChannelNames(channel); });
+}
+
+FaderColumn* FaderWindow::column(int number)
+{
+    makeColumns(number);
+    return columns_[static_cast<std::size_t>(number - 1)];
+}
+
+void FaderWindow::makeColumns(int count)
+{
+    for (int number = static_cast<int>(columns_.size()) + 1; number <= std::min(count, columnCapacity_); ++number) {
+        auto* column = new FaderColumn(this, number, flashButtonName_ + QString::number(number));
+        column->setValueText(emptyValueText_);
         column->valueLabel()->installEventFilter(this);
         column->fader()->installEventFilter(this);
         column->setShown(false);
@@ -141,7 +155,6 @@ FaderWindow::FaderWindow(Program& program, int columnCount, const QString& flash
         });
         columns_.push_back(column);
     }
-    followChannelNames(program_.desk, this, [this](int channel) { showChannelNames(channel); });
 }
 
 void FaderWindow::showChannelNames(int channel)
@@ -188,8 +201,9 @@ QAction* FaderWindow::addMenuCommand(QMenu* menu, const QString& key, const QStr
 
 void FaderWindow::showChannels()
 {
-    for (int number = 1; number <= columnCount(); ++number) {
-        auto* shown = column(number);
+    makeColumns(static_cast<int>(channels_.size()));
+    for (int number = 1; number <= static_cast<int>(columns_.size()); ++number) {
+        auto* shown = columns_[static_cast<std::size_t>(number - 1)];
         const int channel = channelOfColumn(number);
         shown->setShown(channel != 0);
         shown->setCaption(QString::number(channel ? channel : number));
@@ -212,8 +226,8 @@ void FaderWindow::applySetup()
     if (areaVisibleItem_)
         areaVisibleItem_->setChecked(shown->areaVisible);
     channels_ = shown->channels;
-    if (channels_.size() > columns_.size())
-        channels_.resize(columns_.size());
+    if (channels_.size() > static_cast<std::size_t>(columnCapacity_))
+        channels_.resize(static_cast<std::size_t>(columnCapacity_));
     sightStale_ = true;
     xChannel_ = shown->xChannel;
     yChannel_ = shown->yChannel;
@@ -477,7 +491,7 @@ void FaderWindow::ballDragged(int x, int y)
     const BallPosition ball = ballForMouse(x, y);
     area_->setBall(ball);
     // The faders of the trackball channels move, and their change writes the levels.
-    for (int number = 1; number <= columnCount(); ++number) {
+    for (int number = 1; number <= static_cast<int>(channels_.size()); ++number) {
         const int channel = channelOfColumn(number);
         if (channel && channel == xChannel_)
             column(number)->fader()->setValue(xPositionOfBall(ball));
@@ -512,8 +526,8 @@ bool FaderWindow::eventFilter(QObject* watched, QEvent* event)
     const auto type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    for (int number = 1; number <= columnCount(); ++number) {
-        auto* shown = column(number);
+    for (int number = 1; number <= static_cast<int>(columns_.size()); ++number) {
+        auto* shown = columns_[static_cast<std::size_t>(number - 1)];
         const int channel = channelOfColumn(number);
         if (watched == shown->valueLabel() && type == QEvent::MouseButtonPress && program_.sceneCommands) {
             const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -62,10 +62,15 @@ private:
 class FaderWindow : public QWidget {
     Q_OBJECT
 public:
-    FaderWindow(Program& program, int columnCount, const QString& flashButtonName, bool faderMenuOverride);
+    // A column's value label shows emptyValueText until its first channel is drawn.
+    FaderWindow(Program& program, int columnCount, const QString& flashButtonName, const QString& emptyValueText,
+        bool faderMenuOverride);
 
-    int columnCount() const { return static_cast<int>(columns_.size()); }
-    FaderColumn* column(int number) const { return columns_[static_cast<std::size_t>(number - 1)]; }
+    // The columns the window can hold. They are made when first needed, not with the window:
+    // most of the ten group windows stay empty in most shows, and each column is three controls.
+    int columnCount() const { return columnCapacity_; }
+    // Makes the columns up to `number` when they are not made yet; a new one is hidden.
+    FaderColumn* column(int number);
     const std::vector<int>& channels() const { return channels_; }
     TrackballArea* area() const { return area_; }
     QLabel* statusPanel(int index) const { return panels_[static_cast<std::size_t>(index)]; }
@@ -117,13 +122,14 @@ protected:
     QAction* areaVisibleItem_ = nullptr;
     QStatusBar* statusBar_;
     std::array<QLabel*, 5> panels_{};
-    std::vector<FaderColumn*> columns_;
+    std::vector<FaderColumn*> columns_; // the columns made so far, from column 1
     std::vector<int> channels_;
     bool layingOut_ = false;
     int xChannel_ = 0;
     int yChannel_ = 0;
 
 private:
+    void makeColumns(int count);
     void assign(const std::string& list);
     void columnMoved(int number, int position);
     void flashPressed(int number, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -149,6 +155,9 @@ private:
     QRegion sightFoundFor_;
     bool sightStale_ = true;
     bool faderMenuOverride_;
+    int columnCapacity_;
+    QString flashButtonName_;
+    QString emptyValueText_;
     QSize size_;
 };
 

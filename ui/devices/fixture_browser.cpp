@@ -106,7 +106,7 @@ void FixtureListModel::setHeaders(QStringList headers)
 FixtureBrowser::FixtureBrowser(Program& program)
     : program_(program)
 {
-    setObjectName("FixtureBrowser");
+    setObjectName(kObjectName);
     auto* layout = new QGridLayout(this);
 
     searchLabel_ = new QLabel(this);

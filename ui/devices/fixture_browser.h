@@ -46,6 +46,8 @@ private:
 class FixtureBrowser : public QWidget {
     Q_OBJECT
 public:
+    static constexpr const char* kObjectName = "FixtureBrowser";
+
     explicit FixtureBrowser(Program& program);
 
     // Shows the window; the folders are read the first time (and again after a folder is added).

@@ -23,12 +23,10 @@ constexpr int kWindowHeight = kBoxTop + 543 + kStatusHeight + 33;
 } // namespace
 
 GroupWindow::GroupWindow(Program& program, int group)
-    : FaderWindow(program, kGroupColumns, "FNR", false), group_(group)
+    : FaderWindow(program, kGroupColumns, "FNR", "000", false), group_(group)
 {
     setObjectName(QStringLiteral("grp%1").arg(group));
     area_->move(8, 8);
-    for (int number = 1; number <= kGroupColumns; ++number)
-        column(number)->setValueText("000");
 
     addMenuCommand(windowMenu_, "menuGroupName", "&Gruppenname", [this] { askName(); });
     addMenuCommand(windowMenu_, "menuChannelAssignment", "&Kanalzuordnungen", [this] { askChannels(); });
@@ -78,7 +76,8 @@ void GroupWindow::arrangeColumns(int width, int height)
     const int boxLeft = area_->isVisibleTo(this) ? kAreaShownLeft : kAreaHiddenLeft;
     // Lefts counted from the fader box, which stays where it is beside the trackball area.
     WindowLayout design{naturalWidth_, kWindowHeight, {}};
-    for (int number = 1; number <= columnCount(); ++number) {
+    const int made = static_cast<int>(columns_.size());
+    for (int number = 1; number <= made; ++number) {
         const int x = kColumnPitch * (number - 1);
         design.controls.push_back({40, 16, x + 11, kBoxTop + 40}); // as wide as the fader: "r255" fits
         design.controls.push_back({40, 444, x + 11, kBoxTop + 69});
@@ -88,7 +87,7 @@ void GroupWindow::arrangeColumns(int width, int height)
     const auto scaled = rescaleControls(design, width - boxLeft, height);
     if (scaled.size() != design.controls.size())
         return;
-    for (int number = 1; number <= columnCount(); ++number) {
+    for (int number = 1; number <= made; ++number) {
         auto* placed = column(number);
         const auto index = static_cast<std::size_t>(3 * (number - 1));
         const auto& label = scaled[index];
