@@ -31,7 +31,7 @@ protected:
             std::filesystem::copy_file(std::filesystem::path(CORVELA_FIXTURES) / name, folder / name);
     }
 
-    FunctionKeyTableWindow& table() { return *program->functionKeyTable; }
+    FunctionKeyTableWindow& table() { return functionKeyTableOf(*program); }
     QString cell(int key, int column) { return table().grid()->item(key - 1, column)->text(); }
     QListWidget* sceneList() { return program->sceneDesk->findChild<QListWidget*>("ListBox1"); }
     QWidget* fader() { return control<QSlider>("Fader2"); }
@@ -84,6 +84,23 @@ TEST_F(FunctionKeyTest, F3OnLevel2CallsTheDraggedSceneFreshFromItsFile)
     EXPECT_TRUE(notices[0].contains("F3 (Ebene 2)")) << notices[0].toStdString();
     EXPECT_EQ(program->scenes.scene(1).fadeTime, 5);
     EXPECT_FALSE(program->sceneCommands->fadeTimer()->isActive());
+}
+
+TEST_F(FunctionKeyTest, TheTableMadeWhenFirstOpenedShowsTheLanguageChosenAndTheDesksRows)
+{
+    start();
+    // Made only when first needed: most starts never show it.
+    EXPECT_EQ(program->functionKeyTable, nullptr);
+    program->functionKeyRows[27] = {" 1", "", "Wash", "wash.sce"};
+    frame().setLanguage(Language::English);
+    frame().menuItem("menuShowFunctionKeys")->trigger();
+    ASSERT_TRUE(table().isVisible());
+    EXPECT_EQ(table().grid()->horizontalHeaderItem(0)->text(), " Function key  ");
+    EXPECT_EQ(table().windowTitle(), "Function key settings");
+    EXPECT_EQ(table().parentWidget()->windowTitle(), "Function key settings");
+    EXPECT_EQ(cell(27, 4), "Wash");
+    frame().setLanguage(Language::French);
+    EXPECT_EQ(table().grid()->horizontalHeaderItem(0)->text(), " Touche de fonction  ");
 }
 
 TEST_F(FunctionKeyTest, F5StartsTheSequenceOfItsRowAndAFileOfTheOldPlatformIsFoundByName)

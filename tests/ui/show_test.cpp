@@ -350,7 +350,9 @@ TEST_F(ShowTest, WindowOrderAndMacroPlaybackComeBack)
     program->macros.setSlotEnabled(1, true);
     program->macros.setSlotEnabled(2, false);
     program->macros.setRunning(true);
-    command("menuFixtureLibrary"); // a window made only when first opened
+    // Windows made only when first opened.
+    command("menuFixtureLibrary");
+    command("menuShowFunctionKeys");
     frame().showChildWindow(program->ledPar);
     frame().showChildWindow(program->syncGroups);
     frame().showChildWindow(program->macroEditor);
@@ -368,6 +370,7 @@ TEST_F(ShowTest, WindowOrderAndMacroPlaybackComeBack)
     const QStringList order = frontToBack();
     ASSERT_EQ(order.first(), "PARLDMX");
     ASSERT_TRUE(order.contains("FixtureBrowser"));
+    ASSERT_TRUE(order.contains("Ft_bel"));
     chosenFiles << ChosenFile(QString::fromStdString((shows / "playing").string()));
     command("menuSaveShow");
 

@@ -298,7 +298,7 @@ std::map<std::string, std::function<void()>> MainFrame::commands()
         {"menuMinimizeAll", [this] { minimiseAll(); }},
         {"menuShowConsole", [this] { showChildWindow(program_.mainConsole); }},
         {"menuShowUniverse", [this] { showUniverse(); }},
-        {"menuShowFunctionKeys", [this] { showChildWindow(program_.functionKeyTable); }},
+        {"menuShowFunctionKeys", [this] { showChildWindow(&functionKeyTableOf(program_)); }},
         {"menuProtectProgram", [this] { program_.passwordWindow->lockProgram(); }},
         {"menuNewPassword", [this] { program_.passwordWindow->changePassword(); }},
         {"menuDeletePassword", [this] { program_.passwordWindow->removePassword(); }},
@@ -450,9 +450,14 @@ void MainFrame::applyLanguage()
 
 void MainFrame::registerTexts(QWidget* window)
 {
-    connect(this, &MainFrame::languageChanged, window, [window](Language language) {
+    const auto apply = [window](Language language) {
         applyTexts(window, {window}, windowAssignments(language, window->objectName().toStdString()));
-    });
+    };
+    connect(this, &MainFrame::languageChanged, window, apply);
+    // A window made after start-up takes the language shown; those made at start take it with
+    // the frame's first applyLanguage.
+    if (program_.ready)
+        apply(language_);
 }
 
 // ---- Child windows -----------------------------------------------------------------------

@@ -76,7 +76,8 @@ public:
     // Sets the language and applies its texts to the frame and every registered window.
     void setLanguage(Language language);
     void applyLanguage();
-    // A window whose texts come from the language table under its objectName.
+    // A window whose texts come from the language table under its objectName; one registered
+    // after start-up takes the language shown at once.
     void registerTexts(QWidget* window);
 
     ChildWindow* addChildWindow(QWidget* window);

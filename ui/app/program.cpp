@@ -153,9 +153,6 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     frame->addChildWindow(program->soundControlWindow)->hide();
     frame->registerTexts(program->soundControlWindow);
     program->manualBeatPanel = new ManualBeatPanel(*program, frame->centralWidget());
-    program->functionKeyTable = new FunctionKeyTableWindow(*program);
-    frame->addChildWindow(program->functionKeyTable)->hide();
-    frame->registerTexts(program->functionKeyTable);
     program->ledPar = new LedParWindow(*program);
     frame->addChildWindow(program->ledPar)->hide();
     frame->registerTexts(program->ledPar);
@@ -187,19 +184,39 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
     return program;
 }
 
+namespace {
+
+// Makes the window on the first call; it joins the frame hidden, as the windows made at start do.
+template <class Window>
+Window& madeOnDemand(Program& program, Window*& made, bool followsLanguageTables)
+{
+    if (!made) {
+        made = new Window(program);
+        program.frame->addChildWindow(made)->hide();
+        if (followsLanguageTables)
+            program.frame->registerTexts(made);
+    }
+    return *made;
+}
+
+} // namespace
+
 FixtureBrowser& fixtureBrowserOf(Program& program)
 {
-    if (!program.fixtureBrowser) {
-        program.fixtureBrowser = new FixtureBrowser(program);
-        program.frame->addChildWindow(program.fixtureBrowser)->hide();
-    }
-    return *program.fixtureBrowser;
+    return madeOnDemand(program, program.fixtureBrowser, false); // it follows the language itself
+}
+
+FunctionKeyTableWindow& functionKeyTableOf(Program& program)
+{
+    return madeOnDemand(program, program.functionKeyTable, true);
 }
 
 void makeWindowOnDemand(Program& program, std::string_view objectName)
 {
     if (objectName == FixtureBrowser::kObjectName)
         fixtureBrowserOf(program);
+    else if (objectName == FunctionKeyTableWindow::kObjectName)
+        functionKeyTableOf(program);
 }
 
 } // namespace corvela

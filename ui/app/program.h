@@ -142,7 +142,7 @@ struct Program {
     std::map<int, DeviceWindow*> deviceWindows; // by device number
     DeviceCommands* deviceCommands = nullptr;
     TrackballWindow* trackballWindow = nullptr;
-    FunctionKeyTableWindow* functionKeyTable = nullptr;
+    FunctionKeyTableWindow* functionKeyTable = nullptr; // made when first needed (functionKeyTableOf)
     PasswordWindow* passwordWindow = nullptr; // a window of its own, above the frame
     StartScreen* startScreen = nullptr;       // until the start-up is finished
     MacroEditor* macroEditor = nullptr;
@@ -164,6 +164,8 @@ std::unique_ptr<Program> createProgram(const std::filesystem::path& programDirec
 // The browser of the peer programs' fixture definitions, made the first time it is asked for:
 // most sessions never open it, and its controls cost start-up time.
 FixtureBrowser& fixtureBrowserOf(Program& program);
+// The function-key table, made the first time it is shown or a function key is called.
+FunctionKeyTableWindow& functionKeyTableOf(Program& program);
 // Makes the window of that objectName when it is one made on demand and not made yet, so that a
 // show that had it open finds it.
 void makeWindowOnDemand(Program& program, std::string_view objectName);

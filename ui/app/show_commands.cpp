@@ -456,7 +456,8 @@ bool ShowCommands::openShowFolder(const std::filesystem::path& folder, bool reco
     p.functionKeyRows = {};
     if (read.functionKeyRows)
         applyFunctionKeyTable(*read.functionKeyRows, p.functionKeyRows, p.functionKeys);
-    p.functionKeyTable->showRows();
+    if (p.functionKeyTable)
+        p.functionKeyTable->showRows(); // a table made later shows them when made
 
     if (read.groups) {
         GroupChoice all;

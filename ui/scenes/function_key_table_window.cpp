@@ -65,7 +65,7 @@ public:
 
 FunctionKeyTableWindow::FunctionKeyTableWindow(Program& program) : program_(program)
 {
-    setObjectName("Ft_bel");
+    setObjectName(kObjectName);
     setWindowTitle("Funktionstastenbelegung");
     buildControls();
     showRows();

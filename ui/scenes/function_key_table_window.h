@@ -23,6 +23,7 @@ class MainFrame;
 class FunctionKeyTableWindow : public QWidget {
     Q_OBJECT
 public:
+    static constexpr const char* kObjectName = "Ft_bel";
     static constexpr int kSceneColumn = 2;
     static constexpr int kSequenceColumn = 3;
     static constexpr int kNameColumn = 4;

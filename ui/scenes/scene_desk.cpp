@@ -368,9 +368,9 @@ void SceneDesk::passKey(int key, Qt::KeyboardModifiers modifiers)
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
         const int functionKey = frame().functionKeyLevel() * kKeysPerLevel + (key - Qt::Key_F1 + 1);
         if (modifiers.testFlag(Qt::ShiftModifier))
-            program_.functionKeyTable->assignSceneByKey(functionKey);
+            functionKeyTableOf(program_).assignSceneByKey(functionKey);
         else
-            program_.functionKeyTable->callKey(functionKey, key == Qt::Key_F10);
+            functionKeyTableOf(program_).callKey(functionKey, key == Qt::Key_F10);
         return;
     }
     if (key != Qt::Key_S)
