@@ -1,6 +1,8 @@
 #include "app/notices.h"
 #include "app/operator_folder.h"
 #include "app/program.h"
+#include "app/real_time_broker.h"
+#include "output/real_time.h"
 #include "output/libusb_transport.h"
 
 #include <QApplication>
@@ -67,6 +69,13 @@ int main(int argc, char* argv[])
     }
     if (!start.folder)
         return 1;
+    // An ordinary desktop user may not run the output's threads first-in-first-out; rtkit may.
+    // The threads are refused as they start, so the listener is in place before them.
+    corvela::setRealTimeRefusalListener([](const corvela::RefusedRealTimeThread& refused) {
+        QMetaObject::invokeMethod(qApp, [refused] {
+            corvela::askRealTimeBroker(QDBusConnection::systemBus(), refused.thread, refused.priority);
+        }, Qt::QueuedConnection);
+    });
     auto program = corvela::createProgram(*start.folder, std::make_unique<corvela::LibusbTransport>());
     if (!program)
         return 1;
