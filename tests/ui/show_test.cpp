@@ -3,6 +3,7 @@
 #include "app/show.h"
 #include "app/show_commands.h"
 #include "console/led_par_window.h"
+#include "devices/fixture_browser.h"
 #include "devices/group_window.h"
 #include "effects/macro_editor.h"
 #include "effects/sync_groups_window.h"
@@ -13,6 +14,7 @@
 #include "sound/sound_control_window.h"
 #include "sound/sound_settings.h"
 
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -387,6 +389,9 @@ TEST_F(ShowTest, WindowOrderAndMacroPlaybackComeBack)
     command("menuOpenShow");
     expectPlayback("opened", true);
     EXPECT_EQ(frontToBack(), order);
+    // The browser opened by the show lists its folders as one the operator opens does.
+    auto* folders = program->fixtureBrowser->findChild<QListWidget*>("fixtureFolders");
+    EXPECT_TRUE(QTest::qWaitFor([folders] { return folders->count() > 0; }, 2000));
     ASSERT_TRUE(frame().mdiArea()->activeSubWindow());
     EXPECT_EQ(frame().mdiArea()->activeSubWindow()->widget()->objectName(), "PARLDMX");
 

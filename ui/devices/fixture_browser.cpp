@@ -291,6 +291,17 @@ void FixtureBrowser::readFolders()
     search(search_->text());
 }
 
+void FixtureBrowser::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // After the showing, so that a notice of a damaged folder list stands over the window.
+    if (!read_)
+        QMetaObject::invokeMethod(this, [this] {
+            if (!read_)
+                readFolders();
+        }, Qt::QueuedConnection);
+}
+
 void FixtureBrowser::open()
 {
     if (!read_)

@@ -73,6 +73,10 @@ public:
     QPushButton* patchButton() const { return patch_; }
     QSize sizeHint() const override { return {900, 600}; }
 
+protected:
+    // Shown another way than by open() (a show that had it open), it reads the folders then.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void readFolders();
     void applyLanguage();
