@@ -40,6 +40,19 @@ long onOrdinaryUsersThread(const std::function<void()>& work)
     return id;
 }
 
+// Whether this process's threads may ask for first-in-first-out scheduling (a container's root
+// often may not).
+bool mayRunFirstInFirstOut()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_RTPRIO, &limit) == 0 && (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= 1))
+        return true;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3]{};
+    return syscall(SYS_capget, &header, capabilities) == 0 &&
+        (capabilities[CAP_TO_INDEX(CAP_SYS_NICE)].effective & CAP_TO_MASK(CAP_SYS_NICE)) != 0;
+}
+
 TEST(RealTimeScheduling, ARefusedThreadKeepsItsSchedulingAndReachesTheListenerSetBeforeOrAfter)
 {
     setRealTimeRefusalListener([](const RefusedRealTimeThread&) {}); // earlier refusals of this process
@@ -64,7 +77,7 @@ TEST(RealTimeScheduling, ARefusedThreadKeepsItsSchedulingAndReachesTheListenerSe
     EXPECT_EQ(heardOn, second);
 
     // A thread the kernel lets run first-in-first-out is nobody's business.
-    if (geteuid() == 0) {
+    if (mayRunFirstInFirstOut()) {
         std::thread granted([] {
             EXPECT_TRUE(requestRealTimeScheduling(kOutputThreadPriority));
             EXPECT_EQ(sched_getscheduler(0) & ~SCHED_RESET_ON_FORK, SCHED_FIFO);
