@@ -247,6 +247,17 @@ TEST_F(GroupWindowTest, ColumnsInSightFollowEveryTickAndCoveredOnesCatchUpWithTh
     runFor(80);
     expectColumnsShowLevels(1, 20, "uncovered");
 
+    // Covered again, then the cover goes below it with nothing moved or resized.
+    cover->show();
+    cover->raise();
+    for (int channel = 1; channel <= 20; ++channel)
+        program->desk.level[channel] = static_cast<std::uint8_t>(30 + channel * 9);
+    runFor(80);
+    EXPECT_NE(group(1).column(20)->fader()->value(), 255 - program->desk.level[20]); // left while covered
+    cover->stackUnder(window);
+    runFor(80);
+    expectColumnsShowLevels(1, 20, "cover below");
+
     // The operator widens the window: the columns move, and those that come into sight follow.
     window->resize(window->width() + 200, window->height());
     for (int channel = 1; channel <= 20; ++channel)

@@ -171,10 +171,12 @@ MainFrame::MainFrame(Program& program) : program_(program)
     // Installed after the frame's, so an open question's own keys (Escape, Alt+letters) come first.
     // Once for all questions: changing the filters while a key is being filtered would hand it twice.
     qApp->installEventFilter(panel_);
+    watchSightChanges(true);
 }
 
 MainFrame::~MainFrame()
 {
+    watchSightChanges(false);
     qApp->removeEventFilter(this);
 }
 
@@ -830,6 +832,7 @@ bool keyBelongsToEditor(const QWidget* focus, const QKeyEvent* event)
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    noteSightEvent(event->type());
     if (event->type() == QEvent::MouseButtonPress && watched == mdi_->viewport()) {
         // Right click on the empty background with Shift, Alt and Ctrl held: the 16-bit window.
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -6,6 +6,7 @@
 // the next tick. Every widget above counts as covering, which holds for the frame's child windows;
 // cheaper than QWidget::visibleRegion(), which also takes away the widget's own children.
 
+#include <QEvent>
 #include <QMetaObject>
 #include <QRegion>
 #include <QWidget>
@@ -56,6 +57,24 @@ inline bool onScreen(const QWidget* widget)
 {
     return !uncoveredRegion(widget).isEmpty();
 }
+
+// What can change a part in sight: a widget shown, hidden, moved, resized, raised or lowered, a
+// child added or removed or given another parent, a window exposed or its state changed. The
+// frame's event filter sees every event and counts these (noteSightEvent) while it watches.
+void watchSightChanges(bool watching);
+void noteSightEvent(QEvent::Type type);
+
+// A widget's part in sight, found again only after a change that could move it: asked at every
+// output tick, it is otherwise found over and over while nothing moves. Without a frame watching,
+// it is found every time.
+class RememberedSight {
+public:
+    QRegion of(const QWidget* widget);
+
+private:
+    quint64 foundAt_ = 0;
+    QRegion seen_;
+};
 
 // Controls a window left undrawn while they were out of sight catch up once anything of the
 // window is painted: one queued redraw, however many paints come before it. Kept by the window.

@@ -419,7 +419,7 @@ void MainConsole::outputTick()
         program_.console.refresh();
         // Covered by other windows, the console draws nothing; it catches up at the first tick
         // that finds it in sight again.
-        if (const QRegion seen = uncoveredRegion(this); !seen.isEmpty()) {
+        if (const QRegion seen = sight_.of(this); !seen.isEmpty()) {
             redraw(seen, true);
             if (running) {
                 if (pendingAuto_)

@@ -144,6 +144,7 @@ private:
     std::array<ColumnSource, 13> drawnColumns_{};
     ControlsSource drawnControls_{};
     SightCatchUp catchUp_; // fader columns left undrawn while out of sight
+    RememberedSight sight_; // the part in sight at the output tick
 };
 
 } // namespace corvela

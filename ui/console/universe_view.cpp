@@ -46,7 +46,7 @@ UniverseView::UniverseView(const Desk& desk) : desk_(desk)
 
 void UniverseView::levelsChanged()
 {
-    if (!onScreen(this))
+    if (sight_.of(this).isEmpty())
         return; // a view that comes into sight is painted whole with the levels of then
     // Only the strip between a bar's old and new top changes; a step of a level or two mostly
     // moves no pixel at all. The region is the strips themselves, not their bounding rectangle:

@@ -4,6 +4,7 @@
 // sight in a window smaller than that. The channel numbers and cell frames are drawn once into a
 // picture kept for the view's size; each tick repaints only the part of a bar that changed.
 
+#include "app/on_screen.h"
 #include "output/desk.h"
 
 #include <QPixmap>
@@ -41,6 +42,7 @@ private:
     const Desk& desk_;
     PerChannel<int> drawnHeight_{}; // each bar's height in pixels when last marked; -1: all of it
     QPixmap background_;       // numbers, frames and empty gauges at the present size
+    RememberedSight sight_;    // the part in sight at the output tick
 };
 
 } // namespace corvela

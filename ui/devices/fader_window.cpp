@@ -380,7 +380,7 @@ void FaderWindow::refresh()
     // outside the window's frame is left as it is (a repaint there would make Qt paint what covers
     // it again) and catches up when any of the window is painted; the fader with the keyboard is
     // always drawn.
-    const QRegion seen = uncoveredRegion(this);
+    const QRegion seen = sight_.of(this);
     if (seen.isEmpty())
         return;
     if (sightStale_ || seen != sightFoundFor_)

@@ -149,6 +149,7 @@ private:
     // What each column was last drawn from; columns out of sight at the last refresh.
     std::vector<ColumnSource> drawnColumns_;
     SightCatchUp catchUp_; // fader columns left undrawn while out of sight
+    RememberedSight sight_; // the part in sight at the output tick
     // The columns in sight, found again when the part in sight or a column's place changes, so
     // a tick passes over the columns out of sight without looking at them.
     std::vector<std::size_t> columnsInSight_;
