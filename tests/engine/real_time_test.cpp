@@ -15,6 +15,13 @@
 namespace corvela {
 namespace {
 
+// The calling thread's capabilities (they are a thread's own), or nothing.
+bool readCapabilities(__user_cap_header_struct& header, __user_cap_data_struct (&capabilities)[_LINUX_CAPABILITY_U32S_3])
+{
+    header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    return syscall(SYS_capget, &header, capabilities) == 0;
+}
+
 // Runs `work` on a thread of its own that the kernel treats as an ordinary user's: without
 // CAP_SYS_NICE (capabilities are a thread's own) and with RLIMIT_RTPRIO at 0. Returns its id.
 long onOrdinaryUsersThread(const std::function<void()>& work)
@@ -27,9 +34,9 @@ long onOrdinaryUsersThread(const std::function<void()>& work)
     long id = 0;
     std::thread thread([&] {
         id = static_cast<long>(gettid());
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_header_struct header{};
         __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3]{};
-        if (syscall(SYS_capget, &header, capabilities) == 0) {
+        if (readCapabilities(header, capabilities)) {
             capabilities[CAP_TO_INDEX(CAP_SYS_NICE)].effective &= ~CAP_TO_MASK(CAP_SYS_NICE);
             syscall(SYS_capset, &header, capabilities);
         }
@@ -47,9 +54,9 @@ bool mayRunFirstInFirstOut()
     rlimit limit{};
     if (getrlimit(RLIMIT_RTPRIO, &limit) == 0 && (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= 1))
         return true;
-    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_header_struct header{};
     __user_cap_data_struct capabilities[_LINUX_CAPABILITY_U32S_3]{};
-    return syscall(SYS_capget, &header, capabilities) == 0 &&
+    return readCapabilities(header, capabilities) &&
         (capabilities[CAP_TO_INDEX(CAP_SYS_NICE)].effective & CAP_TO_MASK(CAP_SYS_NICE)) != 0;
 }
 

@@ -266,6 +266,48 @@ TEST_F(GroupWindowTest, ColumnsInSightFollowEveryTickAndCoveredOnesCatchUpWithTh
     expectColumnsShowLevels(1, 20, "widened");
 }
 
+TEST_F(GroupWindowTest, AWindowMovedOrShrunkOffTheColumnsLetsThemFollowAtTheNextTick)
+{
+    start();
+    showGroup(1);
+    assignChannels(1, "1-3");
+    frame().showNormal();
+    frame().resize(1500, 900);
+    auto* window = group(1).parentWidget();
+    window->move(0, 0);
+    // A plain window over the three columns, well inside the area: moving or shrinking it changes
+    // no scroll bar and moves nothing inside it, only its own place or size.
+    auto* cover = frame().mdiArea()->addSubWindow(new QWidget);
+    cover->show();
+    QRect columns;
+    for (int number = 1; number <= 3; ++number)
+        columns |= group(1).column(number)->area().translated(group(1).mapTo(window->parentWidget(), QPoint()));
+    const QRect covering = columns.adjusted(-5, -5, 5, 5);
+    const auto coverColumns = [&] {
+        cover->setGeometry(covering);
+        cover->raise();
+        runFor(60);
+        ASSERT_TRUE(uncoveredRegion(&group(1)).intersected(group(1).column(2)->area()).isEmpty());
+    };
+    const auto expectLevelsAfterTicks = [&](std::uint8_t level, const char* when, int first = 1) {
+        for (int channel = 1; channel <= 3; ++channel)
+            program->desk.level[channel] = level;
+        runFor(80);
+        for (int number = first; number <= 3; ++number)
+            EXPECT_EQ(group(1).column(number)->fader()->value(), 255 - level) << when << " column " << number;
+    };
+    coverColumns();
+    program->desk.level[2] = 90;
+    runFor(80);
+    ASSERT_NE(group(1).column(2)->fader()->value(), 255 - 90); // left while covered
+
+    cover->move(covering.topLeft() + QPoint(0, covering.height() + 20));
+    expectLevelsAfterTicks(120, "cover moved away");
+    coverColumns();
+    cover->resize(group(1).column(2)->area().left() - columns.left(), covering.height()); // off columns 2 and 3
+    expectLevelsAfterTicks(33, "cover narrowed", 2);
+}
+
 TEST_F(GroupWindowTest, ColumnsThatMoveIntoSightFollowTheLevelsThoughTheWindowsPlaceInSightStays)
 {
     start();

@@ -127,12 +127,12 @@ TEST_F(RealTimeBrokerTest, ABusWithoutABrokerOrARefusalLeavesTheThreadQuietly)
     broker.maxPriority = 0;
     EXPECT_EQ(ask(4242, 10), std::optional(false));
     EXPECT_EQ(broker.calls.size(), 1u);
-    // Nor is anybody asked on a bus that is not there.
-    EXPECT_EQ(ask(4242, 10), std::optional(false));
-    bool answered = false;
+    // Nor is anybody asked on a bus that is not there; the answer comes at once.
+    std::optional<bool> granted;
     askRealTimeBroker(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), "none"), 1, 10,
-        [&](bool granted) { answered = !granted; });
-    EXPECT_TRUE(answered);
+        [&](bool answer) { granted = answer; });
+    EXPECT_EQ(granted, std::optional(false));
+    QDBusConnection::disconnectFromBus("none");
 }
 
 } // namespace

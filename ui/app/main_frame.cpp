@@ -832,7 +832,7 @@ bool keyBelongsToEditor(const QWidget* focus, const QKeyEvent* event)
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event)
 {
-    noteSightEvent(event->type());
+    noteSightEvent(watched, event);
     if (event->type() == QEvent::MouseButtonPress && watched == mdi_->viewport()) {
         // Right click on the empty background with Shift, Alt and Ctrl held: the 16-bit window.
         const auto* mouse = static_cast<QMouseEvent*>(event);

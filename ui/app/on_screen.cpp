@@ -15,9 +15,14 @@ void watchSightChanges(bool watching)
     ++sightChanges;
 }
 
-void noteSightEvent(QEvent::Type type)
+void noteSightEvent(const QObject* watched, const QEvent* event)
 {
-    switch (type) {
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+    case QEvent::ChildRemoved:
+        if (watched->isWidgetType())
+            ++sightChanges;
+        break;
     case QEvent::Show:
     case QEvent::Hide:
     case QEvent::ShowToParent:
@@ -25,8 +30,6 @@ void noteSightEvent(QEvent::Type type)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::ZOrderChange:
-    case QEvent::ChildAdded:
-    case QEvent::ChildRemoved:
     case QEvent::ParentChange:
     case QEvent::WindowStateChange:
     case QEvent::Expose:
@@ -40,7 +43,7 @@ void noteSightEvent(QEvent::Type type)
 QRegion RememberedSight::of(const QWidget* widget)
 {
     if (watchers <= 0)
-        return uncoveredRegion(widget);
+        ++sightChanges; // nobody counts the changes: every ask may find another part
     if (foundAt_ != sightChanges) {
         seen_ = uncoveredRegion(widget);
         foundAt_ = sightChanges;

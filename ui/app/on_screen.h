@@ -59,10 +59,11 @@ inline bool onScreen(const QWidget* widget)
 }
 
 // What can change a part in sight: a widget shown, hidden, moved, resized, raised or lowered, a
-// child added or removed or given another parent, a window exposed or its state changed. The
-// frame's event filter sees every event and counts these (noteSightEvent) while it watches.
+// widget's child added or removed or given another parent, a window exposed or its state changed.
+// The frame's event filter sees every event and counts these (noteSightEvent) while it watches;
+// the children that timers and other helpers add to objects that are no widgets do not count.
 void watchSightChanges(bool watching);
-void noteSightEvent(QEvent::Type type);
+void noteSightEvent(const QObject* watched, const QEvent* event);
 
 // A widget's part in sight, found again only after a change that could move it: asked at every
 // output tick, it is otherwise found over and over while nothing moves. Without a frame watching,
@@ -70,6 +71,8 @@ void noteSightEvent(QEvent::Type type);
 class RememberedSight {
 public:
     QRegion of(const QWidget* widget);
+    // Changes each time the part is found again: what was worked out from it holds while this stays.
+    quint64 foundAt() const { return foundAt_; }
 
 private:
     quint64 foundAt_ = 0;

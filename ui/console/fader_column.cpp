@@ -130,10 +130,8 @@ QRect FaderColumn::area() const
 
 bool FaderColumn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         area_ = QRect();
-        emit areaChanged();
-    }
     return QObject::eventFilter(watched, event);
 }
 

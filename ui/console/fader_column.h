@@ -86,8 +86,6 @@ signals:
     void flashDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void flashUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void menuRequested(const QPoint& globalPosition);
-    // The label, fader or button moved or changed size.
-    void areaChanged();
 
 private:
     ValueLabel* label_;

@@ -144,7 +144,6 @@ void FaderWindow::makeColumns(int count)
         column->fader()->installEventFilter(this);
         column->setShown(false);
         connect(column, &FaderColumn::moved, this, [this, number](int position) { columnMoved(number, position); });
-        connect(column, &FaderColumn::areaChanged, this, [this] { sightStale_ = true; });
         connect(column, &FaderColumn::flashDown, this,
             [this, number](Qt::MouseButton button, Qt::KeyboardModifiers held) { flashPressed(number, button, held); });
         connect(column, &FaderColumn::flashUp, this,
@@ -228,7 +227,7 @@ void FaderWindow::applySetup()
     channels_ = shown->channels;
     if (channels_.size() > static_cast<std::size_t>(columnCapacity_))
         channels_.resize(static_cast<std::size_t>(columnCapacity_));
-    sightStale_ = true;
+    columnsFoundAt_ = 0;
     xChannel_ = shown->xChannel;
     yChannel_ = shown->yChannel;
     statusPanel(0)->setText(QStringLiteral("X-Control: Chn%1").arg(xChannel_));
@@ -383,7 +382,7 @@ void FaderWindow::refresh()
     const QRegion seen = sight_.of(this);
     if (seen.isEmpty())
         return;
-    if (sightStale_ || seen != sightFoundFor_)
+    if (columnsFoundAt_ != sight_.foundAt())
         findColumnsInSight(seen);
     const QColor plainText = palette().color(QPalette::WindowText);
     drawnColumns_.resize(columns_.size());
@@ -412,8 +411,7 @@ void FaderWindow::findColumnsInSight(const QRegion& seen)
         if (seen.intersects(columns_[index]->area()))
             columnsInSight_.push_back(index);
     }
-    sightFoundFor_ = seen;
-    sightStale_ = false;
+    columnsFoundAt_ = sight_.foundAt();
 }
 
 QRect FaderWindow::drawColumn(std::size_t index, const QColor& plainText)

@@ -150,11 +150,10 @@ private:
     std::vector<ColumnSource> drawnColumns_;
     SightCatchUp catchUp_; // fader columns left undrawn while out of sight
     RememberedSight sight_; // the part in sight at the output tick
-    // The columns in sight, found again when the part in sight or a column's place changes, so
-    // a tick passes over the columns out of sight without looking at them.
+    // The columns in sight, found again with the part in sight (a column moving is such a change)
+    // or after new channels, so a tick passes over the columns out of sight without looking at them.
     std::vector<std::size_t> columnsInSight_;
-    QRegion sightFoundFor_;
-    bool sightStale_ = true;
+    quint64 columnsFoundAt_ = 0; // the sight they were found in; 0: find them again
     bool faderMenuOverride_;
     int columnCapacity_;
     QString flashButtonName_;
